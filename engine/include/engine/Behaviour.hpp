@@ -1,0 +1,78 @@
+#pragma once
+/// A component with an enabled flag that the engine calls through the lifecycle hooks.
+///
+/// Order of one frame (see docs/engine.md):
+///  1. Start of every behaviour that became active and enabled since the last frame.
+///  2. Fixed steps, as many as accumulated game time requires: FixedUpdate of every behaviour,
+///     the physics step, then contact and trigger callbacks.
+///  3. Update, 4. timed sequences resume, 5. LateUpdate, 6. drawing, 7. end-of-frame destruction,
+///     scene changes and the preference flush.
+///
+/// Awake runs once when the behaviour's object is first active (at creation for active objects).
+/// OnEnable runs each time it becomes active and enabled, OnDisable each time it stops being so.
+/// OnDestroy runs when it is freed, if it ever woke. Creating, enabling, disabling or destroying
+/// objects from any hook is safe.
+
+#include <functional>
+#include <string>
+
+#include "engine/Component.hpp"
+#include "engine/Coroutine.hpp"
+
+namespace engine {
+
+class Collider2D;
+struct Collision2D;
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool value);
+    /// Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    /// Solid contacts. Sent after the physics step, never from inside the solver.
+    virtual void OnCollisionEnter2D(const Collision2D& collision) {}
+    virtual void OnCollisionStay2D(const Collision2D& collision) {}
+    virtual void OnCollisionExit2D(const Collision2D& collision) {}
+    /// Trigger contacts, with the other party's collider.
+    virtual void OnTriggerEnter2D(Collider2D* other) {}
+    virtual void OnTriggerStay2D(Collider2D* other) {}
+    virtual void OnTriggerExit2D(Collider2D* other) {}
+
+    /// Starts a timed sequence owned by this behaviour. It runs at once up to its first wait.
+    /// It stops when this behaviour's object is deactivated or destroyed (not when only the
+    /// behaviour is disabled). The name lets StopCoroutine(name) find it.
+    CoroutineHandle StartCoroutine(Coroutine routine, std::string name = {});
+    /// Stops one sequence. Stopping one that has finished does nothing.
+    void StopCoroutine(CoroutineHandle handle);
+    /// Stops every running sequence of this behaviour started under `name`.
+    void StopCoroutine(const std::string& name);
+    void StopAllCoroutines();
+    /// How many sequences of this behaviour are running.
+    int RunningCoroutineCount() const;
+
+    /// Calls `fn` after `seconds` of game time, as a sequence named `name`.
+    CoroutineHandle Invoke(std::function<void()> fn, float seconds, std::string name = {});
+
+private:
+    friend class World;
+    friend class GameObject;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _onEnableCalled = false;  // between OnEnable and OnDisable
+    int _activeIndex = -1;         // slot in the world's update list
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+/// Input state as behaviours read it. The window (keyboard, gamepad, touch) and the headless
+/// input script both write into the same state, at the start of a frame.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/Math.hpp"
+
+namespace engine {
+
+/// The keys the game reads. Stored in scene data as their integer value or their name.
+enum class KeyCode {
+    None = 0,
+    LeftArrow, RightArrow, UpArrow, DownArrow,
+    A, D, S, W,
+    Space, Escape, Return, P, R, M,
+    F3, F11, F12,
+    JoystickButton0,  // gamepad south button (jump)
+    JoystickButton7,  // gamepad start (pause)
+    Count
+};
+
+const char* KeyName(KeyCode key);
+/// KeyCode::None when the name is unknown.
+KeyCode KeyFromName(const std::string& name);
+
+/// One pointer action aimed at the user interface.
+struct PointerAction {
+    enum class Kind { Down, Up, Move, Click };
+    Kind kind = Kind::Click;
+    Vector2 screen;        // reference-resolution pixels, origin bottom-left
+    std::string uiPath;    // for Click from a script: the object path of the target
+};
+
+class Input final {
+public:
+    // Reading (game code).
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    /// "Horizontal" or "Vertical": keys, gamepad and on-screen joystick added up, in -1..1.
+    static float GetAxisRaw(const std::string& axis);
+    static float GetAxis(const std::string& axis) { return GetAxisRaw(axis); }
+    static bool anyKeyDown();
+
+    // Writing (window, script, tests). Changes take effect for the frame that starts next.
+    static void SetKey(KeyCode key, bool down);
+    /// An analogue source of an axis: "gamepad", "joystick" (on-screen) or "script".
+    static void SetAxisSource(const std::string& axis, const std::string& source, float value);
+    static void QueuePointer(PointerAction action);
+    /// Pointer actions of this frame, for the UI event system.
+    static const std::vector<PointerAction>& PointerActions();
+
+    /// Moves pending changes into the current frame's state (the engine calls it).
+    static void BeginFrame();
+    /// Everything up, no axes, no pointers.
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+/// The engine's log: information, warning and error lines, to stderr and optionally a file.
+/// Every line is also kept in memory (in order) so the headless dump and tests can read it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+    bool operator==(const LogLine&) const = default;
+};
+
+const char* ToString(LogLevel level);
+
+class Log final {
+public:
+    static void Info(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+    static void Write(LogLevel level, std::string_view text);
+
+    /// Echo lines to stderr (default on).
+    static void SetEcho(bool echo);
+    /// Also append lines to this file; empty closes it.
+    static void SetFile(const std::string& path);
+
+    /// Every line written since start or since the last Clear(), in order.
+    static const std::vector<LogLine>& Lines();
+    static void Clear();
+    /// Lines of one level, texts only: convenient in tests.
+    static std::vector<std::string> Texts(LogLevel level);
+    /// How many lines equal `text` exactly.
+    static int Count(std::string_view text);
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+/// The desktop platform: the window loop on SDL2 and the modules every run needs.
+
+namespace engine {
+
+class Engine;
+class Registry;
+struct RunnerOptions;
+
+namespace platform {
+
+/// Registers the engine's component types of every module (physics, drawing, UI, audio,
+/// tweens and animators).
+void RegisterEngineTypes(Registry& registry);
+/// Adds physics, tweens, drawing, UI, audio and input modules (headless: no window, no device).
+void InstallModules(Engine& engine, const RunnerOptions& options);
+/// Runs the window until the player quits. Returns the exit code.
+int RunWindowed(Engine& engine, const RunnerOptions& options);
+/// After a headless run: writes --screenshot if asked.
+void AfterHeadless(Engine& engine, const RunnerOptions& options);
+
+}  // namespace platform
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+/// The game's one random generator. Seeded once (the runner's --seed), so runs repeat exactly.
+
+#include <cstdint>
+
+namespace engine {
+
+class Random final {
+public:
+    static void InitState(std::uint64_t seed);
+    /// An integer in [minInclusive, maxExclusive); min when the range is empty.
+    static int Range(int minInclusive, int maxExclusive);
+    /// A float in [minInclusive, maxInclusive].
+    static float Range(float minInclusive, float maxInclusive);
+    /// A float in [0, 1].
+    static float value();
+    /// The next raw 32-bit number.
+    static std::uint32_t Next();
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+/// The game binary's entry: command-line options, the headless loop, the state dump.
+/// docs/headless.md documents every option and the dump format.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Json.hpp"
+
+namespace engine {
+
+class Engine;
+class Registry;
+
+struct RunnerOptions {
+    bool headless = false;
+    std::string scene;          // build-list name or scene file; empty = the hooks' default
+    std::optional<int> frames;  // headless length
+    std::optional<double> seconds;
+    double dt = 1.0 / 60.0;
+    std::string inputFile;
+    std::string recordFile;
+    std::string prefsFile;
+    std::vector<std::pair<std::string, std::string>> prefs;  // KEY, "int:3" style value
+    std::uint64_t seed = 1;
+    std::string logFile;
+    std::string dumpFile;
+    int dumpEvery = 0;
+    std::string screenshotFile;
+    std::string assetRoot;
+    bool fullscreen = false;
+};
+
+struct RunnerHooks {
+    /// Registers the game's component types.
+    std::function<void(Registry&)> registerTypes;
+    /// Adds the engine modules (physics, drawing, audio, tweens) to a new engine.
+    std::function<void(Engine&, const RunnerOptions&)> installModules;
+    /// Runs the window loop until the player quits; returns the exit code.
+    std::function<int(Engine&, const RunnerOptions&)> runWindowed;
+    /// After a headless run, before the dump (screenshots).
+    std::function<void(Engine&, const RunnerOptions&)> afterHeadless;
+    std::string defaultAssetRoot;
+    std::string defaultScene;  // empty = the first scene of the build list
+};
+
+/// Parses options; false with a message for the user on bad ones.
+bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& out, std::string& error);
+
+/// The whole program: returns the process exit code (0 ok, 1 run failed, 2 bad options).
+int RunMain(int argc, char** argv, const RunnerHooks& hooks);
+
+/// The state of the running world as the dump writes it.
+Json DumpState();
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+/// Position, rotation and scale of an object, relative to its parent, and the object tree.
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "engine/Math.hpp"
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+    // Local values, relative to the parent.
+    Vector3 localPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 p);
+    Quaternion localRotation() const { return _localRotation; }
+    void SetLocalRotation(Quaternion q);
+    Vector3 localScale() const { return _localScale; }
+    void SetLocalScale(Vector3 s);
+    /// Local Euler angles in degrees.
+    Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+    // World values.
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion q);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    /// World scale, ignoring skew from rotated parents.
+    Vector3 lossyScale() const;
+
+    Vector3 right() const { return rotation() * Vector3{1, 0, 0}; }
+    Vector3 up() const { return rotation() * Vector3{0, 1, 0}; }
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+
+    void Translate(Vector3 delta) { SetPosition(position() + delta); }
+    void Rotate(float degreesZ) { SetLocalRotation(_localRotation * Quaternion::EulerZ(degreesZ)); }
+
+    // The tree.
+    Transform* parent() const { return _parent; }
+    Transform* root();
+    /// Re-parents; with `keepWorld` the world position, rotation and scale stay as they were.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return _children; }
+    /// A direct child by name, or a path of names separated by '/'.
+    Transform* Find(const std::string& path) const;
+    bool IsChildOf(const Transform* other) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    /// The names from the root down to this object, separated by '/'.
+    std::string Path() const;
+
+    /// Set whenever this transform or an ancestor changes; physics clears it after syncing.
+    bool hasChanged = true;
+
+private:
+    friend class World;
+    friend class GameObject;
+    void MarkChanged();
+
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    Vector3 _localScale{1, 1, 1};
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+};
+
+}  // namespace engine

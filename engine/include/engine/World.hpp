@@ -1,0 +1,164 @@
+#pragma once
+/// The running world: every live object, the lifecycle lists, the timed sequences and the
+/// end-of-frame destruction queue. One per Engine; game code reaches it through the free
+/// functions below, which act on the current engine's world.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.hpp"
+#include "engine/Coroutine.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Math.hpp"
+#include "engine/Transform.hpp"
+
+namespace engine {
+
+class World final {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world of the current engine (null when none runs).
+    static World* Current();
+    static void SetCurrent(World* world);
+
+    /// A new empty object. With `live` false it stays out of the running world until
+    /// Activate() (the scene loader builds whole trees like that).
+    GameObject* CreateObject(const std::string& name, Transform* parent = nullptr, bool live = true);
+    /// Puts built trees into the running world: Awake and OnEnable in hierarchy order.
+    void Activate(const std::vector<GameObject*>& roots);
+    /// Frees a tree that never went live (failed loads). No callbacks run.
+    void DiscardUnbuilt(GameObject* root);
+
+    /// Destroys at the end of this frame, or after `delay` seconds of game time.
+    void Destroy(Object* target, float delay = 0);
+    /// Marks a root object (or the root of this object) to survive scene loads.
+    void KeepAcrossScenes(GameObject* go);
+    /// Destroys every object not kept across scenes, at once (scene replacement).
+    void UnloadSceneObjects();
+
+    const std::vector<Transform*>& roots() const { return _roots; }
+    /// Every live object, depth first in hierarchy order.
+    void ForEachObject(const std::function<void(GameObject*)>& fn, bool includeInactive = true) const;
+    GameObject* Find(const std::string& name) const;
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitUntil([&](GameObject* go) {
+            if (!includeInactive && !go->activeInHierarchy()) return false;
+            found = go->GetComponent<T>();
+            return found != nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        VisitUntil([&](GameObject* go) {
+            if (includeInactive || go->activeInHierarchy())
+                for (T* t : go->GetComponents<T>()) out.push_back(t);
+            return false;
+        });
+        return out;
+    }
+
+    // ---- Frame phases, in the order the engine runs them ----
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunCoroutines();
+    void RunLateUpdate();
+    /// Delayed and end-of-frame destruction.
+    void EndFrame();
+
+    // ---- Timed sequences ----
+    CoroutineHandle StartCoroutine(Behaviour* owner, Coroutine routine, std::string name);
+    void StopCoroutine(CoroutineHandle handle);
+    void StopCoroutines(const Behaviour* owner, const std::string* name);
+    int CountCoroutines(const Behaviour* owner) const;
+
+    /// Number of live objects.
+    size_t ObjectCount() const { return _objects.size(); }
+
+    // Called by GameObject, Transform and Behaviour.
+    void OnActiveChanged(GameObject* go);
+    void OnEnabledChanged(Behaviour* b);
+    void OnComponentAttached(Component* c, bool wake);
+    void OnParentChanged(Transform* t, Transform* oldParent);
+
+private:
+    struct Routine {
+        std::uint64_t id = 0;
+        Ref<Behaviour> owner;
+        const Behaviour* ownerRaw = nullptr;  // for matching after the owner is freed
+        std::string name;
+        Coroutine::Handle handle;
+        bool stopped = false;
+        bool running = false;
+    };
+    struct Delayed {
+        double at;
+        std::uint64_t order;
+        Ref<Object> target;
+    };
+
+    bool VisitUntil(const std::function<bool(GameObject*)>& fn) const;
+    bool VisitTreeUntil(Transform* t, const std::function<bool(GameObject*)>& fn) const;
+    void RefreshActive(GameObject* go, bool parentActive, std::vector<GameObject*>& woke,
+                       std::vector<GameObject*>& slept);
+    void WakeObject(GameObject* go);
+    void SleepObject(GameObject* go);
+    void EnableBehaviour(Behaviour* b);
+    void DisableBehaviour(Behaviour* b);
+    void AddToUpdateList(Behaviour* b);
+    void RemoveFromUpdateList(Behaviour* b);
+    void CompactUpdateList();
+    void MarkDestroying(GameObject* go);
+    void FreeObject(GameObject* go);
+    void FreeComponent(Component* c);
+    bool Advance(Routine& r);  // true when finished
+    bool WaitSatisfied(Coroutine::promise_type& p) const;
+    void ArmWaits(Coroutine::Handle h);
+    void StopRoutine(Routine& r);
+    void DestroyRoutineFrames(Routine& r);
+
+    std::vector<std::unique_ptr<GameObject>> _objects;  // owned, unordered
+    std::vector<Transform*> _roots;                     // hierarchy order of root objects
+    std::vector<Behaviour*> _updateList;                // active and enabled; null = removed
+    bool _updateListHoles = false;
+    std::vector<Ref<Behaviour>> _pendingStart;
+    std::vector<Ref<Object>> _destroyQueue;
+    std::vector<Delayed> _delayed;
+    std::uint64_t _delayedOrder = 0;
+    std::vector<std::unique_ptr<Routine>> _routines;
+    std::uint64_t _nextRoutineId = 1;
+    int _routineDepth = 0;
+};
+
+// ---- What game code calls ----
+
+/// Destroys an object or component at the end of the frame (or after `delay` game seconds).
+void Destroy(Object* target, float delay = 0);
+/// Keeps an object (its root) alive across scene loads.
+void DontDestroyOnLoad(GameObject* go);
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    World* w = World::Current();
+    return w ? w->FindObjectOfType<T>(includeInactive) : nullptr;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    World* w = World::Current();
+    return w ? w->FindObjectsOfType<T>(includeInactive) : std::vector<T*>{};
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/Engine.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Asset.hpp"
+#include "engine/Input.hpp"
+#include "engine/PlayerPrefs.hpp"
+#include "engine/Random.hpp"
+#include "engine/Registry.hpp"
+#include "engine/SceneLoader.hpp"
+#include "engine/SceneManager.hpp"
+#include "engine/Time.hpp"
+
+namespace engine {
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine(EngineConfig config) : _config(std::move(config)), _world(std::make_unique<World>()) {
+    _previous = g_engine;
+    g_engine = this;
+    World::SetCurrent(_world.get());
+    Time::Reset();
+    Input::Reset();
+    Random::InitState(_config.seed);
+    SceneManager::Reset();
+    Prefab::ClearCache();
+    if (!_config.assetRoot.empty()) Assets::SetRoot(_config.assetRoot);
+    RegisterCoreTypes(Registry::Instance());
+}
+
+Engine::~Engine() {
+    // Objects go first, with their callbacks, while the modules they talk to still exist.
+    for (auto& [type, m] : _modules) m->SceneUnloading();
+    for (Transform* r : std::vector<Transform*>(_world->roots())) _world->Destroy(r->gameObject());
+    _world->EndFrame();
+    if (PlayerPrefs::IsDirty()) PlayerPrefs::Save();
+    _world.reset();
+    while (!_modules.empty()) _modules.pop_back();
+    SceneManager::Reset();
+    g_engine = _previous;
+    World::SetCurrent(_previous ? &_previous->world() : nullptr);
+}
+
+Engine* Engine::Current() { return g_engine; }
+
+void Engine::ForEachModule(const std::function<void(EngineModule&)>& fn) {
+    for (auto& [type, m] : _modules) fn(*m);
+}
+
+void Engine::Quit() {
+    if (g_engine) g_engine->_quit = true;
+}
+
+void Engine::Frame(float realSeconds) {
+    if (!std::isfinite(realSeconds) || realSeconds < 0) realSeconds = 0;
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = realSeconds;
+    Time::unscaledTime = Time::realtimeSinceStartup + realSeconds;
+    Time::realtimeSinceStartup += realSeconds;
+    float scale = std::max(0.0f, Time::timeScale);
+    float dt = std::min(realSeconds, Time::maximumDeltaTime) * scale;
+    Time::deltaTime = dt;
+    Time::time += dt;
+    Time::smoothDeltaTime = Time::frameCount == 1 ? dt : Time::smoothDeltaTime + (dt - Time::smoothDeltaTime) * 0.2f;
+
+    Input::BeginFrame();
+    for (auto& [t, m] : _modules) m->BeginFrame();
+    _world->RunStarts();
+
+    // Fixed steps catch game time up with the frame's time.
+    _fixedAccumulator += dt;
+    const double step = Time::fixedDeltaTime > 0 ? Time::fixedDeltaTime : 0.02;
+    Time::inFixedTimeStep = true;
+    while (_fixedAccumulator + 1e-9 >= step) {
+        _fixedAccumulator -= step;
+        Time::deltaTime = static_cast<float>(step);
+        Time::fixedTime += step;
+        _world->RunFixedUpdate();
+        for (auto& [t, m] : _modules) m->FixedStep();
+    }
+    Time::inFixedTimeStep = false;
+    Time::deltaTime = dt;
+
+    _world->RunStarts();
+    _world->RunUpdate();
+    for (auto& [t, m] : _modules) m->Update();
+    _world->RunCoroutines();
+    _world->RunLateUpdate();
+    for (auto& [t, m] : _modules) m->LateUpdate();
+    for (auto& [t, m] : _modules) m->Render();
+
+    _world->EndFrame();
+    for (auto& [t, m] : _modules) m->EndFrame();
+    SceneManager::ProcessPending();
+    if (PlayerPrefs::IsDirty()) PlayerPrefs::Save();
+}
+
+void Engine::RunFrames(int count, float dt) {
+    for (int i = 0; i < count && !_quit; ++i) Frame(dt);
+}
+
+}  // namespace engine

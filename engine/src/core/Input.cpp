@@ -1,0 +1,94 @@
+#include "engine/Input.hpp"
+
+#include <map>
+
+namespace engine {
+namespace {
+constexpr int kKeys = static_cast<int>(KeyCode::Count);
+struct InputState {
+    std::array<bool, kKeys> pendingHeld{}, pendingPressed{}, pendingReleased{};
+    std::array<bool, kKeys> held{}, down{}, up{};
+    std::map<std::string, std::map<std::string, float>> pendingAxes, axes;
+    std::vector<PointerAction> pendingPointers, pointers;
+};
+InputState& S() {
+    static InputState s;
+    return s;
+}
+int Idx(KeyCode k) {
+    int i = static_cast<int>(k);
+    return i > 0 && i < kKeys ? i : 0;
+}
+const char* const kNames[kKeys] = {"None", "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "A", "D", "S", "W",
+                                   "Space", "Escape", "Return", "P", "R", "M", "F3", "F11", "F12",
+                                   "JoystickButton0", "JoystickButton7"};
+}  // namespace
+
+const char* KeyName(KeyCode key) { return kNames[Idx(key)]; }
+
+KeyCode KeyFromName(const std::string& name) {
+    for (int i = 1; i < kKeys; ++i)
+        if (name == kNames[i]) return static_cast<KeyCode>(i);
+    return KeyCode::None;
+}
+
+bool Input::GetKey(KeyCode key) { return Idx(key) && S().held[Idx(key)]; }
+bool Input::GetKeyDown(KeyCode key) { return Idx(key) && S().down[Idx(key)]; }
+bool Input::GetKeyUp(KeyCode key) { return Idx(key) && S().up[Idx(key)]; }
+
+bool Input::anyKeyDown() {
+    for (bool d : S().down)
+        if (d) return true;
+    return false;
+}
+
+float Input::GetAxisRaw(const std::string& axis) {
+    InputState& s = S();
+    float v = 0;
+    auto key = [&](KeyCode k) { return s.held[Idx(k)] ? 1.0f : 0.0f; };
+    if (axis == "Horizontal") {
+        v = std::min(1.0f, key(KeyCode::RightArrow) + key(KeyCode::D)) -
+            std::min(1.0f, key(KeyCode::LeftArrow) + key(KeyCode::A));
+    } else if (axis == "Vertical") {
+        v = std::min(1.0f, key(KeyCode::UpArrow) + key(KeyCode::W)) -
+            std::min(1.0f, key(KeyCode::DownArrow) + key(KeyCode::S));
+    }
+    if (auto it = s.axes.find(axis); it != s.axes.end())
+        for (auto& [source, value] : it->second) v += value;
+    return std::max(-1.0f, std::min(1.0f, v));
+}
+
+void Input::SetKey(KeyCode key, bool down) {
+    int i = Idx(key);
+    if (!i) return;
+    InputState& s = S();
+    if (down && !s.pendingHeld[i]) s.pendingPressed[i] = true;
+    if (!down && s.pendingHeld[i]) s.pendingReleased[i] = true;
+    s.pendingHeld[i] = down;
+}
+
+void Input::SetAxisSource(const std::string& axis, const std::string& source, float value) {
+    if (!std::isfinite(value)) value = 0;
+    S().pendingAxes[axis][source] = std::max(-1.0f, std::min(1.0f, value));
+}
+
+void Input::QueuePointer(PointerAction action) { S().pendingPointers.push_back(std::move(action)); }
+const std::vector<PointerAction>& Input::PointerActions() { return S().pointers; }
+
+void Input::BeginFrame() {
+    InputState& s = S();
+    for (int i = 0; i < kKeys; ++i) {
+        // A tap that went down and up between two frames still reads as down for one frame.
+        s.down[i] = s.pendingPressed[i];
+        s.up[i] = s.pendingReleased[i];
+        s.held[i] = s.pendingHeld[i] || s.pendingPressed[i];
+        s.pendingPressed[i] = s.pendingReleased[i] = false;
+    }
+    s.axes = s.pendingAxes;
+    s.pointers.clear();
+    s.pointers.swap(s.pendingPointers);
+}
+
+void Input::Reset() { S() = InputState{}; }
+
+}  // namespace engine

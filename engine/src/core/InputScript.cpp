@@ -1,0 +1,163 @@
+#include "engine/InputScript.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+
+namespace engine {
+namespace {
+bool ParseFloat(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        double d = std::stod(s, &used);
+        if (used != s.size() || !std::isfinite(d)) return false;
+        out = static_cast<float>(d);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+bool InputScript::Parse(const std::string& text, std::string* error) {
+    _events.clear();
+    _next = 0;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    double lastTime = 0;
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "line " + std::to_string(lineNo) + ": " + why;
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream ls(line);
+        std::vector<std::string> words;
+        for (std::string w; ls >> w;) words.push_back(w);
+        if (words.empty()) continue;
+        if (words.size() < 2) return fail("expected '<seconds> <command> ...'");
+        InputEvent e;
+        e.line = lineNo;
+        float t = 0;
+        if (!ParseFloat(words[0], t) || t < 0) return fail("time '" + words[0] + "' is not a number of seconds >= 0");
+        if (t + 1e-9 < lastTime) return fail("times must not go backwards");
+        lastTime = e.time = t;
+        const std::string& cmd = words[1];
+        if (cmd == "down" || cmd == "up" || cmd == "tap") {
+            if (words.size() != 3) return fail(cmd + " takes one key name");
+            e.kind = cmd == "down" ? InputEvent::Kind::Down : cmd == "up" ? InputEvent::Kind::Up : InputEvent::Kind::Tap;
+            e.key = KeyFromName(words[2]);
+            if (e.key == KeyCode::None) return fail("unknown key '" + words[2] + "'");
+        } else if (cmd == "axis") {
+            if (words.size() != 4) return fail("axis takes a name and a value");
+            e.kind = InputEvent::Kind::Axis;
+            e.text = words[2];
+            if (!ParseFloat(words[3], e.value) || e.value < -1 || e.value > 1)
+                return fail("axis value must be a number in -1..1");
+        } else if (cmd == "click") {
+            if (words.size() < 3) return fail("click takes an object path");
+            e.kind = InputEvent::Kind::Click;
+            // Paths may hold spaces: take the rest of the line.
+            std::string rest = line.substr(line.find("click") + 5);
+            rest.erase(0, rest.find_first_not_of(" \t"));
+            rest.erase(rest.find_last_not_of(" \t\r") + 1);
+            e.text = rest;
+        } else if (cmd == "drag") {
+            if (words.size() != 7) return fail("drag takes x1 y1 x2 y2 seconds");
+            e.kind = InputEvent::Kind::Drag;
+            float v[5];
+            for (int i = 0; i < 5; ++i)
+                if (!ParseFloat(words[static_cast<size_t>(i) + 2], v[i])) return fail("drag takes numbers");
+            if (v[4] < 0) return fail("drag duration must be >= 0");
+            e.from = {v[0], v[1]};
+            e.to = {v[2], v[3]};
+            e.duration = v[4];
+        } else {
+            return fail("unknown command '" + cmd + "'");
+        }
+        _events.push_back(std::move(e));
+    }
+    return true;
+}
+
+bool InputScript::Load(const std::string& file, std::string* error) {
+    std::ifstream in(file);
+    if (!in) {
+        if (error) *error = "cannot open " + file;
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string why;
+    if (!Parse(ss.str(), &why)) {
+        if (error) *error = file + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+void InputScript::Apply(double now) {
+    for (KeyCode k : _tapsToRelease) Input::SetKey(k, false);
+    _tapsToRelease.clear();
+    constexpr double kEps = 1e-6;
+    while (_next < _events.size() && _events[_next].time <= now + kEps) {
+        const InputEvent& e = _events[_next++];
+        switch (e.kind) {
+            case InputEvent::Kind::Down: Input::SetKey(e.key, true); break;
+            case InputEvent::Kind::Up: Input::SetKey(e.key, false); break;
+            case InputEvent::Kind::Tap:
+                Input::SetKey(e.key, true);
+                _tapsToRelease.push_back(e.key);
+                break;
+            case InputEvent::Kind::Axis: Input::SetAxisSource(e.text, "script", e.value); break;
+            case InputEvent::Kind::Click: {
+                PointerAction a;
+                a.kind = PointerAction::Kind::Click;
+                a.uiPath = e.text;
+                Input::QueuePointer(a);
+                break;
+            }
+            case InputEvent::Kind::Drag: _drags.push_back({e, false}); break;
+        }
+    }
+    for (auto it = _drags.begin(); it != _drags.end();) {
+        const InputEvent& e = it->e;
+        double u = e.duration > 0 ? (now - e.time) / e.duration : 1.0;
+        u = std::min(1.0, std::max(0.0, u));
+        Vector2 at = e.from + (e.to - e.from) * static_cast<float>(u);
+        if (!it->started) {
+            Input::QueuePointer({PointerAction::Kind::Down, e.from, {}});
+            it->started = true;
+        }
+        Input::QueuePointer({PointerAction::Kind::Move, at, {}});
+        if (u >= 1.0) {
+            Input::QueuePointer({PointerAction::Kind::Up, e.to, {}});
+            it = _drags.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool InputScript::Finished() const { return _next >= _events.size() && _drags.empty() && _tapsToRelease.empty(); }
+
+std::string InputScript::Format(const InputEvent& e) {
+    std::ostringstream o;
+    o << std::fixed << std::setprecision(4) << e.time << ' ';
+    switch (e.kind) {
+        case InputEvent::Kind::Down: o << "down " << KeyName(e.key); break;
+        case InputEvent::Kind::Up: o << "up " << KeyName(e.key); break;
+        case InputEvent::Kind::Tap: o << "tap " << KeyName(e.key); break;
+        case InputEvent::Kind::Axis: o << "axis " << e.text << ' ' << e.value; break;
+        case InputEvent::Kind::Click: o << "click " << e.text; break;
+        case InputEvent::Kind::Drag:
+            o << "drag " << e.from.x << ' ' << e.from.y << ' ' << e.to.x << ' ' << e.to.y << ' ' << e.duration;
+            break;
+    }
+    return o.str();
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/Log.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+namespace engine {
+namespace {
+struct LogState {
+    std::vector<LogLine> lines;
+    bool echo = true;
+    std::unique_ptr<std::ofstream> file;
+};
+LogState& State() {
+    static LogState s;
+    return s;
+}
+// Keeps memory bounded in very long windowed sessions; tests and headless runs stay far below.
+constexpr size_t kMaxKeptLines = 200000;
+}  // namespace
+
+const char* ToString(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    if (s.lines.size() >= kMaxKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxKeptLines / 2);
+    s.lines.push_back({level, std::string(text)});
+    if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(text.size()), text.data());
+    if (s.file && *s.file) {
+        *s.file << '[' << ToString(level) << "] " << text << '\n';
+        s.file->flush();
+    }
+}
+
+void Log::SetEcho(bool echo) { State().echo = echo; }
+
+void Log::SetFile(const std::string& path) {
+    LogState& s = State();
+    s.file.reset();
+    if (!path.empty()) {
+        s.file = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
+        if (!*s.file) {
+            s.file.reset();
+            Write(LogLevel::Warning, "Cannot open log file " + path);
+        }
+    }
+}
+
+const std::vector<LogLine>& Log::Lines() { return State().lines; }
+void Log::Clear() { State().lines.clear(); }
+
+std::vector<std::string> Log::Texts(LogLevel level) {
+    std::vector<std::string> out;
+    for (const auto& l : State().lines)
+        if (l.level == level) out.push_back(l.text);
+    return out;
+}
+
+int Log::Count(std::string_view text) {
+    int n = 0;
+    for (const auto& l : State().lines)
+        if (l.text == text) ++n;
+    return n;
+}
+
+}  // namespace engine

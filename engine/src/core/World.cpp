@@ -1,0 +1,576 @@
+#include "engine/World.hpp"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Log.hpp"
+#include "engine/Time.hpp"
+
+namespace engine {
+namespace {
+World* g_current = nullptr;
+// A chain of destructions that keeps making more (OnDestroy destroying its replacement) is cut off.
+constexpr int kMaxDestroyRounds = 64;
+}  // namespace
+
+World::World() = default;
+
+World::~World() {
+    // Tear down without callbacks into game code: the world is going away as a whole.
+    for (auto& r : _routines) DestroyRoutineFrames(*r);
+    _routines.clear();
+    for (Transform* root : _roots) (void)root;
+    _roots.clear();
+    _updateList.clear();
+    _objects.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+World* World::Current() { return g_current; }
+void World::SetCurrent(World* world) { g_current = world; }
+
+GameObject* World::CreateObject(const std::string& name, Transform* parent, bool live) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(this));
+    GameObject* go = owned.get();
+    go->name = name;
+    go->_live = false;
+    _objects.push_back(std::move(owned));
+    if (parent) {
+        go->_transform->_parent = parent;
+        parent->_children.push_back(go->_transform);
+    }
+    if (live) {
+        if (!parent) _roots.push_back(go->_transform);
+        go->_live = true;
+        bool parentActive = !parent || parent->gameObject()->_activeInHierarchy;
+        go->_activeInHierarchy = go->_activeSelf && parentActive && (!parent || parent->gameObject()->_live);
+    }
+    return go;
+}
+
+void World::Activate(const std::vector<GameObject*>& roots) {
+    std::vector<GameObject*> all;
+    std::function<void(GameObject*)> collect = [&](GameObject* go) {
+        all.push_back(go);
+        for (Transform* c : go->_transform->_children) collect(c->gameObject());
+    };
+    for (GameObject* root : roots) {
+        Transform* parent = root->_transform->_parent;
+        if (!parent) _roots.push_back(root->_transform);
+        collect(root);
+    }
+    for (GameObject* go : all) {
+        go->_live = true;
+        Transform* p = go->_transform->_parent;
+        bool parentActive = !p || p->gameObject()->_activeInHierarchy;
+        go->_activeInHierarchy = go->_activeSelf && parentActive;
+    }
+    // Wake in hierarchy order; a callback may change activity of later objects, so re-check.
+    for (GameObject* go : all) {
+        Ref<GameObject> ref(go);
+        if (ref && go->_activeInHierarchy && !go->_destroying) WakeObject(go);
+    }
+}
+
+void World::DiscardUnbuilt(GameObject* root) {
+    if (!root || root->_live) return;
+    std::vector<GameObject*> all;
+    std::function<void(GameObject*)> collect = [&](GameObject* go) {
+        all.push_back(go);
+        for (Transform* c : go->_transform->_children) collect(c->gameObject());
+    };
+    collect(root);
+    if (Transform* p = root->_transform->_parent) {
+        auto& sib = p->_children;
+        sib.erase(std::remove(sib.begin(), sib.end(), root->_transform), sib.end());
+    }
+    for (GameObject* go : all) {
+        go->_transform->_children.clear();
+        auto it = std::find_if(_objects.begin(), _objects.end(), [&](auto& o) { return o.get() == go; });
+        if (it != _objects.end()) _objects.erase(it);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Activation
+
+void World::OnActiveChanged(GameObject* go) {
+    Transform* p = go->_transform->_parent;
+    bool parentActive = !p || p->gameObject()->_activeInHierarchy;
+    std::vector<GameObject*> woke, slept;
+    RefreshActive(go, parentActive, woke, slept);
+    for (GameObject* s : slept) SleepObject(s);
+    for (GameObject* w : woke) {
+        Ref<GameObject> ref(w);
+        if (ref && w->_activeInHierarchy) WakeObject(w);
+    }
+}
+
+void World::OnParentChanged(Transform* t, Transform* oldParent) {
+    GameObject* go = t->gameObject();
+    if (!go->_live) return;
+    if (!oldParent) _roots.erase(std::remove(_roots.begin(), _roots.end(), t), _roots.end());
+    if (!t->_parent) _roots.push_back(t);
+    OnActiveChanged(go);
+}
+
+void World::RefreshActive(GameObject* go, bool parentActive, std::vector<GameObject*>& woke,
+                          std::vector<GameObject*>& slept) {
+    bool now = go->_activeSelf && parentActive && go->_live;
+    if (now != go->_activeInHierarchy) {
+        go->_activeInHierarchy = now;
+        (now ? woke : slept).push_back(go);
+    }
+    for (Transform* c : go->_transform->_children) RefreshActive(c->gameObject(), now, woke, slept);
+}
+
+void World::WakeObject(GameObject* go) {
+    for (size_t i = 0; i < go->_components.size(); ++i) {
+        if (!go->_activeInHierarchy) return;
+        auto* b = dynamic_cast<Behaviour*>(go->_components[i].get());
+        if (b && !b->IsDestroying()) EnableBehaviour(b);
+    }
+}
+
+void World::SleepObject(GameObject* go) {
+    for (size_t i = 0; i < go->_components.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(go->_components[i].get());
+        if (!b) continue;
+        DisableBehaviour(b);
+        StopCoroutines(b, nullptr);
+    }
+}
+
+void World::EnableBehaviour(Behaviour* b) {
+    GameObject* go = b->gameObject();
+    if (!b->_awoken) {
+        b->_awoken = true;
+        b->Awake();
+    }
+    if (b->_enabled && go->_activeInHierarchy && !b->_onEnableCalled && !b->IsDestroying()) {
+        b->_onEnableCalled = true;
+        AddToUpdateList(b);
+        if (!b->_started && !b->_startQueued) {
+            b->_startQueued = true;
+            _pendingStart.emplace_back(b);
+        }
+        b->OnEnable();
+    }
+}
+
+void World::DisableBehaviour(Behaviour* b) {
+    if (!b->_onEnableCalled) return;
+    b->_onEnableCalled = false;
+    RemoveFromUpdateList(b);
+    b->OnDisable();
+}
+
+void World::OnEnabledChanged(Behaviour* b) {
+    GameObject* go = b->gameObject();
+    if (!go->_live) return;
+    if (b->_enabled) {
+        if (go->_activeInHierarchy) EnableBehaviour(b);
+    } else {
+        DisableBehaviour(b);
+    }
+}
+
+void World::OnComponentAttached(Component* c, bool wake) {
+    if (!wake) return;
+    GameObject* go = c->gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && go->_activeInHierarchy) EnableBehaviour(b);
+}
+
+void World::AddToUpdateList(Behaviour* b) {
+    b->_activeIndex = static_cast<int>(_updateList.size());
+    _updateList.push_back(b);
+}
+
+void World::RemoveFromUpdateList(Behaviour* b) {
+    if (b->_activeIndex >= 0 && static_cast<size_t>(b->_activeIndex) < _updateList.size() &&
+        _updateList[static_cast<size_t>(b->_activeIndex)] == b) {
+        _updateList[static_cast<size_t>(b->_activeIndex)] = nullptr;
+        _updateListHoles = true;
+    }
+    b->_activeIndex = -1;
+}
+
+void World::CompactUpdateList() {
+    if (!_updateListHoles) return;
+    size_t w = 0;
+    for (size_t r = 0; r < _updateList.size(); ++r) {
+        if (Behaviour* b = _updateList[r]) {
+            b->_activeIndex = static_cast<int>(w);
+            _updateList[w++] = b;
+        }
+    }
+    _updateList.resize(w);
+    _updateListHoles = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame phases
+
+void World::RunStarts() {
+    if (_pendingStart.empty()) return;
+    std::vector<Ref<Behaviour>> batch;
+    batch.swap(_pendingStart);
+    for (auto& ref : batch) {
+        Behaviour* b = ref.Get();
+        if (!b) continue;
+        b->_startQueued = false;
+        if (b->_started || !b->_onEnableCalled || b->IsDestroying()) continue;
+        b->_started = true;
+        b->Start();
+    }
+}
+
+void World::RunFixedUpdate() {
+    const size_t n = _updateList.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = _updateList[i]; b && b->_started) b->FixedUpdate();
+}
+
+void World::RunUpdate() {
+    const size_t n = _updateList.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = _updateList[i]; b && b->_started) b->Update();
+}
+
+void World::RunLateUpdate() {
+    const size_t n = _updateList.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = _updateList[i]; b && b->_started) b->LateUpdate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destruction
+
+void World::Destroy(Object* target, float delay) {
+    if (!target) return;
+    if (delay > 0 && std::isfinite(delay)) {
+        _delayed.push_back({Time::time + delay, _delayedOrder++, Ref<Object>(target)});
+        return;
+    }
+    if (dynamic_cast<Transform*>(target)) {
+        Log::Error("Destroying a Transform is not allowed; destroy its GameObject instead");
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+        if (go->_destroying) return;
+        MarkDestroying(go);
+    } else if (auto* c = dynamic_cast<Component*>(target)) {
+        if (c->_destroying) return;
+        c->_destroying = true;
+    }
+    _destroyQueue.emplace_back(target);
+}
+
+void World::MarkDestroying(GameObject* go) {
+    go->_destroying = true;
+    for (auto& c : go->_components) c->_destroying = true;
+    for (Transform* child : go->_transform->_children) MarkDestroying(child->gameObject());
+}
+
+void World::EndFrame() {
+    if (!_delayed.empty()) {
+        std::vector<Delayed> due;
+        for (auto it = _delayed.begin(); it != _delayed.end();) {
+            if (it->at <= Time::time) {
+                due.push_back(*it);
+                it = _delayed.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        std::sort(due.begin(), due.end(), [](const Delayed& a, const Delayed& b) {
+            return a.at != b.at ? a.at < b.at : a.order < b.order;
+        });
+        for (auto& d : due)
+            if (Object* o = d.target.Get()) Destroy(o, 0);
+    }
+    for (int round = 0; round < kMaxDestroyRounds && !_destroyQueue.empty(); ++round) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(_destroyQueue);
+        for (auto& ref : batch) {
+            Object* o = ref.Get();
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                FreeObject(go);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                FreeComponent(c);
+            }
+        }
+    }
+    CompactUpdateList();
+}
+
+void World::FreeObject(GameObject* root) {
+    std::vector<GameObject*> all;
+    std::function<void(GameObject*)> collect = [&](GameObject* go) {
+        all.push_back(go);
+        for (Transform* c : go->_transform->_children) collect(c->gameObject());
+    };
+    collect(root);
+    std::vector<Ref<GameObject>> refs(all.begin(), all.end());
+    for (GameObject* go : all)
+        for (size_t i = 0; i < go->_components.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(go->_components[i].get())) {
+                DisableBehaviour(b);
+                StopCoroutines(b, nullptr);
+            }
+    for (GameObject* go : all)
+        for (size_t i = 0; i < go->_components.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(go->_components[i].get()); b && b->_awoken) {
+                b->_awoken = false;
+                b->OnDestroy();
+            }
+    // Callbacks may have re-parented children out of the dying tree; those survive.
+    Transform* rt = root->_transform;
+    if (Transform* p = rt->_parent) {
+        auto& sib = p->_children;
+        sib.erase(std::remove(sib.begin(), sib.end(), rt), sib.end());
+        rt->_parent = nullptr;
+    } else {
+        _roots.erase(std::remove(_roots.begin(), _roots.end(), rt), _roots.end());
+    }
+    all.clear();
+    collect(root);
+    for (GameObject* go : all) {
+        for (auto& c : go->_components)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) RemoveFromUpdateList(b);
+    }
+    for (GameObject* go : all) {
+        go->_transform->_children.clear();
+        go->_live = false;
+    }
+    // Free in one pass over the owner list.
+    std::sort(all.begin(), all.end());
+    _objects.erase(std::remove_if(_objects.begin(), _objects.end(),
+                                  [&](const std::unique_ptr<GameObject>& o) {
+                                      return std::binary_search(all.begin(), all.end(), o.get());
+                                  }),
+                   _objects.end());
+}
+
+void World::FreeComponent(Component* c) {
+    GameObject* go = c->gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        DisableBehaviour(b);
+        StopCoroutines(b, nullptr);
+        if (b->_awoken) {
+            b->_awoken = false;
+            b->OnDestroy();
+        }
+        RemoveFromUpdateList(b);
+    }
+    auto& list = go->_components;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void World::KeepAcrossScenes(GameObject* go) {
+    if (!go) return;
+    Transform* t = go->_transform;
+    while (t->_parent) t = t->_parent;
+    t->gameObject()->_keepAcrossScenes = true;
+}
+
+void World::UnloadSceneObjects() {
+    std::vector<GameObject*> doomed;
+    for (Transform* r : _roots)
+        if (!r->gameObject()->_keepAcrossScenes) doomed.push_back(r->gameObject());
+    for (GameObject* go : doomed) Destroy(go, 0);
+    // Pending delayed destructions of the old scene's objects go with them.
+    EndFrame();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lookups
+
+bool World::VisitTreeUntil(Transform* t, const std::function<bool(GameObject*)>& fn) const {
+    if (fn(t->gameObject())) return true;
+    for (Transform* c : t->_children)
+        if (VisitTreeUntil(c, fn)) return true;
+    return false;
+}
+
+bool World::VisitUntil(const std::function<bool(GameObject*)>& fn) const {
+    for (Transform* r : _roots)
+        if (VisitTreeUntil(r, fn)) return true;
+    return false;
+}
+
+void World::ForEachObject(const std::function<void(GameObject*)>& fn, bool includeInactive) const {
+    VisitUntil([&](GameObject* go) {
+        if (includeInactive || go->_activeInHierarchy) fn(go);
+        return false;
+    });
+}
+
+GameObject* World::Find(const std::string& name) const {
+    GameObject* found = nullptr;
+    VisitUntil([&](GameObject* go) {
+        if (go->_activeInHierarchy && go->name == name) found = go;
+        return found != nullptr;
+    });
+    return found;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timed sequences
+
+CoroutineHandle World::StartCoroutine(Behaviour* owner, Coroutine routine, std::string name) {
+    if (!routine.Valid()) return {};
+    GameObject* go = owner->gameObject();
+    if (!go->_activeInHierarchy) {
+        Log::Warning("Coroutine '" + name + "' couldn't be started because " + go->name + " is inactive");
+        return {};
+    }
+    auto r = std::make_unique<Routine>();
+    r->id = _nextRoutineId++;
+    r->owner = owner;
+    r->ownerRaw = owner;
+    r->name = std::move(name);
+    r->handle = routine.Release();
+    Routine& ref = *r;
+    _routines.push_back(std::move(r));
+    CoroutineHandle h{ref.id};
+    if (Advance(ref)) ref.stopped = true;
+    if (ref.stopped && !ref.running) DestroyRoutineFrames(ref);
+    return h;
+}
+
+bool World::WaitSatisfied(Coroutine::promise_type& p) const {
+    using detail::WaitKind;
+    const auto& w = p.wait;
+    if (w.kind == WaitKind::None) return true;
+    if (Time::frameCount <= w.frame) return false;
+    switch (w.kind) {
+        case WaitKind::Frame: return true;
+        case WaitKind::GameSeconds: return Time::time >= w.deadline;
+        case WaitKind::RealSeconds: return Time::realtimeSinceStartup >= w.deadline;
+        case WaitKind::Until: return w.condition && w.condition();
+        case WaitKind::While: return !(w.condition && w.condition());
+        default: return false;
+    }
+}
+
+void World::ArmWaits(Coroutine::Handle h) {
+    auto& w = h.promise().wait;
+    if (w.armed) return;
+    w.armed = true;
+    w.frame = Time::frameCount;
+    if (w.kind == detail::WaitKind::GameSeconds) w.deadline = Time::time + w.seconds;
+    if (w.kind == detail::WaitKind::RealSeconds) w.deadline = Time::realtimeSinceStartup + w.seconds;
+}
+
+bool World::Advance(Routine& r) {
+    r.running = true;
+    ++_routineDepth;
+    bool finished = false;
+    while (!r.stopped) {
+        // Find the innermost sequence: a parent waiting on a child lets the child run.
+        Coroutine::Handle leaf = r.handle;
+        Coroutine::Handle parent;
+        while (leaf.promise().child) {
+            parent = leaf;
+            leaf = leaf.promise().child;
+        }
+        if (!WaitSatisfied(leaf.promise())) break;
+        leaf.promise().wait = {};
+        leaf.resume();
+        if (auto err = leaf.promise().error) {
+            std::string what = "unknown error";
+            try {
+                std::rethrow_exception(err);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            Log::Error("Timed sequence '" + r.name + "' stopped by an error: " + what);
+            finished = true;
+            break;
+        }
+        if (leaf.done()) {
+            if (!parent) {
+                finished = true;
+                break;
+            }
+            leaf.destroy();
+            parent.promise().child = {};
+            parent.promise().wait = {};  // resume the parent right away
+            continue;
+        }
+        if (leaf.promise().wait.kind == detail::WaitKind::Child) continue;  // start the child now
+        ArmWaits(leaf);
+        break;
+    }
+    --_routineDepth;
+    r.running = false;
+    return finished;
+}
+
+void World::RunCoroutines() {
+    const size_t n = _routines.size();
+    for (size_t i = 0; i < n; ++i) {
+        Routine& r = *_routines[i];
+        if (r.stopped || r.running) continue;
+        if (!r.owner) {
+            r.stopped = true;
+            DestroyRoutineFrames(r);
+            continue;
+        }
+        if (Advance(r)) r.stopped = true;
+        if (r.stopped && !r.running) DestroyRoutineFrames(r);
+    }
+    if (_routineDepth == 0)
+        _routines.erase(std::remove_if(_routines.begin(), _routines.end(),
+                                       [](const std::unique_ptr<Routine>& r) { return r->stopped && !r->running; }),
+                        _routines.end());
+}
+
+void World::DestroyRoutineFrames(Routine& r) {
+    if (!r.handle) return;
+    // Innermost first: a parent's frame does not own its child's.
+    std::vector<Coroutine::Handle> chain;
+    for (Coroutine::Handle h = r.handle; h; h = h.promise().child) chain.push_back(h);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
+    r.handle = {};
+}
+
+void World::StopRoutine(Routine& r) {
+    if (r.stopped) return;
+    r.stopped = true;
+    if (!r.running) DestroyRoutineFrames(r);
+}
+
+void World::StopCoroutine(CoroutineHandle handle) {
+    if (!handle) return;
+    for (auto& r : _routines)
+        if (r->id == handle.id) StopRoutine(*r);
+}
+
+void World::StopCoroutines(const Behaviour* owner, const std::string* name) {
+    for (auto& r : _routines)
+        if (r->ownerRaw == owner && (!name || r->name == *name)) StopRoutine(*r);
+}
+
+int World::CountCoroutines(const Behaviour* owner) const {
+    int n = 0;
+    for (auto& r : _routines)
+        if (r->ownerRaw == owner && !r->stopped) ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Destroy(Object* target, float delay) {
+    if (World* w = World::Current()) w->Destroy(target, delay);
+}
+
+void DontDestroyOnLoad(GameObject* go) {
+    if (World* w = World::Current()) w->KeepAcrossScenes(go);
+}
+
+}  // namespace engine

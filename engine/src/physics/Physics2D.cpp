@@ -1,0 +1,1 @@
+// The physics module: see Physics2D.hpp.

@@ -1,0 +1,1 @@
+// Tweens: see Tween.hpp.
