@@ -1,12 +1,24 @@
 #include "app/GameTypes.hpp"
 
 #include "engine/Registry.hpp"
+#include "framework/RegisterFramework.hpp"
+#include "hazards/RegisterHazards.hpp"
+#include "level/RegisterLevel.hpp"
+#include "mechanisms/RegisterMechanisms.hpp"
+#include "meta/RegisterMeta.hpp"
+#include "scenery/RegisterScenery.hpp"
+#include "services/RegisterServices.hpp"
 
 namespace starlock {
 
 void RegisterGameTypes(engine::Registry& registry) {
-    // Each folder of the game adds its own list here as it is built.
-    (void)registry;
+    RegisterFramework(registry);
+    RegisterLevel(registry);
+    RegisterMeta(registry);
+    RegisterServices(registry);
+    RegisterMechanisms(registry);
+    RegisterHazards(registry);
+    RegisterScenery(registry);
 }
 
 }  // namespace starlock

@@ -1,1 +1,6 @@
-// The physics module: see Physics2D.hpp.
+#include "engine/Physics2D.hpp"
+
+namespace engine {
+void RegisterPhysicsTypes(Registry&) {}
+void AddPhysicsModule(Engine&) {}
+}  // namespace engine

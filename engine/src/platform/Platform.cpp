@@ -3,16 +3,26 @@
 #include <iostream>
 
 #include "engine/Engine.hpp"
+#include "engine/Physics2D.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Runner.hpp"
+#include "engine/Tween.hpp"
+#include "engine/UI.hpp"
 
 namespace engine::platform {
 
-void RegisterEngineTypes(Registry& registry) { (void)registry; }
+void RegisterEngineTypes(Registry& registry) {
+    RegisterPhysicsTypes(registry);
+    RegisterTweenTypes(registry);
+    RegisterUiTypes(registry);
+    // Drawing and audio types are registered here by the render module.
+}
 
 void InstallModules(Engine& engine, const RunnerOptions& options) {
-    (void)engine;
     (void)options;
+    AddPhysicsModule(engine);
+    AddTweenModule(engine);
+    AddUiModule(engine);
 }
 
 int RunWindowed(Engine& engine, const RunnerOptions& options) {

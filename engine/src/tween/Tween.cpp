@@ -1,1 +1,6 @@
-// Tweens: see Tween.hpp.
+#include "engine/Tween.hpp"
+
+namespace engine {
+void RegisterTweenTypes(Registry&) {}
+void AddTweenModule(Engine&) {}
+}  // namespace engine
