@@ -30,7 +30,7 @@ KeyCode KeyFromName(const std::string& name);
 struct PointerAction {
     enum class Kind { Down, Up, Move, Click };
     Kind kind = Kind::Click;
-    Vector2 screen;        // reference-resolution pixels, origin bottom-left
+    Vector2 screen;        // reference-resolution pixels (1920x1080), origin top-left, y down
     std::string uiPath;    // for Click from a script: the object path of the target
 };
 
