@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/Collider2D.hpp"
+
+namespace engine {
+
+/// An axis-aligned box in the object's local space (turns and scales with the object).
+class BoxCollider2D final : public Collider2D {
+public:
+    /// Width and height (> 0, finite).
+    Vector2 size{1, 1};
+    /// Rounded corners (>= 0); the box grows by this radius.
+    float edgeRadius = 0;
+
+    static void Describe(Fields<BoxCollider2D>& f) {
+        DescribeBase(f);
+        f("size", &BoxCollider2D::size);
+        f("edgeRadius", &BoxCollider2D::edgeRadius);
+    }
+    void SetSize(Vector2 s) { size = s; Rebuild(); }
+
+protected:
+    bool BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const override;
+
+private:
+    friend class PhysicsModule;
+    Vector2 _appliedSize{1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+/// The base of every 2D collider. A collider belongs to the Rigidbody2D on its own object or the
+/// nearest one up the hierarchy; with none it is static. Shapes follow the transform's lossy
+/// scale. Layer of the object (0..31) and the collision matrix decide who meets whom.
+
+#include <vector>
+
+#include "engine/Behaviour.hpp"
+#include "engine/Fields.hpp"
+#include "engine/Math.hpp"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Rigidbody2D;
+class PhysicsModule;
+
+/// World-space axis-aligned box.
+struct Bounds2D {
+    Vector2 min, max;
+    Vector2 center() const { return (min + max) * 0.5f; }
+    Vector2 size() const { return max - min; }
+    Vector2 extents() const { return (max - min) * 0.5f; }
+    bool Contains(Vector2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+/// Surface settings of a collider.
+struct PhysicsMaterial2D {
+    float friction = 0.4f;    // >= 0
+    float bounciness = 0.0f;  // 0..1 (restitution)
+    static void Describe(Fields<PhysicsMaterial2D>& f) {
+        f("friction", &PhysicsMaterial2D::friction);
+        f("bounciness", &PhysicsMaterial2D::bounciness);
+    }
+};
+
+class Collider2D : public Behaviour {
+public:
+    // ---- Settings ----
+    bool isTrigger = false;
+    /// Offset of the shape in the object's local space (scaled with it).
+    Vector2 offset;
+    /// kg per square unit (>= 0); shapes the body's inertia (its mass comes from Rigidbody2D::mass).
+    float density = 1.0f;
+    PhysicsMaterial2D material;
+
+    template <class C>
+    static void DescribeBase(Fields<C>& f) {
+        f("isTrigger", &Collider2D::isTrigger);
+        f("offset", &Collider2D::offset);
+        f("density", &Collider2D::density);
+        f("material", &Collider2D::material);
+    }
+
+    void SetIsTrigger(bool value);
+    void SetOffset(Vector2 value);
+    void SetDensity(float value);
+    void SetMaterial(PhysicsMaterial2D value);
+    void SetFriction(float value);
+    void SetBounciness(float value);
+
+    /// The body this collider belongs to (own object's, or nearest up the hierarchy), or null.
+    Rigidbody2D* attachedRigidbody() const;
+    /// World bounds of the shape as simulated (empty box at the object when it has no shape).
+    Bounds2D bounds() const;
+    /// Whether a world point lies inside the shape (edges: never).
+    bool OverlapPoint(Vector2 point) const;
+    /// Closest distance from a world point to the shape (0 inside).
+    float Distance(Vector2 point) const;
+    /// Whether this collider is touching `other` now (after the last step).
+    bool IsTouching(const Collider2D* other) const;
+    /// True when the shape exists in the simulation (enabled, valid, physics running).
+    bool isSimulated() const { return !_fixtures.empty(); }
+
+    // ---- Hooks ----
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    /// Rebuilds the shape after a geometry change (setters call it).
+    void Rebuild();
+
+protected:
+    /// One convex piece or edge chain in the collider's local space (before offset and scale).
+    struct ShapeSpec {
+        enum class Kind { Polygon, Circle, Chain } kind = Kind::Polygon;
+        std::vector<Vector2> points;  // polygon (convex, CCW or CW) or chain vertices
+        Vector2 center;               // circle
+        float radius = 0;             // circle, or polygon/edge skin radius (unused now)
+        bool loop = false;            // closed chain
+    };
+    /// Fills `out` with this collider's shapes. Returns false with `error` set on bad values.
+    virtual bool BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const = 0;
+    /// Circles scale by the larger of |scale.x| and |scale.y|.
+    virtual bool IsCircle() const { return false; }
+
+private:
+    friend class PhysicsModule;
+    friend class Rigidbody2D;
+
+    PhysicsModule* _module = nullptr;
+    Rigidbody2D* _rigidbody = nullptr;  // attached body, or null (then _ownBody is static)
+    b2Body* _ownBody = nullptr;         // static body for a collider without a Rigidbody2D
+    std::vector<b2Fixture*> _fixtures;
+    int _index = -1;  // slot in the module's collider list
+    int _layer = 0;   // object layer applied to the filter
+    bool _appliedTrigger = false;
+    bool _inModule = false;
+    Vector2 _appliedOffset;
+    float _appliedDensity = 1;
+    PhysicsMaterial2D _appliedMaterial;
+    // Relative pose of the shape to its body at build time (for change detection).
+    float _relX = 0, _relY = 0, _relAngle = 0, _scaleX = 1, _scaleY = 1;
+    // Listener cache for stay callbacks.
+    size_t _listenerCacheSize = static_cast<size_t>(-1);
+    bool _hasListeners = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/Joint2D.hpp"
+
+namespace engine {
+
+/// Keeps the two anchors `distance` apart (a rod), or at most that far (a rope, maxDistanceOnly).
+class DistanceJoint2D final : public Joint2D {
+public:
+    /// > 0 (at least 0.005); measured when the joint is made if autoConfigureDistance.
+    float distance = 1;
+    bool autoConfigureDistance = true;
+    bool maxDistanceOnly = false;
+
+    static void Describe(Fields<DistanceJoint2D>& f) {
+        DescribeBase(f);
+        f("distance", &DistanceJoint2D::distance);
+        f("autoConfigureDistance", &DistanceJoint2D::autoConfigureDistance);
+        f("maxDistanceOnly", &DistanceJoint2D::maxDistanceOnly);
+    }
+    void SetDistance(float d) { distance = d; autoConfigureDistance = false; Rebuild(); }
+
+private:
+    friend class PhysicsModule;
+    bool _distanceConfigured = false;
+};
+
+}  // namespace engine
