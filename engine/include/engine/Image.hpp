@@ -1,0 +1,40 @@
+#pragma once
+/// A sprite or a plain coloured rectangle in the user interface.
+
+#include "engine/Asset.hpp"
+#include "engine/Graphic.hpp"
+#include "engine/Sprite.hpp"
+
+namespace engine {
+
+
+/// Draws its sprite (or, without one, a rectangle of its colour) over its RectTransform.
+/// A filled image draws only `fillAmount` of itself, horizontally, vertically or as a pie.
+class Image final : public Graphic {
+public:
+    enum class Type { Simple = 0, Filled = 1 };
+    enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+
+    static void Describe(Fields<Image>& f) {
+        Graphic::Describe(f);
+        f("sprite", &Image::sprite);
+        f("type", &Image::type);
+        f("fillMethod", &Image::fillMethod);
+        f("fillAmount", &Image::fillAmount);
+        f("preserveAspect", &Image::preserveAspect);
+    }
+
+    /// The sprite to draw; none draws a plain rectangle of `color`.
+    Asset<Sprite> sprite;
+    /// Simple (0) or filled (1).
+    Type type = Type::Simple;
+    /// Horizontal (0, from the left), vertical (1, from the bottom) or radial 360 (2, from the top,
+    /// clockwise).
+    FillMethod fillMethod = FillMethod::Horizontal;
+    /// Fraction shown when filled, 0..1.
+    float fillAmount = 1;
+    /// Fit the sprite inside the rectangle keeping its proportions, centred.
+    bool preserveAspect = false;
+};
+
+}  // namespace engine

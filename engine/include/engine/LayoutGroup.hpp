@@ -1,0 +1,56 @@
+#pragma once
+/// Base of the layout groups that place their children in a row or a column.
+
+#include "engine/Behaviour.hpp"
+#include "engine/DrawList.hpp"
+#include "engine/Fields.hpp"
+
+namespace engine {
+
+/// Space kept free inside a layout group's rectangle, reference pixels.
+struct RectOffset {
+    static void Describe(Fields<RectOffset>& f) {
+        f("left", &RectOffset::left);
+        f("right", &RectOffset::right);
+        f("top", &RectOffset::top);
+        f("bottom", &RectOffset::bottom);
+    }
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+/// Places the active children (with a RectTransform) one after another in sibling order,
+/// before the UI is hit-tested and drawn each frame. Children keep their own size unless
+/// childControlWidth/Height is set (then they share the free space along the row, or fill the
+/// padded area across it). With sizeToContent the group's own size along the row grows to fit.
+class LayoutGroup : public Behaviour {
+public:
+    template <class C>
+    static void Describe(Fields<C>& f) {
+        f("padding", &C::padding);
+        f("spacing", &C::spacing);
+        f("childAlignment", &C::childAlignment);
+        f("childControlWidth", &C::childControlWidth);
+        f("childControlHeight", &C::childControlHeight);
+        f("sizeToContent", &C::sizeToContent);
+        f("reverseArrangement", &C::reverseArrangement);
+    }
+
+    RectOffset padding;
+    /// Gap between neighbours, reference pixels.
+    float spacing = 0;
+    /// Where the row sits inside the padded area (TextAlign values).
+    TextAlign childAlignment = TextAlign::UpperLeft;
+    bool childControlWidth = false;
+    bool childControlHeight = false;
+    bool sizeToContent = false;
+    bool reverseArrangement = false;
+
+    /// Places the children now.
+    void ApplyLayout();
+
+protected:
+    /// 0 = a row (left to right), 1 = a column (top to bottom).
+    virtual int axis() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+/// A UI control that picks a value in a range by dragging.
+
+#include "engine/Selectable.hpp"
+#include "engine/UIEvent.hpp"
+
+namespace engine {
+
+class RectTransform;
+
+/// The value follows the pointer along the slider's rectangle while pressed; Left/Right (or
+/// Down/Up for vertical sliders) step it by a tenth of the range while selected. fillRect's
+/// anchors stretch from the start to the value; handleRect's anchors sit at the value.
+class Slider final : public Selectable {
+public:
+    enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+
+    static void Describe(Fields<Slider>& f) {
+        Selectable::Describe(f);
+        f("minValue", &Slider::minValue);
+        f("maxValue", &Slider::maxValue);
+        f("value", &Slider::value);
+        f("wholeNumbers", &Slider::wholeNumbers);
+        f("direction", &Slider::direction);
+        f("fillRect", &Slider::fillRect);
+        f("handleRect", &Slider::handleRect);
+        f("onValueChanged", &Slider::onValueChanged);
+    }
+
+    float minValue = 0;
+    float maxValue = 1;
+    float value = 0;
+    bool wholeNumbers = false;
+    Direction direction = Direction::LeftToRight;
+    Ref<RectTransform> fillRect;
+    Ref<RectTransform> handleRect;
+    UIEvent<float> onValueChanged;
+
+    /// Clamps (and rounds for wholeNumbers), updates the fill and handle, and runs
+    /// onValueChanged when the value changed.
+    void SetValue(float v);
+    void SetValueWithoutNotify(float v);
+    /// The value as a fraction of the range, 0..1.
+    float normalizedValue() const;
+    void SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * t); }
+    /// Moves fillRect and handleRect to the current value.
+    void UpdateVisuals();
+
+    void Start() override { SetValueWithoutNotify(value); }
+    void OnPointerDown(Vector2 screen) override;
+    bool WantsDrag() const override { return true; }
+    void OnDrag(Vector2 screen) override;
+    bool OnMove(Vector2 dir) override;
+
+private:
+    float ValueAt(Vector2 screen) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+/// The on-screen joystick for touch and mouse play.
+
+#include <string>
+
+#include "engine/Asset.hpp"
+#include "engine/Behaviour.hpp"
+#include "engine/Fields.hpp"
+#include "engine/Math.hpp"
+#include "engine/Sprite.hpp"
+
+namespace engine {
+
+
+/// A base and a knob drawn over this object's RectTransform. A press inside the rectangle grabs
+/// the knob, which follows the pointer up to `radius` from the centre; the offset, as -1..1 with
+/// x right and y up (dead zone removed), is offered every frame as the "joystick" source of the
+/// axes `horizontalAxis` and `verticalAxis`. Release (or disabling) sends the knob back to 0.
+class VirtualJoystick final : public Behaviour {
+public:
+    static void Describe(Fields<VirtualJoystick>& f) {
+        f("baseSprite", &VirtualJoystick::baseSprite);
+        f("knobSprite", &VirtualJoystick::knobSprite);
+        f("radius", &VirtualJoystick::radius);
+        f("knobSize", &VirtualJoystick::knobSize);
+        f("deadZone", &VirtualJoystick::deadZone);
+        f("horizontalAxis", &VirtualJoystick::horizontalAxis);
+        f("verticalAxis", &VirtualJoystick::verticalAxis);
+        f("color", &VirtualJoystick::color);
+    }
+
+    VirtualJoystick();
+
+    Asset<Sprite> baseSprite;
+    Asset<Sprite> knobSprite;
+    /// Knob travel in reference pixels; 0 = half the rectangle's smaller side.
+    float radius = 0;
+    /// Knob size in reference pixels; 0 = 40% of the rectangle's smaller side.
+    float knobSize = 0;
+    /// Offsets below this fraction of the radius read as 0.
+    float deadZone = 0.1f;
+    /// Axis names; an empty name offers nothing on that axis.
+    std::string horizontalAxis = "Horizontal";
+    std::string verticalAxis = "Vertical";
+    Color color = Color::white();
+
+    /// The current value, -1..1 per axis (x right, y up).
+    Vector2 value() const { return _value; }
+    bool isHeld() const { return _held; }
+    /// Knob offset from the centre, screen pixels (y down).
+    Vector2 knobOffset() const { return _knob; }
+
+    // ---- Called by the event system ----
+    void OnPointerDown(Vector2 screen);
+    void OnDrag(Vector2 screen);
+    void OnPointerUp();
+    /// Offers the axis values (every frame).
+    void Publish();
+
+    void OnDisable() override;
+
+private:
+    void MoveKnob(Vector2 screen);
+    bool _held = false;
+    Vector2 _knob{0, 0};
+    Vector2 _value{0, 0};
+};
+
+}  // namespace engine
