@@ -1,11 +1,12 @@
 #include "services/RegisterServices.hpp"
 
 #include "engine/Registry.hpp"
+#include "services/API.hpp"
 
 namespace starlock {
 
 void RegisterServices(engine::Registry& registry) {
-    (void)registry;
+    registry.Register<API>("API");
 }
 
 }  // namespace starlock

@@ -6,6 +6,7 @@
 #include "engine/Physics2D.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Runner.hpp"
+#include "engine/Services.hpp"
 #include "engine/Tween.hpp"
 #include "engine/UI.hpp"
 
@@ -15,6 +16,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterPhysicsTypes(registry);
     RegisterTweenTypes(registry);
     RegisterUiTypes(registry);
+    RegisterServiceSdkTypes(registry);
     // Drawing and audio types are registered here by the render module.
 }
 

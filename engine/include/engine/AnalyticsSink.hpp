@@ -1,0 +1,48 @@
+#pragma once
+/// Where analytics events go on the desktop: one JSON line per event appended to
+/// analytics.jsonl in the user's data folder, and every event kept in memory in order for the
+/// headless dump and tests. While the preference store is in memory (tests), nothing is written
+/// to disk unless a file is set.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Json.hpp"
+
+namespace engine {
+
+/// One analytics event with its string parameters.
+struct AnalyticsEvent {
+    std::string name;
+    std::map<std::string, std::string> params;
+    double wallSeconds = 0;  // WallClock::NowSeconds() when sent
+    bool operator==(const AnalyticsEvent&) const = default;
+};
+
+class AnalyticsSink final {
+public:
+    AnalyticsSink() = delete;
+
+    /// Sends an event with no parameters.
+    static void LogEvent(const std::string& name);
+    /// Sends an event with one string parameter.
+    static void LogEvent(const std::string& name, const std::string& param, const std::string& value);
+    /// Sends an event with several string parameters.
+    static void LogEvent(const std::string& name, const std::map<std::string, std::string>& params);
+
+    /// Every event since start or since Clear(), in order.
+    static const std::vector<AnalyticsEvent>& Events();
+    /// Events as a JSON array (the dump's form).
+    static Json EventsJson();
+    static void Clear();
+
+    /// Appends to this file from now on; an empty path goes back to the default choice.
+    static void SetFile(const std::filesystem::path& file);
+    /// The file lines go to now: the set file, else analytics.jsonl in the data folder when the
+    /// preference store is on disk, else none (empty).
+    static std::filesystem::path File();
+};
+
+}  // namespace engine

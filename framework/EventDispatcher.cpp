@@ -1,0 +1,109 @@
+#include "framework/EventDispatcher.hpp"
+
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "engine/Log.hpp"
+
+namespace starlock {
+
+using engine::Log;
+
+std::map<EventID, std::vector<EventCallback>>& EventDispatcher::Table() {
+    static std::map<EventID, std::vector<EventCallback>> table;
+    return table;
+}
+
+void EventDispatcher::RegisterListener(EventID eventID, const EventCallback& callback) {
+    Table()[eventID].push_back(callback);
+}
+
+void EventDispatcher::RemoveListener(EventID eventID, const EventCallback& callback) {
+    auto& table = Table();
+    auto it = table.find(eventID);
+    if (it == table.end()) {
+        Log::Warning("RemoveListener, event : " + ToString(eventID) + ", no listener found");
+        return;
+    }
+    auto& list = it->second;
+    for (auto c = list.begin(); c != list.end(); ++c) {
+        if (*c == callback) {
+            list.erase(c);
+            break;
+        }
+    }
+    if (list.empty()) table.erase(it);
+}
+
+void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender, const std::any& param) {
+    auto& table = Table();
+    auto it = table.find(eventID);
+    if (it == table.end()) {
+        Log::Warning("PostEvent, event : " + ToString(eventID) + ", no listener for this event");
+        return;
+    }
+    int count = static_cast<int>(it->second.size());
+    for (int i = 0; i < count; ++i) {
+        // The list may grow (or, against the rules, shrink) while a callback runs, so look it
+        // up again each time and call a copy.
+        it = table.find(eventID);
+        if (it == table.end() || i >= static_cast<int>(it->second.size())) return;
+        EventCallback callback = it->second[static_cast<size_t>(i)];
+        std::string error;
+        bool failed = false;
+        if (callback.targetDestroyed()) {
+            // Calling into a freed object is not an option in C++: treat it as a failing call.
+            failed = true;
+            error = "the listener's object has been destroyed";
+        } else {
+            try {
+                callback(sender, param);
+            } catch (const std::bad_function_call&) {
+                failed = true;
+                error = "the listener is empty";
+            } catch (const std::exception& e) {
+                failed = true;
+                error = e.what();
+            } catch (...) {
+                failed = true;
+                error = "unknown error";
+            }
+        }
+        if (!failed) continue;
+        Log::Warning("Error when PostEvent : " + ToString(eventID) + ", message : " + error);
+        it = table.find(eventID);
+        if (it == table.end()) return;
+        auto& list = it->second;
+        if (i < static_cast<int>(list.size()) && list[static_cast<size_t>(i)] == callback)
+            list.erase(list.begin() + i);
+        if (list.empty()) {
+            table.erase(it);
+            return;
+        }
+        --count;
+        --i;
+    }
+}
+
+void EventDispatcher::RemoveRedundancies() {
+    auto& table = Table();
+    for (auto& [id, list] : table) {
+        for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
+            const auto& c = list[static_cast<size_t>(i)];
+            if (c.empty() || c.targetDestroyed()) list.erase(list.begin() + i);
+        }
+    }
+    std::erase_if(table, [](const auto& entry) { return entry.second.empty(); });
+}
+
+void EventDispatcher::ClearAllListener() { Table().clear(); }
+
+bool EventDispatcher::HasListeners(EventID eventID) { return Table().count(eventID) != 0; }
+
+int EventDispatcher::ListenerCount(EventID eventID) {
+    auto it = Table().find(eventID);
+    return it == Table().end() ? 0 : static_cast<int>(it->second.size());
+}
+
+}  // namespace starlock
