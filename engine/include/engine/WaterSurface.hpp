@@ -1,0 +1,40 @@
+#pragma once
+/// A simple animated water body: a coloured block whose top edge rolls in waves. Its top centre
+/// sits at the object's position; it is purely a visual (contacts are the colliders' business).
+
+#include "engine/Renderer.hpp"
+
+namespace engine {
+
+class WaterSurface final : public Renderer {
+public:
+    static void Describe(Fields<WaterSurface>& f) {
+        f("width", &WaterSurface::width);
+        f("depth", &WaterSurface::depth);
+        f("color", &WaterSurface::color);
+        f("surfaceColor", &WaterSurface::surfaceColor);
+        f("waveHeight", &WaterSurface::waveHeight);
+        f("waveLength", &WaterSurface::waveLength);
+        f("waveSpeed", &WaterSurface::waveSpeed);
+        DescribeBase(f);
+    }
+
+    /// World units.
+    float width = 4;
+    float depth = 2;
+    Color color{0.15f, 0.45f, 0.85f, 0.75f};
+    /// The bright line along the top.
+    Color surfaceColor{0.7f, 0.9f, 1.0f, 0.9f};
+    /// Wave amplitude, wave length (world units) and speed (world units per second of game time).
+    float waveHeight = 0.08f;
+    float waveLength = 1.5f;
+    float waveSpeed = 1.0f;
+
+    /// Height of the surface above the object's y at world x, now.
+    float SurfaceOffset(float worldX) const;
+
+    Bounds2D bounds() const override;
+    void Draw(DrawList& out, const CameraView& view, int order) const override;
+};
+
+}  // namespace engine
