@@ -1,11 +1,16 @@
 #include "framework/RegisterFramework.hpp"
 
 #include "engine/Registry.hpp"
+#include "framework/AudioManager.hpp"
+#include "framework/UIManager.hpp"
+#include "framework/UIPanel.hpp"
 
 namespace starlock {
 
 void RegisterFramework(engine::Registry& registry) {
-    (void)registry;
+    registry.Register<UIPanel>("UIPanel");
+    registry.Register<UIManager>("UIManager");
+    registry.Register<AudioManager>("AudioManager");
 }
 
 }  // namespace starlock

@@ -1,0 +1,91 @@
+#pragma once
+/// The sound manager: effects by sound name, music by track name with a cross-fade, and the
+/// volumes and mute switch in the preference store ("Music Volume", "SFX Volume", "IsMute").
+///
+/// Sounds used by the game: "button", "splat", "deadSfx", "checkPoint", "dameSfx", "star",
+/// "InDoor", "Victory", "TargetDisplay", "blink", "boom", "enemyDeath", "screamingZone", "water".
+
+#include <string>
+#include <vector>
+
+#include "engine/AudioSource.hpp"
+#include "engine/Coroutine.hpp"
+#include "engine/Fields.hpp"
+#include "framework/MusicTrack.hpp"
+#include "framework/SingletonBehaviour.hpp"
+#include "framework/Sound.hpp"
+
+namespace starlock {
+
+using namespace engine;
+
+class AudioManager final : public SingletonBehaviour<AudioManager> {
+public:
+    static void Describe(Fields<AudioManager>& f) {
+        f("tracks", &AudioManager::tracks);
+        f("sounds", &AudioManager::sounds);
+        f("music_volume_max", &AudioManager::music_volume_max);
+        f.Method("Shot", &AudioManager::Shot);
+        f.Method("PlayMusic", &AudioManager::PlayMusic);
+        f.Method("ChangeMusicVolume", &AudioManager::ChangeMusicVolume);
+        f.Method("ChangeSFXVolume", &AudioManager::ChangeSFXVolume);
+        f.Method("MusicOn", &AudioManager::MusicOn);
+        f.Method("EffectOn", &AudioManager::EffectOn);
+        f.Method("Mute", &AudioManager::Mute);
+    }
+
+    /// Names of the sounds played in the current mix window (shared).
+    static inline std::vector<std::string> mixBuffer;
+    /// Length of a mix window, seconds of real time (shared).
+    static inline float mixBufferClearDelay = 0.05f;
+
+    /// Plays the music; added to the manager's object at creation.
+    Ref<AudioSource> music;
+    /// Plays the effects: the audio source the manager's object already carries.
+    Ref<AudioSource> sfx;
+    /// Music by name.
+    std::vector<MusicTrack> tracks;
+    /// Effects by name.
+    std::vector<Sound> sounds;
+    /// Factor applied to the music volume.
+    float music_volume_max = 1;
+    /// Name of the track last asked for.
+    std::string currentTrack;
+
+    /// "Music Volume", default 1.
+    static float musicVolume();
+    static void SetMusicVolume(float v);
+    /// "SFX Volume", default 1.
+    static float sfxVolume();
+    static void SetSfxVolume(float v);
+    /// "IsMute" == 1.
+    static bool IsMute();
+    static void SetIsMute(bool v);
+
+    /// Plays the effect named `clip` once; a name plays at most once per mix window.
+    void Shot(const std::string& clip);
+    /// Switches the music to the named track with a cross-fade in real time; a name no track
+    /// has fades the music out and stops it.
+    void PlayMusic(const std::string& trackName);
+    /// The first sound with that name, or null.
+    const Sound* GetSoundByName(const std::string& name) const;
+    /// Stores the music volume and applies v × music_volume_max.
+    void ChangeMusicVolume(float v);
+    /// Stores the effect volume and applies it.
+    void ChangeSFXVolume(float v);
+    /// State of a sound-off toggle: true = music volume 0, false = 0.5.
+    void MusicOn(bool value);
+    /// State of a sound-off toggle: true = effect volume 0, false = 1.
+    void EffectOn(bool value);
+    /// Pauses (true) or resumes (false) every sound of the game, and stores "IsMute".
+    void Mute(bool value);
+
+    void Awake() override;
+
+private:
+    Coroutine MixWindow();
+    Coroutine CrossFade(Asset<AudioClip> clip);
+    float MusicLevel() const { return musicVolume() * music_volume_max; }
+};
+
+}  // namespace starlock
