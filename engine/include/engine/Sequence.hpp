@@ -58,6 +58,8 @@ public:
 private:
     friend class TweenModule;
     Sequence(std::uint32_t slot, std::uint64_t id) : Tweener(slot, id) {}
+    /// Puts `tween` at `seconds`, or at the end of the timeline when `append`.
+    Sequence& Add(double seconds, bool append, const Tweener& tween);
 };
 
 }  // namespace engine

@@ -80,6 +80,7 @@ public:
 
 protected:
     friend class TweenModule;
+    friend class Sequence;
     Tweener(std::uint32_t slot, std::uint64_t id) : _slot(slot), _id(id) {}
 
     std::uint32_t _slot = 0;

@@ -1,6 +1,196 @@
 #include "engine/Tween.hpp"
 
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Registry.hpp"
+#include "engine/Transform.hpp"
+#include "tween/TweenModule.hpp"
+
 namespace engine {
-void RegisterTweenTypes(Registry&) {}
-void AddTweenModule(Engine&) {}
+namespace {
+
+// A plain tween of `dims` floats on `target`; null state when there is no module.
+Tweener Make(Object* target, int dims, const float* end, float duration, TweenState*& s) {
+    s = nullptr;
+    TweenModule* module = TweenModule::Current();
+    if (!module) return {};
+    Tweener handle = module->NewTween(s);
+    s->dims = dims;
+    for (int i = 0; i < dims; ++i) s->end[i] = end[i];
+    s->duration = duration > 0 && std::isfinite(duration) ? duration : 0;
+    s->hasTarget = target != nullptr;
+    s->target = target;
+    return handle;
+}
+
+bool CheckTransform(const Transform* t, const char* what) {
+    if (t) return true;
+    Log::Warning(std::string("Tween: ") + what + " of a null transform");
+    return false;
+}
+
+enum class Space { World, Local };
+
+Tweener MoveTween(Transform* t, Vector3 to, float duration, Space space) {
+    if (!CheckTransform(t, "move")) return {};
+    TweenState* s;
+    const float end[3] = {to.x, to.y, to.z};
+    Tweener h = Make(t, 3, end, duration, s);
+    if (!s) return h;
+    if (space == Space::World) {
+        s->get = [t](float* v) { Vector3 p = t->position(); v[0] = p.x, v[1] = p.y, v[2] = p.z; };
+        s->set = [t](const float* v) { t->SetPosition({v[0], v[1], v[2]}); };
+    } else {
+        s->get = [t](float* v) { Vector3 p = t->localPosition(); v[0] = p.x, v[1] = p.y, v[2] = p.z; };
+        s->set = [t](const float* v) { t->SetLocalPosition({v[0], v[1], v[2]}); };
+    }
+    return h;
+}
+
+Tweener MoveAxis(Transform* t, float to, float duration, Space space, int axis) {
+    if (!CheckTransform(t, "move")) return {};
+    TweenState* s;
+    Tweener h = Make(t, 1, &to, duration, s);
+    if (!s) return h;
+    auto pick = [axis](Vector3& p) -> float& { return axis == 0 ? p.x : p.y; };
+    if (space == Space::World) {
+        s->get = [t, pick](float* v) { Vector3 p = t->position(); v[0] = pick(p); };
+        s->set = [t, pick](const float* v) { Vector3 p = t->position(); pick(p) = v[0]; t->SetPosition(p); };
+    } else {
+        s->get = [t, pick](float* v) { Vector3 p = t->localPosition(); v[0] = pick(p); };
+        s->set = [t, pick](const float* v) {
+            Vector3 p = t->localPosition();
+            pick(p) = v[0];
+            t->SetLocalPosition(p);
+        };
+    }
+    return h;
+}
+
+Tweener RotateTween(Transform* t, Vector3 to, float duration, RotateMode mode, Space space) {
+    if (!CheckTransform(t, "rotation")) return {};
+    TweenState* s;
+    const float end[3] = {to.x, to.y, to.z};
+    Tweener h = Make(t, 3, end, duration, s);
+    if (!s) return h;
+    s->rotation = mode == RotateMode::Fast ? TweenState::Rotation::Fast : TweenState::Rotation::Plain;
+    if (space == Space::World) {
+        s->get = [t](float* v) { Vector3 e = t->eulerAngles(); v[0] = e.x, v[1] = e.y, v[2] = e.z; };
+        s->set = [t](const float* v) { t->SetEulerAngles({v[0], v[1], v[2]}); };
+    } else {
+        s->get = [t](float* v) { Vector3 e = t->localEulerAngles(); v[0] = e.x, v[1] = e.y, v[2] = e.z; };
+        s->set = [t](const float* v) { t->SetLocalEulerAngles({v[0], v[1], v[2]}); };
+    }
+    return h;
+}
+
+}  // namespace
+
+Tweener Tween::Move(Transform* target, Vector3 to, float duration) {
+    return MoveTween(target, to, duration, Space::World);
+}
+Tweener Tween::MoveLocal(Transform* target, Vector3 to, float duration) {
+    return MoveTween(target, to, duration, Space::Local);
+}
+Tweener Tween::MoveX(Transform* target, float to, float duration) {
+    return MoveAxis(target, to, duration, Space::World, 0);
+}
+Tweener Tween::MoveY(Transform* target, float to, float duration) {
+    return MoveAxis(target, to, duration, Space::World, 1);
+}
+Tweener Tween::MoveLocalX(Transform* target, float to, float duration) {
+    return MoveAxis(target, to, duration, Space::Local, 0);
+}
+Tweener Tween::MoveLocalY(Transform* target, float to, float duration) {
+    return MoveAxis(target, to, duration, Space::Local, 1);
+}
+Tweener Tween::Rotate(Transform* target, Vector3 to, float duration, RotateMode mode) {
+    return RotateTween(target, to, duration, mode, Space::World);
+}
+Tweener Tween::RotateLocal(Transform* target, Vector3 to, float duration, RotateMode mode) {
+    return RotateTween(target, to, duration, mode, Space::Local);
+}
+
+Tweener Tween::Scale(Transform* target, Vector3 to, float duration) {
+    if (!CheckTransform(target, "scale")) return {};
+    TweenState* s;
+    const float end[3] = {to.x, to.y, to.z};
+    Tweener h = Make(target, 3, end, duration, s);
+    if (!s) return h;
+    s->get = [target](float* v) { Vector3 p = target->localScale(); v[0] = p.x, v[1] = p.y, v[2] = p.z; };
+    s->set = [target](const float* v) { target->SetLocalScale({v[0], v[1], v[2]}); };
+    return h;
+}
+Tweener Tween::Scale(Transform* target, float to, float duration) {
+    return Scale(target, Vector3{to, to, to}, duration);
+}
+
+Tweener Tween::To(Object* target, std::function<float()> getter, std::function<void(float)> setter, float to,
+                  float duration) {
+    TweenState* s;
+    Tweener h = Make(target, 1, &to, duration, s);
+    if (!s) return h;
+    if (getter) s->get = [getter = std::move(getter)](float* v) { v[0] = getter(); };
+    if (setter) s->set = [setter = std::move(setter)](const float* v) { setter(v[0]); };
+    return h;
+}
+
+Tweener Tween::To(Object* target, std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                  Vector3 to, float duration) {
+    TweenState* s;
+    const float end[3] = {to.x, to.y, to.z};
+    Tweener h = Make(target, 3, end, duration, s);
+    if (!s) return h;
+    if (getter)
+        s->get = [getter = std::move(getter)](float* v) { Vector3 p = getter(); v[0] = p.x, v[1] = p.y, v[2] = p.z; };
+    if (setter) s->set = [setter = std::move(setter)](const float* v) { setter({v[0], v[1], v[2]}); };
+    return h;
+}
+
+Tweener Tween::To(Object* target, std::function<Color()> getter, std::function<void(Color)> setter, Color to,
+                  float duration) {
+    TweenState* s;
+    const float end[4] = {to.r, to.g, to.b, to.a};
+    Tweener h = Make(target, 4, end, duration, s);
+    if (!s) return h;
+    if (getter)
+        s->get = [getter = std::move(getter)](float* v) {
+            Color c = getter();
+            v[0] = c.r, v[1] = c.g, v[2] = c.b, v[3] = c.a;
+        };
+    if (setter) s->set = [setter = std::move(setter)](const float* v) { setter(Color{v[0], v[1], v[2], v[3]}); };
+    return h;
+}
+
+Sequence Tween::NewSequence() {
+    TweenModule* module = TweenModule::Current();
+    return module ? module->NewSequence() : Sequence{};
+}
+
+int Tween::Kill(Object* target, bool complete) {
+    TweenModule* module = TweenModule::Current(false);
+    return module ? module->KillTarget(target, complete) : 0;
+}
+int Tween::KillAll(bool complete) {
+    TweenModule* module = TweenModule::Current(false);
+    return module ? module->KillAll(complete) : 0;
+}
+bool Tween::IsTweening(Object* target) {
+    TweenModule* module = TweenModule::Current(false);
+    return module && module->IsTweening(target);
+}
+int Tween::ActiveCount() {
+    TweenModule* module = TweenModule::Current(false);
+    return module ? module->ActiveCount() : 0;
+}
+
+void RegisterTweenTypes(Registry&) {
+    // Tweens are started by behaviours in code, never stored in scenes, so there is no
+    // component type to register. The animator registers in RegisterAnimatorTypes.
+}
+
+void AddTweenModule(Engine& engine) {
+    if (!engine.GetModule<TweenModule>()) engine.AddModule<TweenModule>();
+}
+
 }  // namespace engine
