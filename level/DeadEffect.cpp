@@ -1,0 +1,16 @@
+#include "level/DeadEffect.hpp"
+
+#include "engine/World.hpp"
+
+namespace starlock {
+
+void DeadEffect::Start() {
+    StartCoroutine(RemoveLater(), "RemoveLater");
+}
+
+Coroutine DeadEffect::RemoveLater() {
+    co_await WaitForSeconds{time};
+    Destroy(gameObject());
+}
+
+}  // namespace starlock

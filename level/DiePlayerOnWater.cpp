@@ -1,0 +1,16 @@
+#include "level/DiePlayerOnWater.hpp"
+
+#include "engine/GameObject.hpp"
+#include "level/HealthManager.hpp"
+#include "level/PlayerController.hpp"
+
+namespace starlock {
+
+void DiePlayerOnWater::OnCollisionEnter2D(const Collision2D& collision) {
+    GameObject* other = collision.gameObject;
+    if (!other || other->name != "Player") return;
+    if (HealthManager* health = HealthManager::Instance()) health->HurtPlayer(damageToGive);
+    if (auto* player = other->GetComponent<PlayerController>()) player->knockFromRight = false;
+}
+
+}  // namespace starlock

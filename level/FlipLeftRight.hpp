@@ -1,0 +1,47 @@
+#pragma once
+/// A rolling item that turns round at two points.
+
+#include "engine/Behaviour.hpp"
+#include "engine/Fields.hpp"
+#include "engine/GameObject.hpp"
+
+namespace starlock {
+
+using namespace engine;
+
+/// Rolls its drawn part by RotateSpeed degrees every frame: forward while facing right, backward
+/// and mirrored while facing left. It faces right when its x is exactly StartPoint's x and left
+/// when exactly EndPoint's x (whatever moves it stops exactly on the points).
+class FlipLeftRight final : public Behaviour {
+public:
+    static void Describe(Fields<FlipLeftRight>& f) {
+        f("RotateSpeed", &FlipLeftRight::RotateSpeed);
+        f("ItemGraphics", &FlipLeftRight::ItemGraphics);
+        f("FaceRight", &FlipLeftRight::FaceRight);
+        f("StartPoint", &FlipLeftRight::StartPoint);
+        f("EndPoint", &FlipLeftRight::EndPoint);
+        f("newXsclae", &FlipLeftRight::newXsclae);
+        f("newYsclae", &FlipLeftRight::newYsclae);
+        f("newZsclae", &FlipLeftRight::newZsclae);
+    }
+
+    /// Degrees per frame (not per second).
+    float RotateSpeed = 5;
+    /// The drawn part that rolls.
+    Ref<GameObject> ItemGraphics;
+    /// Rolling toward EndPoint.
+    bool FaceRight = true;
+    /// The point where it turns to face right.
+    Ref<GameObject> StartPoint;
+    /// The point where it turns to face left.
+    Ref<GameObject> EndPoint;
+    /// The drawn part's scale, taken before the first frame.
+    float newXsclae = 1;
+    float newYsclae = 1;
+    float newZsclae = 1;
+
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace starlock

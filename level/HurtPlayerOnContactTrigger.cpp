@@ -1,0 +1,16 @@
+#include "level/HurtPlayerOnContactTrigger.hpp"
+
+#include "engine/GameObject.hpp"
+#include "framework/AudioManager.hpp"
+#include "level/StandardHit.hpp"
+
+namespace starlock {
+
+void HurtPlayerOnContactTrigger::OnTriggerEnter2D(Collider2D* other) {
+    GameObject* go = other ? other->gameObject() : nullptr;
+    if (!go || go->name != "Player") return;
+    if (AudioManager* audio = AudioManager::Instance()) audio->Shot("dameSfx");
+    StandardHit::Apply(go, gameObject(), damageToGive);
+}
+
+}  // namespace starlock

@@ -1,0 +1,28 @@
+#pragma once
+/// A hazard that hurts the player when the player enters its trigger zone.
+
+#include "engine/Behaviour.hpp"
+#include "engine/Collider2D.hpp"
+#include "engine/Collision2D.hpp"
+#include "engine/Fields.hpp"
+
+namespace starlock {
+
+using namespace engine;
+
+/// Plays "dameSfx" and gives the standard hit (hearts, then knock-back away from this object)
+/// when the player enters its trigger zone. Anything not named "Player" is ignored.
+class HurtPlayerOnContactTrigger final : public Behaviour {
+public:
+    static void Describe(Fields<HurtPlayerOnContactTrigger>& f) {
+        f("damageToGive", &HurtPlayerOnContactTrigger::damageToGive);
+    }
+
+    /// Hearts taken per hit.
+    int damageToGive = 1;
+
+    /// Hits the player.
+    void OnTriggerEnter2D(Collider2D* other) override;
+};
+
+}  // namespace starlock

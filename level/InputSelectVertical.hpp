@@ -1,0 +1,34 @@
+#pragma once
+/// Gives a menu keyboard or gamepad focus on the first up or down input after it opens.
+
+#include "engine/Behaviour.hpp"
+#include "engine/EventSystem.hpp"
+#include "engine/Fields.hpp"
+#include "engine/GameObject.hpp"
+
+namespace starlock {
+
+using namespace engine;
+
+/// Every frame: when the raw "Vertical" axis is not 0 and no button was selected yet, selects
+/// `selectedButton` in `eventSystem`. Disabling forgets the selection.
+class InputSelectVertical final : public Behaviour {
+public:
+    static void Describe(Fields<InputSelectVertical>& f) {
+        f("eventSystem", &InputSelectVertical::eventSystem);
+        f("selectedButton", &InputSelectVertical::selectedButton);
+        f("buttonSelected", &InputSelectVertical::buttonSelected);
+    }
+
+    /// The UI event system that holds the selection.
+    Ref<EventSystem> eventSystem;
+    /// The button that receives focus.
+    Ref<GameObject> selectedButton;
+    /// Focus was given since the last enable.
+    bool buttonSelected = false;
+
+    void Update() override;
+    void OnDisable() override;
+};
+
+}  // namespace starlock

@@ -1,0 +1,18 @@
+#include "level/InputSelectVertical_Mobile.hpp"
+
+#include "engine/Input.hpp"
+
+namespace starlock {
+
+void InputSelectVertical_Mobile::Update() {
+    if (Input::GetAxisRaw("Vertical") == 0 || buttonSelected) return;
+    // The selection lives in the running event system; the reference says which one is meant.
+    if (eventSystem) EventSystem::SetSelectedGameObject(selectedButton.Get());
+    buttonSelected = true;
+}
+
+void InputSelectVertical_Mobile::OnDisable() {
+    buttonSelected = false;
+}
+
+}  // namespace starlock

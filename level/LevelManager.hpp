@@ -1,0 +1,174 @@
+#pragma once
+/// The level controller: one attempt at one level.
+
+#include <string>
+#include <vector>
+
+#include "engine/Asset.hpp"
+#include "engine/AudioClip.hpp"
+#include "engine/Fields.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Image.hpp"
+#include "engine/LivesStore.hpp"
+#include "engine/Math.hpp"
+#include "engine/Text.hpp"
+#include "framework/EventCallback.hpp"
+#include "framework/SingletonBehaviour.hpp"
+#include "level/HealthManager.hpp"
+#include "level/LevelData.hpp"
+#include "level/PlayerController.hpp"
+#include "level/TimeSpan.hpp"
+
+namespace starlock {
+
+using namespace engine;
+
+/// Runs one attempt at a level: the countdown, the star count and its display, the vortex intro
+/// the player comes out of, the death sequence, game over, completion and the revive by scene
+/// reload. It sits on the level's vortex, which it spins and scales.
+///
+/// The attempt outlives a revive through the shared fields currentPos, timeSave, checkRespawn
+/// and activeStar. Whoever starts a fresh attempt calls ResetAttempt() first.
+class LevelManager final : public SingletonBehaviour<LevelManager> {
+public:
+    static void Describe(Fields<LevelManager>& f) {
+        f("livesManager", &LevelManager::livesManager);
+        f("time", &LevelManager::time);
+        f("timeCountDown", &LevelManager::timeCountDown);
+        f("timeCountDownText", &LevelManager::timeCountDownText);
+        f("sliderTime", &LevelManager::sliderTime);
+        f("starCollected", &LevelManager::starCollected);
+        f("starCollectText", &LevelManager::starCollectText);
+        f("sliderStar", &LevelManager::sliderStar);
+        f("lockGo", &LevelManager::lockGo);
+        f("unlockGo", &LevelManager::unlockGo);
+        f("isGameRunning", &LevelManager::isGameRunning);
+        f("starRequied", &LevelManager::starRequied);
+        f("starInScenesCount", &LevelManager::starInScenesCount);
+        f("player", &LevelManager::player);
+        f("deathParticle", &LevelManager::deathParticle);
+        f("healthMnager", &LevelManager::healthMnager);
+        f("rotationSpeed", &LevelManager::rotationSpeed);
+        f("maxScale", &LevelManager::maxScale);
+        f("minScale", &LevelManager::minScale);
+        f("scaleSpeed", &LevelManager::scaleSpeed);
+        f("targetScale", &LevelManager::targetScale);
+        f("openTheVortex", &LevelManager::openTheVortex);
+        f("closeTheVortex", &LevelManager::closeTheVortex);
+        f("vortexSfx", &LevelManager::vortexSfx);
+        f("vortexSfxVolume", &LevelManager::vortexSfxVolume);
+        f.Method("GameOver", &LevelManager::GameOver);
+        f.Method("Completed", &LevelManager::Completed);
+        f.Method("RespawnPlayer", &LevelManager::RespawnPlayer);
+        f.Method("Rewin", &LevelManager::Rewin);
+    }
+
+    // ---- Settings and state of this level load ----
+    /// The time-based lives store; only ConsumeLife() is used here.
+    Ref<LivesStore> livesManager;
+    /// Remaining seconds of the attempt; runs below zero without ending the attempt.
+    float time = 0;
+    /// `time` rounded to whole milliseconds, refreshed every frame.
+    TimeSpan timeCountDown;
+    /// The countdown display, "MM:SS".
+    Ref<Text> timeCountDownText;
+    /// The time bar; shows the remaining fraction of the level's time.
+    Ref<Image> sliderTime;
+    /// Stars collected in this attempt, revives included.
+    int starCollected = 0;
+    /// Shows "collected/total".
+    Ref<Text> starCollectText;
+    /// The star bar; its fill is collected / total.
+    Ref<Image> sliderStar;
+    /// The lock marker on the star bar, placed at the required count.
+    Ref<GameObject> lockGo;
+    /// Shown once enough stars are collected.
+    Ref<GameObject> unlockGo;
+    /// The countdown runs only while set (cleared by pause, death and completion).
+    bool isGameRunning = false;
+    /// Stars needed to open the exit; from SetupLevel.
+    int starRequied = 0;
+    /// Stars in the level; from SetupLevel.
+    int starInScenesCount = 0;
+    /// The scene's player, found at creation.
+    Ref<PlayerController> player;
+    /// Template (asset path) of the effect placed where the player dies.
+    std::string deathParticle;
+    /// The scene's health manager, found at creation.
+    Ref<HealthManager> healthMnager;
+    /// Vortex spin, degrees per second (clockwise).
+    float rotationSpeed = 200;
+    /// Vortex scale when open.
+    float maxScale = 1;
+    /// Vortex scale when closed.
+    float minScale = 0;
+    /// Rate of the vortex's scale easing.
+    float scaleSpeed = 1.5f;
+    /// Scale the vortex eases toward.
+    Vector3 targetScale{0, 0, 0};
+    /// The vortex is opening (the player reads it).
+    bool openTheVortex = false;
+    /// The vortex is closing.
+    bool closeTheVortex = false;
+    /// Played once on this object's audio source when the vortex opens.
+    Asset<AudioClip> vortexSfx;
+    /// Its volume.
+    float vortexSfxVolume = 1;
+
+    // ---- The attempt, shared across scene loads ----
+    /// Where the player starts on the next load of the level; (0, 0, 0) means not set.
+    static inline Vector3 currentPos{0, 0, 0};
+    /// Remaining time saved at the moment of death.
+    static inline float timeSave = 0;
+    /// The next level controller continues a revived attempt.
+    static inline bool checkRespawn = false;
+    /// Ids of the star pickups collected in this attempt, in pickup order.
+    static inline std::vector<int> activeStar;
+    /// Starts a fresh attempt: clears currentPos and activeStar (level select, restart, next).
+    static void ResetAttempt();
+
+    // ---- Operations ----
+    /// Adds one star and refreshes the display.
+    void CollectStar();
+    /// Refreshes the star text, the star bar and unlockGo.
+    void DisplayCollectStar();
+    /// The attempt's results for the victory panel.
+    LevelData GetLevelData() const;
+    /// Stars collected; the victory and revive panels pay this many coins.
+    int GetCoinCollect() const { return starCollected; }
+    /// The player's scene object, or null.
+    GameObject* GetPlayer() const;
+    /// Stops the countdown and starts the death sequence.
+    void Rewin();
+    /// Consumes one life and shows "GameOverPage".
+    void GameOver();
+    /// Ends the attempt as won: counts the win and shows "RatePage" or "CompletedPage".
+    void Completed();
+    /// Revives: reloads the level, which continues with the saved time, stars and checkpoint.
+    void RespawnPlayer();
+
+    /// The vortex opens: after 0.3 s it grows, after 1 s more it turns to closing.
+    Coroutine OpenVortex();
+    /// The vortex closes: after 0.5 s it shrinks, after 0.5 s more it vanishes, 1 s later it stops.
+    Coroutine CloseVortex();
+    /// The death sequence: effect and "splat" at once, "deadSfx" 0.7 s later, then the revive
+    /// offer when a rewarded video is ready, otherwise game over.
+    Coroutine OnRewin();
+
+    // ---- Hooks ----
+    /// Logs "LevelStart", finds the player and health manager, posts UpdateData, starts the intro.
+    void Awake() override;
+    /// Reads SetupLevel, carries a revived attempt over and listens for CollectStar.
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    /// The countdown and the vortex.
+    void Update() override;
+
+private:
+    void OnCollectStar();
+    EventCallback _onCollectStar{this, &LevelManager::OnCollectStar};
+    float _timeLevel = 0;  // the level's full time, for the time bar
+};
+
+}  // namespace starlock

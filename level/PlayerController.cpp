@@ -1,0 +1,141 @@
+#include "level/PlayerController.hpp"
+
+#include "engine/Input.hpp"
+#include "engine/Physics2D.hpp"
+#include "engine/Time.hpp"
+#include "engine/World.hpp"
+#include "level/LevelManager.hpp"
+
+namespace starlock {
+
+void PlayerController::Awake() {
+    if (!rigidBody) rigidBody = GetComponent<Rigidbody2D>();
+    if (Rigidbody2D* body = rigidBody.Get()) originalRigidboyContraints = body->constraints;
+}
+
+void PlayerController::Jump() {
+    if (!isGrounded) return;
+    if (Rigidbody2D* body = rigidBody.Get()) body->SetVelocity({body->velocity().x, JumpHeight});
+}
+
+void PlayerController::UnfreezeConstraints() {
+    if (Rigidbody2D* body = rigidBody.Get())
+        body->SetConstraints(originalRigidboyContraints | RigidbodyConstraints2D::FreezeRotation);
+}
+
+void PlayerController::OpenDoor() {
+    SetEnabled(false);
+    if (Rigidbody2D* body = rigidBody.Get()) {
+        body->SetIsKinematic(true);
+        body->SetVelocity({0, 0});
+        body->SetConstraints(RigidbodyConstraints2D::FreezeRotation);
+    }
+}
+
+void PlayerController::PinGroundCheck() {
+    const Vector3 p = transform()->position();
+    PlayerXpos = p.x;
+    PlayerYpos = p.y;
+    if (GameObject* marker = GroundCheck.Get())
+        marker->transform()->SetPosition({p.x, p.y - kGroundCheckDrop, p.z});
+}
+
+float PlayerController::JoystickHorizontal() {
+    if (!_joystick && !_joystickLooked) {
+        for (VirtualJoystick* j : FindObjectsOfType<VirtualJoystick>(true))
+            if (j->horizontalAxis == "Horizontal") {
+                _joystick = j;
+                break;
+            }
+        _joystickLooked = true;
+    }
+    VirtualJoystick* j = _joystick.Get();
+    if (!j || !j->isActiveAndEnabled()) return 0;
+    const float x = j->value().x;
+    return x > 0 ? 1.0f : (x < 0 ? -1.0f : 0.0f);
+}
+
+void PlayerController::Trigger(const char* name) {
+    if (Animator* anim = myAnim.Get()) anim->SetTrigger(name);
+}
+
+void PlayerController::FixedUpdate() {
+    const float dt = Time::fixedDeltaTime;
+    Rigidbody2D* body = rigidBody.Get();
+
+    // 1. Ground check.
+    PinGroundCheck();
+    if (GameObject* marker = GroundCheck.Get()) {
+        const Vector3 c = marker->transform()->position();
+        isGrounded = Physics2D::OverlapCircle({c.x, c.y}, groundCheckRadius, whatIsGround) != nullptr;
+    } else {
+        isGrounded = false;
+    }
+
+    // 2. Sideways forces; keys and joystick add up, only the joystick's sign counts.
+    if (body) {
+        if (Input::GetKey(KeyCode::RightArrow)) body->AddForce({moveSpeed, 0});
+        if (Input::GetKey(KeyCode::LeftArrow)) body->AddForce({-moveSpeed, 0});
+        const float stick = JoystickHorizontal();
+        if (stick > 0) body->AddForce({moveSpeed, 0});
+        if (stick < 0) body->AddForce({-moveSpeed, 0});
+    }
+
+    // 3. Jump while the up arrow is held.
+    if (Input::GetKey(KeyCode::UpArrow)) Jump();
+
+    // 4. Animator. "Grounded" is never set back to false here.
+    if (happy && !isGrounded) Trigger("Happy");
+    if (isGrounded) {
+        if (Animator* anim = myAnim.Get()) anim->SetBool("Grounded", true);
+        happy = false;
+        inScreamingZone = false;
+        Trigger("Standing");
+    } else {
+        Trigger(inScreamingZone ? "Screaming" : "Standing");
+    }
+
+    // 5. The character's side of the vortex intro.
+    if (vortexIntro) {
+        Transform* t = transform();
+        t->SetLocalScale(Vector3::Lerp(t->localScale(), targetScale, dt * scaleSpeed));
+        LevelManager* level = LevelManager::Instance();
+        if (level && level->openTheVortex) StartCoroutine(VortexIntro(), "VortexIntro");
+    }
+
+    // 6. Knock-back overrides the velocity while it runs.
+    if (knockbackCounter > 0 && body) {
+        Vector2 v =
+            knockFromRight ? Vector2{-1.5f * knockback, knockback} : Vector2{1.5f * knockback, knockback};
+        knockbackCounter -= 2 * dt;
+        Trigger("Hit");
+        if (knockFromUp) v = {knockback, -knockback};
+        body->SetVelocity(v);
+    }
+}
+
+Coroutine PlayerController::VortexIntro() {
+    co_await WaitForSeconds{0.5f};
+    targetScale = {maxScale, maxScale, maxScale};
+    co_await WaitForSeconds{1.0f};
+    transform()->SetLocalScale({1, 1, 1});
+}
+
+void PlayerController::OnTriggerEnter2D(Collider2D* other) {
+    GameObject* go = other ? other->gameObject() : nullptr;
+    if (!go) return;
+    if (go->name == "Door") Trigger("Happy");
+    if (go->CompareTag("Screaming")) inScreamingZone = true;
+}
+
+void PlayerController::OnTriggerStay2D(Collider2D* other) {
+    GameObject* go = other ? other->gameObject() : nullptr;
+    if (go && go->CompareTag("Screaming")) inScreamingZone = true;
+}
+
+void PlayerController::OnTriggerExit2D(Collider2D* other) {
+    GameObject* go = other ? other->gameObject() : nullptr;
+    if (go && go->CompareTag("Screaming")) inScreamingZone = false;
+}
+
+}  // namespace starlock

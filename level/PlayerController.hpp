@@ -1,0 +1,124 @@
+#pragma once
+/// The player character: moved by forces, jumps, knock-back and its side of the vortex intro.
+
+#include "engine/Animator.hpp"
+#include "engine/Behaviour.hpp"
+#include "engine/Collider2D.hpp"
+#include "engine/Collision2D.hpp"
+#include "engine/Fields.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Math.hpp"
+#include "engine/Rigidbody2D.hpp"
+#include "engine/VirtualJoystick.hpp"
+
+namespace starlock {
+
+using namespace engine;
+
+/// Moves the one player character of a level: sideways forces from the arrow keys and the
+/// on-screen joystick, a jump that sets the vertical speed, the knock-back hazards start, the
+/// character's shrink-and-grow during the vortex intro, and the animator parameters "Grounded",
+/// "Standing", "Screaming", "Happy" and "Hit". Its object is named and tagged "Player".
+class PlayerController final : public Behaviour {
+public:
+    static void Describe(Fields<PlayerController>& f) {
+        f("moveSpeed", &PlayerController::moveSpeed);
+        f("JumpHeight", &PlayerController::JumpHeight);
+        f("isGrounded", &PlayerController::isGrounded);
+        f("GroundCheck", &PlayerController::GroundCheck);
+        f("groundCheckRadius", &PlayerController::groundCheckRadius);
+        f("PlayerXpos", &PlayerController::PlayerXpos);
+        f("PlayerYpos", &PlayerController::PlayerYpos);
+        f("whatIsGround", &PlayerController::whatIsGround);
+        f("happy", &PlayerController::happy);
+        f("myAnim", &PlayerController::myAnim);
+        f("vortexIntro", &PlayerController::vortexIntro);
+        f("targetScale", &PlayerController::targetScale);
+        f("scaleSpeed", &PlayerController::scaleSpeed);
+        f("maxScale", &PlayerController::maxScale);
+        f("originalRigidboyContraints", &PlayerController::originalRigidboyContraints);
+        f("knockbackLength", &PlayerController::knockbackLength);
+        f("knockbackCounter", &PlayerController::knockbackCounter);
+        f("knockFromRight", &PlayerController::knockFromRight);
+        f("knockFromUp", &PlayerController::knockFromUp);
+        f("knockback", &PlayerController::knockback);
+        f("inScreamingZone", &PlayerController::inScreamingZone);
+        f("rigidBody", &PlayerController::rigidBody);
+        f.Method("Jump", &PlayerController::Jump);
+        f.Method("OpenDoor", &PlayerController::OpenDoor);
+    }
+
+    /// Size of the sideways force, newtons; the body's drag limits the speed.
+    float moveSpeed = 20;
+    /// Vertical speed a jump gives, units per second.
+    float JumpHeight = 7;
+    /// The ground check found ground in this physics step.
+    bool isGrounded = false;
+    /// Marker moved under the character every physics step.
+    Ref<GameObject> GroundCheck;
+    /// Radius of the ground test, world units.
+    float groundCheckRadius = 0.15f;
+    /// The character's position at the last ground check.
+    float PlayerXpos = 0;
+    float PlayerYpos = 0;
+    /// Layers that count as ground.
+    LayerMask whatIsGround;
+    /// Set by others to ask for the happy animation.
+    bool happy = false;
+    /// The character's animator.
+    Ref<Animator> myAnim;
+    /// The level starts with the vortex intro.
+    bool vortexIntro = false;
+    /// Scale the character eases toward during the intro.
+    Vector3 targetScale{0, 0, 0};
+    /// Rate of that easing.
+    float scaleSpeed = 5;
+    /// The character's full scale.
+    float maxScale = 1;
+    /// The body's constraints as the scene set them, taken at creation.
+    RigidbodyConstraints2D originalRigidboyContraints = RigidbodyConstraints2D::None;
+    /// Knock-back a hit starts with; it runs down by 2 per second.
+    float knockbackLength = 0.5f;
+    /// Remaining knock-back; above 0 the character is being knocked back.
+    float knockbackCounter = 0;
+    /// The hit came from the right, so the character flies left.
+    bool knockFromRight = false;
+    /// The hit came from above.
+    bool knockFromUp = false;
+    /// Knock-back speed, units per second.
+    float knockback = 4;
+    /// Inside a screaming zone.
+    bool inScreamingZone = false;
+    /// The character's body, taken at creation.
+    Ref<Rigidbody2D> rigidBody;
+
+    /// Ground check offset below the character's position.
+    static constexpr float kGroundCheckDrop = 0.76f;
+
+    /// Jumps when on the ground: the vertical speed becomes JumpHeight.
+    void Jump();
+    /// Restores the scene's constraints and freezes the rotation (the vortex releases the player).
+    void UnfreezeConstraints();
+    /// The exit door took the player: this controller stops and the body is held still.
+    void OpenDoor();
+    /// Records the position and moves GroundCheck kGroundCheckDrop below it.
+    void PinGroundCheck();
+    /// The character's intro: after 0.5 s it grows to full size, 1 s later it is exactly 1.
+    Coroutine VortexIntro();
+
+    void Awake() override;
+    /// Ground check, movement, jump, animator, intro and knock-back, in that order.
+    void FixedUpdate() override;
+    void OnTriggerEnter2D(Collider2D* other) override;
+    void OnTriggerStay2D(Collider2D* other) override;
+    void OnTriggerExit2D(Collider2D* other) override;
+
+private:
+    /// Sign of the on-screen joystick's "Horizontal" value (0 when none is held).
+    float JoystickHorizontal();
+    void Trigger(const char* name);
+    Ref<VirtualJoystick> _joystick;
+    bool _joystickLooked = false;
+};
+
+}  // namespace starlock

@@ -1,0 +1,63 @@
+#pragma once
+/// The level's setup values: its time, its star count and its start point.
+
+#include "engine/Behaviour.hpp"
+#include "engine/Fields.hpp"
+#include "engine/GameObject.hpp"
+#include "level/CameraBounds.hpp"
+
+namespace starlock {
+
+using namespace engine;
+
+/// One per level scene. When enabled it hides the stars collected before a revive, puts the
+/// player at the last checkpoint (or at the start point on a fresh attempt) and moves the side
+/// walls onto the camera's boundaries.
+///
+/// The star pickups are the components registered as "CoinPickup", numbered by their "CoinID"
+/// setting; they are reached through their declared settings, so this class needs no more of
+/// them than those two names.
+class SetupLevel final : public Behaviour {
+public:
+    static void Describe(Fields<SetupLevel>& f) {
+        f("leftLimiter", &SetupLevel::leftLimiter);
+        f("rightLimiter", &SetupLevel::rightLimiter);
+        f("boundCamera", &SetupLevel::boundCamera);
+        f("starPos", &SetupLevel::starPos);
+        f("timeLevel", &SetupLevel::timeLevel);
+        f("starInScenesCount", &SetupLevel::starInScenesCount);
+        f.Method("CreateStarID", &SetupLevel::CreateStarID);
+        f.Method("ActiveStar", &SetupLevel::ActiveStar);
+    }
+
+    /// Invisible left wall of the level.
+    Ref<GameObject> leftLimiter;
+    /// Invisible right wall of the level.
+    Ref<GameObject> rightLimiter;
+    /// The camera's left and right boundary values.
+    Ref<CameraBounds> boundCamera;
+    /// The level's start point.
+    Ref<GameObject> starPos;
+    /// Seconds allowed for the level.
+    float timeLevel = 120;
+    /// Number of star pickups in the level.
+    int starInScenesCount = 0;
+
+    /// Seconds allowed for the level.
+    float GetTimeLevel() const { return timeLevel; }
+    /// Number of star pickups in the level.
+    int GetStarInScene() const { return starInScenesCount; }
+    /// Stars needed to open the exit: four fifths of the stars, rounded down.
+    int GetStarRequire() const { return static_cast<int>(static_cast<float>(starInScenesCount) * 0.8f); }
+
+    /// Deactivates every star pickup whose CoinID is in LevelManager::activeStar.
+    void ActiveStar();
+    /// Authoring step: numbers the star pickups 0, 1, 2, ... in hierarchy order and sets
+    /// starInScenesCount to their number.
+    void CreateStarID();
+
+    /// Hides collected stars, places the player, moves the side walls.
+    void OnEnable() override;
+};
+
+}  // namespace starlock

@@ -1,0 +1,51 @@
+#pragma once
+/// A floor switch with a spinning branch, on while a crate or the player stands in it.
+
+#include "engine/Asset.hpp"
+#include "engine/Behaviour.hpp"
+#include "engine/Collider2D.hpp"
+#include "engine/Fields.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Sprite.hpp"
+
+namespace starlock {
+
+using namespace engine;
+
+/// Switches on (sprite Frame01, branch spinning at 50 degrees per second) when the object named
+/// "Crate" or an object tagged "Player" enters its trigger zone, and off (Frame00, still) when
+/// the last of the two has left.
+class SpriteSwitch final : public Behaviour {
+public:
+    static void Describe(Fields<SpriteSwitch>& f) {
+        f("Frame00", &SpriteSwitch::Frame00);
+        f("Frame01", &SpriteSwitch::Frame01);
+        f("Rotating_Branch", &SpriteSwitch::Rotating_Branch);
+        f("boxEnter", &SpriteSwitch::boxEnter);
+        f("playerEnter", &SpriteSwitch::playerEnter);
+        f("speed", &SpriteSwitch::speed);
+    }
+
+    /// Sprite when off.
+    Asset<Sprite> Frame00;
+    /// Sprite when on.
+    Asset<Sprite> Frame01;
+    /// The branch that spins while the switch is on.
+    Ref<GameObject> Rotating_Branch;
+    /// A crate is in the zone.
+    bool boxEnter = false;
+    /// The player is in the zone.
+    bool playerEnter = false;
+    /// Current spin, degrees per second.
+    float speed = 0;
+
+    void Update() override;
+    void OnTriggerEnter2D(Collider2D* other) override;
+    void OnTriggerExit2D(Collider2D* other) override;
+
+private:
+    void SwitchOn();
+    void SwitchOff();
+};
+
+}  // namespace starlock
