@@ -1,0 +1,420 @@
+// Colliders: shapes from settings, fixtures on the attached body, validation.
+#include <cmath>
+
+#include <box2d/b2_distance.h>
+
+#include "engine/GameObject.hpp"
+#include "engine/Log.hpp"
+#include "engine/Transform.hpp"
+#include "physics/PhysicsModule.hpp"
+#include "physics/Shapes.hpp"
+
+namespace engine {
+namespace {
+inline b2Vec2 B(Vector2 v) { return {v.x, v.y}; }
+inline Vector2 V(b2Vec2 v) { return {v.x, v.y}; }
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+float AngleOf(const Transform* t) { return t->rotation().EulerZDegrees() * Mathf::Deg2Rad; }
+std::string Num(float f) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
+    return buf;
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Module side
+
+void PhysicsModule::AddCollider(Collider2D* c) {
+    if (c->_inModule) return;
+    c->_inModule = true;
+    c->_module = this;
+    c->_index = static_cast<int>(_colliders.size());
+    _colliders.push_back(c);
+    RebuildCollider(c, false);
+}
+
+void PhysicsModule::RemoveCollider(Collider2D* c) {
+    if (!c->_inModule) return;
+    c->_inModule = false;
+    RebuildCollider(c, true);  // destroys fixtures and sends the exits
+    size_t i = static_cast<size_t>(c->_index);
+    if (i + 1 != _colliders.size()) {
+        _colliders[i] = _colliders.back();
+        _colliders[i]->_index = static_cast<int>(i);
+    }
+    _colliders.pop_back();
+    c->_index = -1;
+    c->_module = nullptr;
+    // Ignore pairs do not survive a collider's removal (its slot may be reused).
+    std::uint32_t s = c->SlotIndex();
+    std::erase_if(_ignored, [s](std::uint64_t k) { return (k >> 32) == s || (k & 0xFFFFFFFFu) == s; });
+}
+
+void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
+    // Take the old shape down.
+    Rigidbody2D* oldBody = c->_rigidbody;
+    for (b2Fixture* f : c->_fixtures) f->GetBody()->DestroyFixture(f);
+    c->_fixtures.clear();
+    if (oldBody) {
+        std::erase(oldBody->_colliders, c);
+        c->_rigidbody = nullptr;
+    }
+    if (endNow) EndPairsOf(c);
+    if (!c->_inModule) {
+        if (c->_ownBody) {
+            _world.DestroyBody(c->_ownBody);
+            c->_ownBody = nullptr;
+        }
+        if (oldBody && oldBody->_body) ApplyMass(oldBody);
+        return;
+    }
+    Transform* ct = c->transform();
+    Rigidbody2D* rb = nullptr;
+    for (Transform* up = ct; up && !rb; up = up->parent())
+        if (auto* r = up->gameObject()->GetComponent<Rigidbody2D>(); r && r->_body) rb = r;
+    if (oldBody && oldBody != rb && oldBody->_body) ApplyMass(oldBody);
+
+    // Record what is applied now, valid or not, so a bad value is reported once.
+    c->_appliedTrigger = c->isTrigger;
+    c->_appliedOffset = c->offset;
+    c->_appliedDensity = c->density;
+    c->_appliedMaterial = c->material;
+    c->_layer = c->gameObject()->layer();
+    if (auto* box = dynamic_cast<BoxCollider2D*>(c)) box->_appliedSize = box->size;
+    if (auto* circle = dynamic_cast<CircleCollider2D*>(c)) circle->_appliedRadius = circle->radius;
+    Vector3 scale = ct->lossyScale();
+    c->_scaleX = scale.x;
+    c->_scaleY = scale.y;
+
+    b2Body* body;
+    Transform* bt;
+    if (rb) {
+        if (c->_ownBody) {
+            _world.DestroyBody(c->_ownBody);
+            c->_ownBody = nullptr;
+        }
+        body = rb->_body;
+        bt = rb->transform();
+        Vector3 rel = bt->InverseTransformPoint(ct->position());
+        c->_relX = rel.x;
+        c->_relY = rel.y;
+        c->_relAngle = AngleOf(ct) - AngleOf(bt);
+    } else {
+        Vector3 p = ct->position();
+        if (!c->_ownBody) {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position = {p.x, p.y};
+            def.angle = AngleOf(ct);
+            c->_ownBody = _world.CreateBody(&def);
+        } else {
+            c->_ownBody->SetTransform({p.x, p.y}, AngleOf(ct));
+        }
+        body = c->_ownBody;
+        bt = ct;
+    }
+
+    auto fail = [&](const std::string& msg) { Log::Error(Describe(c) + ": " + msg + "; the collider is left out"); };
+    std::string err;
+    if (!(c->density >= 0) || !std::isfinite(c->density)) return fail("density must be >= 0, found " + Num(c->density));
+    if (!(c->material.friction >= 0) || !std::isfinite(c->material.friction))
+        return fail("friction must be >= 0, found " + Num(c->material.friction));
+    if (!(c->material.bounciness >= 0 && c->material.bounciness <= 1))
+        return fail("bounciness must be in 0..1, found " + Num(c->material.bounciness));
+    if (!Finite(c->offset)) return fail("offset must be finite");
+    if (!scale.IsFinite() || scale.x == 0 || scale.y == 0) return fail("the object's scale has a zero or non-finite axis");
+    std::vector<Collider2D::ShapeSpec> specs;
+    if (!c->BuildShapes(specs, err)) return fail(err);
+
+    // Collider-local point -> body-local point.
+    Vector3 bp = bt->position();
+    float ba = AngleOf(bt);
+    b2Rot bq(ba);
+    auto toBody = [&](Vector2 local) {
+        Vector3 w = ct->TransformPoint({local.x + c->offset.x, local.y + c->offset.y, 0});
+        return b2MulT(bq, b2Vec2(w.x - bp.x, w.y - bp.y));
+    };
+    float maxScale = std::max(std::fabs(scale.x), std::fabs(scale.y));
+    const float minEdge = b2_linearSlop;
+
+    std::vector<b2Fixture*> made;
+    auto addFixture = [&](const b2Shape& shape) {
+        b2FixtureDef fd;
+        fd.shape = &shape;
+        fd.density = c->density;
+        fd.friction = c->material.friction;
+        fd.restitution = c->material.bounciness;
+        fd.isSensor = c->isTrigger;
+        fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+        made.push_back(body->CreateFixture(&fd));
+    };
+    // Validate everything first so a bad piece leaves nothing half made.
+    std::vector<b2PolygonShape> polys;
+    std::vector<b2CircleShape> circles;
+    std::vector<b2EdgeShape> edges;
+    for (auto& s : specs) {
+        if (s.kind == Collider2D::ShapeSpec::Kind::Circle) {
+            b2CircleShape cs;
+            cs.m_p = toBody(s.center);
+            cs.m_radius = s.radius * maxScale;
+            if (!(cs.m_radius > minEdge)) return fail("circle radius " + Num(cs.m_radius) + " is too small after scaling");
+            circles.push_back(cs);
+        } else if (s.kind == Collider2D::ShapeSpec::Kind::Polygon) {
+            std::vector<Vector2> pts;
+            for (Vector2 p : s.points) pts.push_back(V(toBody(p)));
+            if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) return fail("polygon piece has a bad vertex count");
+            for (size_t i = 0; i < pts.size(); ++i)
+                for (size_t k = i + 1; k < pts.size(); ++k)
+                    if (Vector2::Distance(pts[i], pts[k]) < minEdge)
+                        return fail("polygon has points closer than " + Num(minEdge) + " after scaling (too small or degenerate)");
+            if (std::fabs(physics::SignedArea(pts)) < minEdge * minEdge)
+                return fail("polygon has no area after scaling (degenerate)");
+            b2Vec2 v[b2_maxPolygonVertices];
+            for (size_t i = 0; i < pts.size(); ++i) v[i] = B(pts[i]);
+            b2PolygonShape ps;
+            ps.Set(v, static_cast<int32>(pts.size()));
+            if (ps.m_count < 3) return fail("polygon is degenerate");
+            ps.m_radius = s.radius * maxScale;
+            polys.push_back(ps);
+        } else {
+            std::vector<b2Vec2> pts;
+            for (Vector2 p : s.points) pts.push_back(toBody(p));
+            size_t n = pts.size();
+            for (size_t i = 0; i + 1 < n; ++i)
+                if (b2Distance(pts[i], pts[i + 1]) < minEdge)
+                    return fail("edge points " + std::to_string(i) + " and " + std::to_string(i + 1) + " are too close");
+            for (size_t i = 0; i + 1 < n; ++i) {
+                b2EdgeShape e;
+                e.SetTwoSided(pts[i], pts[i + 1]);
+                edges.push_back(e);
+            }
+            if (s.loop) {
+                if (b2Distance(pts[n - 1], pts[0]) < minEdge) return fail("edge loop closes on a repeated point");
+                b2EdgeShape e;
+                e.SetTwoSided(pts[n - 1], pts[0]);
+                edges.push_back(e);
+            }
+        }
+    }
+    for (auto& s : polys) addFixture(s);
+    for (auto& s : circles) addFixture(s);
+    for (auto& s : edges) addFixture(s);
+    c->_fixtures = std::move(made);
+    if (rb) {
+        c->_rigidbody = rb;
+        rb->_colliders.push_back(c);
+        ApplyMass(rb);
+        rb->_body->SetAwake(true);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Collider2D
+
+void Collider2D::OnEnable() {
+    if (PhysicsModule* m = PhysicsModule::Current()) {
+        m->AddCollider(this);
+        m->Flush();
+    }
+}
+
+void Collider2D::OnDisable() {
+    if (_module && _inModule) {
+        PhysicsModule* m = _module;
+        m->RemoveCollider(this);
+        m->Flush();
+    }
+}
+
+void Collider2D::OnDestroy() { OnDisable(); }
+
+void Collider2D::Rebuild() {
+    if (_module && _inModule) {
+        _module->RebuildCollider(this, isTrigger != _appliedTrigger);
+        _module->Flush();
+    }
+}
+
+void Collider2D::SetIsTrigger(bool value) {
+    if (value == isTrigger && value == _appliedTrigger) return;
+    isTrigger = value;
+    Rebuild();
+}
+void Collider2D::SetOffset(Vector2 value) {
+    offset = value;
+    Rebuild();
+}
+void Collider2D::SetDensity(float value) {
+    density = value;
+    Rebuild();
+}
+void Collider2D::SetMaterial(PhysicsMaterial2D value) {
+    material = value;
+    Rebuild();
+}
+void Collider2D::SetFriction(float value) {
+    material.friction = value;
+    if (std::isfinite(value) && value >= 0 && !_fixtures.empty()) {
+        for (b2Fixture* f : _fixtures) f->SetFriction(value);
+        _appliedMaterial.friction = value;
+        return;
+    }
+    Rebuild();
+}
+void Collider2D::SetBounciness(float value) {
+    material.bounciness = value;
+    if (value >= 0 && value <= 1 && !_fixtures.empty()) {
+        for (b2Fixture* f : _fixtures) f->SetRestitution(value);
+        _appliedMaterial.bounciness = value;
+        return;
+    }
+    Rebuild();
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    if (_inModule) return _rigidbody;
+    for (Transform* up = transform(); up; up = up->parent())
+        if (auto* r = up->gameObject()->GetComponent<Rigidbody2D>(); r && r->isActiveAndEnabled()) return r;
+    return nullptr;
+}
+
+Bounds2D Collider2D::bounds() const {
+    if (_fixtures.empty()) {
+        Vector2 p = transform() ? Vector2(transform()->position()) : Vector2{};
+        return {p, p};
+    }
+    b2AABB box;
+    box.lowerBound.SetZero();
+    box.upperBound.SetZero();
+    bool first = true;
+    for (b2Fixture* f : _fixtures) {
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            b2AABB a;
+            f->GetShape()->ComputeAABB(&a, xf, i);
+            if (first) box = a;
+            else box.Combine(a);
+            first = false;
+        }
+    }
+    return {V(box.lowerBound), V(box.upperBound)};
+}
+
+bool Collider2D::OverlapPoint(Vector2 point) const {
+    for (b2Fixture* f : _fixtures)
+        if (f->TestPoint(B(point))) return true;
+    return false;
+}
+
+float Collider2D::Distance(Vector2 point) const {
+    float best = std::numeric_limits<float>::infinity();
+    b2CircleShape pt;
+    pt.m_radius = 0;
+    b2Transform ident;
+    ident.Set(B(point), 0);
+    for (b2Fixture* f : _fixtures) {
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            b2DistanceInput in;
+            in.proxyA.Set(f->GetShape(), i);
+            in.proxyB.Set(&pt, 0);
+            in.transformA = f->GetBody()->GetTransform();
+            in.transformB = ident;
+            in.useRadii = true;
+            b2SimplexCache cache;
+            cache.count = 0;
+            b2DistanceOutput out;
+            b2Distance(&out, &cache, &in);
+            best = std::min(best, out.distance);
+        }
+        if (f->TestPoint(B(point))) best = 0;
+    }
+    return best;
+}
+
+bool Collider2D::IsTouching(const Collider2D* other) const {
+    return _module && other && _module->IsTouching(this, other);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shapes of each kind
+
+bool BoxCollider2D::BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const {
+    if (!Finite(size) || !(size.x > 0) || !(size.y > 0)) {
+        error = "size must be two finite numbers > 0, found [" + Num(size.x) + ", " + Num(size.y) + "]";
+        return false;
+    }
+    if (!(edgeRadius >= 0) || !std::isfinite(edgeRadius)) {
+        error = "edgeRadius must be >= 0, found " + Num(edgeRadius);
+        return false;
+    }
+    ShapeSpec s;
+    float hx = size.x * 0.5f, hy = size.y * 0.5f;
+    s.points = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    s.radius = edgeRadius;
+    out.push_back(std::move(s));
+    return true;
+}
+
+bool CircleCollider2D::BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const {
+    if (!(radius > 0) || !std::isfinite(radius)) {
+        error = "radius must be a finite number > 0, found " + Num(radius);
+        return false;
+    }
+    ShapeSpec s;
+    s.kind = ShapeSpec::Kind::Circle;
+    s.radius = radius;
+    out.push_back(std::move(s));
+    return true;
+}
+
+bool PolygonCollider2D::BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const {
+    _pieces = 0;
+    if (points.size() < 3) {
+        error = "a polygon needs at least 3 points, found " + std::to_string(points.size());
+        return false;
+    }
+    for (size_t i = 0; i < points.size(); ++i)
+        if (!Finite(points[i])) {
+            error = "point " + std::to_string(i) + " is not finite";
+            return false;
+        }
+    if (!physics::IsSimple(points)) {
+        error = "the outline repeats a point or crosses itself";
+        return false;
+    }
+    if (std::fabs(physics::SignedArea(points)) < 1e-6) {
+        error = "the outline has no area (degenerate)";
+        return false;
+    }
+    std::vector<std::vector<Vector2>> pieces;
+    if (!physics::Decompose(points, pieces, error)) return false;
+    for (auto& p : pieces) {
+        ShapeSpec s;
+        s.points = std::move(p);
+        out.push_back(std::move(s));
+    }
+    _pieces = static_cast<int>(out.size());
+    return true;
+}
+
+bool EdgeCollider2D::BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const {
+    if (points.size() < 2 || (loop && points.size() < 3)) {
+        error = std::string("an edge needs at least ") + (loop ? "3" : "2") + " points, found " +
+                std::to_string(points.size());
+        return false;
+    }
+    for (size_t i = 0; i < points.size(); ++i)
+        if (!Finite(points[i])) {
+            error = "point " + std::to_string(i) + " is not finite";
+            return false;
+        }
+    ShapeSpec s;
+    s.kind = ShapeSpec::Kind::Chain;
+    s.points = points;
+    s.loop = loop;
+    out.push_back(std::move(s));
+    return true;
+}
+
+}  // namespace engine

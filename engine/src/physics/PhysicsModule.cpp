@@ -1,0 +1,583 @@
+#include "physics/PhysicsModule.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "engine/Asset.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Json.hpp"
+#include "engine/Log.hpp"
+#include "engine/Time.hpp"
+#include "engine/Transform.hpp"
+
+namespace engine {
+namespace {
+PhysicsModule* g_current = nullptr;
+
+inline b2Vec2 B(Vector2 v) { return {v.x, v.y}; }
+inline Vector2 V(b2Vec2 v) { return {v.x, v.y}; }
+
+float AngleOf(const Transform* t) { return t->rotation().EulerZDegrees() * Mathf::Deg2Rad; }
+}  // namespace
+
+PhysicsModule::PhysicsModule() : _world(b2Vec2(0.0f, -9.81f)) {
+    _previous = g_current;
+    g_current = this;
+    _world.SetContactListener(this);
+    _world.SetContactFilter(this);
+    _world.SetAllowSleeping(true);
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    _ground = _world.CreateBody(&def);
+    _matrix.fill(0xFFFFFFFFu);
+    LoadMatrix();
+    _bodies.reserve(256);
+    _colliders.reserve(256);
+    _pairs.reserve(512);
+    _events.reserve(256);
+    _scratch.contacts.reserve(8);
+}
+
+PhysicsModule::~PhysicsModule() {
+    // Components that outlive the module forget it; the world frees every Box2D object.
+    _world.SetContactListener(nullptr);
+    for (auto& e : _bodies) {
+        e.rb->_module = nullptr;
+        e.rb->_body = nullptr;
+        e.rb->_index = -1;
+        e.rb->_colliders.clear();
+        e.rb->_joints.clear();
+    }
+    for (Collider2D* c : _colliders) {
+        c->_module = nullptr;
+        c->_fixtures.clear();
+        c->_ownBody = nullptr;
+        c->_rigidbody = nullptr;
+        c->_index = -1;
+        c->_inModule = false;
+    }
+    for (Joint2D* j : _joints) {
+        j->_module = nullptr;
+        j->_joint = nullptr;
+        j->_index = -1;
+        j->_inModule = false;
+    }
+    if (g_current == this) g_current = _previous;
+}
+
+PhysicsModule* PhysicsModule::Current() { return g_current; }
+
+std::string PhysicsModule::Describe(const Component* c) {
+    std::string path = c->transform() ? c->transform()->Path() : std::string("?");
+    return c->TypeName() + " on '" + path + "'";
+}
+
+void PhysicsModule::LoadMatrix() {
+    std::filesystem::path p = Assets::Resolve("physics.json");
+    std::ifstream in(p);
+    if (!in) return;  // every pair collides
+    Json j = Json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::Error("physics.json: not a JSON object; every layer pair collides");
+        return;
+    }
+    const Json& m = j.value("collisionMatrix", Json());
+    if (!m.is_array() || m.size() != 32) {
+        Log::Error("physics.json: collisionMatrix must be a list of 32 rows; every layer pair collides");
+        return;
+    }
+    std::array<std::uint32_t, 32> rows{};
+    for (size_t i = 0; i < 32; ++i) {
+        if (!m[i].is_string() || m[i].get<std::string>().size() != 32) {
+            Log::Error("physics.json: collisionMatrix row " + std::to_string(i) +
+                       " must be a string of 32 '0'/'1'; every layer pair collides");
+            return;
+        }
+        std::string s = m[i].get<std::string>();
+        for (size_t k = 0; k < 32; ++k) {
+            if (s[k] != '0' && s[k] != '1') {
+                Log::Error("physics.json: collisionMatrix row " + std::to_string(i) + " has '" +
+                           std::string(1, s[k]) + "'; every layer pair collides");
+                return;
+            }
+            if (s[k] == '1') rows[i] |= 1u << k;
+        }
+    }
+    // A pair collides only when both rows say so (the matrix is symmetric).
+    for (int a = 0; a < 32; ++a) {
+        _matrix[a] = 0;
+        for (int b = 0; b < 32; ++b)
+            if (((rows[a] >> b) & 1u) && ((rows[b] >> a) & 1u)) _matrix[a] |= 1u << b;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layers and ignores
+
+void PhysicsModule::SetLayersCollide(int a, int b, bool collide) {
+    if (collide) {
+        _matrix[a] |= 1u << b;
+        _matrix[b] |= 1u << a;
+    } else {
+        _matrix[a] &= ~(1u << b);
+        _matrix[b] &= ~(1u << a);
+    }
+    RefilterAll();
+}
+
+std::uint64_t PhysicsModule::KeyOf(const Collider2D* a, const Collider2D* b) {
+    std::uint64_t x = a->SlotIndex(), y = b->SlotIndex();
+    if (x > y) std::swap(x, y);
+    return (x << 32) | y;
+}
+
+void PhysicsModule::SetIgnorePair(Collider2D* a, Collider2D* b, bool ignore) {
+    std::uint64_t k = KeyOf(a, b);
+    auto it = std::lower_bound(_ignored.begin(), _ignored.end(), k);
+    bool present = it != _ignored.end() && *it == k;
+    if (ignore && !present) _ignored.insert(it, k);
+    if (!ignore && present) _ignored.erase(it);
+    RefilterCollider(a);
+    RefilterCollider(b);
+}
+
+bool PhysicsModule::IsIgnoredPair(const Collider2D* a, const Collider2D* b) const {
+    if (_ignored.empty()) return false;
+    return std::binary_search(_ignored.begin(), _ignored.end(), KeyOf(a, b));
+}
+
+void PhysicsModule::RefilterCollider(Collider2D* c) {
+    for (b2Fixture* f : c->_fixtures) f->Refilter();
+}
+
+void PhysicsModule::RefilterAll() {
+    for (Collider2D* c : _colliders) RefilterCollider(c);
+}
+
+bool PhysicsModule::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    if (!a || !b) return false;
+    if (a == b) return false;
+    if (!LayersCollide(a->_layer, b->_layer)) return false;
+    if (IsIgnoredPair(a, b)) return false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Contacts
+
+PhysicsModule::Pair* PhysicsModule::FindPair(std::uint64_t key) {
+    auto it = _pairIndex.find(key);
+    return it == _pairIndex.end() ? nullptr : &_pairs[it->second];
+}
+
+void PhysicsModule::ErasePair(size_t index) {
+    _pairIndex.erase(_pairs[index].key);
+    if (index + 1 != _pairs.size()) {
+        _pairs[index] = _pairs.back();
+        _pairIndex[_pairs[index].key] = index;
+    }
+    _pairs.pop_back();
+}
+
+void PhysicsModule::BeginContact(b2Contact* contact) {
+    Collider2D* ca = ColliderOf(contact->GetFixtureA());
+    Collider2D* cb = ColliderOf(contact->GetFixtureB());
+    if (!ca || !cb) return;
+    std::uint64_t key = KeyOf(ca, cb);
+    Pair* p = FindPair(key);
+    if (!p) {
+        Pair np;
+        np.key = key;
+        bool aFirst = ca->SlotIndex() < cb->SlotIndex();
+        np.a = aFirst ? ca : cb;
+        np.b = aFirst ? cb : ca;
+        np.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+        // Velocity before the solver acts: what the impact was.
+        b2Body* ba = (aFirst ? contact->GetFixtureA() : contact->GetFixtureB())->GetBody();
+        b2Body* bb = (aFirst ? contact->GetFixtureB() : contact->GetFixtureA())->GetBody();
+        np.impactVelocity = V(bb->GetLinearVelocity() - ba->GetLinearVelocity());
+        _pairIndex.emplace(key, _pairs.size());
+        _pairs.push_back(np);
+        p = &_pairs.back();
+    }
+    ++p->touching;
+}
+
+void PhysicsModule::EndContact(b2Contact* contact) {
+    Collider2D* ca = ColliderOf(contact->GetFixtureA());
+    Collider2D* cb = ColliderOf(contact->GetFixtureB());
+    if (!ca || !cb) return;
+    if (Pair* p = FindPair(KeyOf(ca, cb))) --p->touching;
+}
+
+bool PhysicsModule::IsTouching(const Collider2D* a, const Collider2D* b) const {
+    auto it = _pairIndex.find(KeyOf(a, b));
+    return it != _pairIndex.end() && _pairs[it->second].touching > 0;
+}
+
+void PhysicsModule::QueueEvent(EventType type, Collider2D* a, Collider2D* b, Vector2 impact) {
+    Event e{type, a, b, a->_rigidbody, b->_rigidbody, impact};
+    _events.push_back(e);
+}
+
+void PhysicsModule::EndPairsOf(Collider2D* c) {
+    for (size_t i = 0; i < _pairs.size();) {
+        Pair& p = _pairs[i];
+        if ((p.a == c || p.b == c) && p.touching <= 0) {
+            if (p.entered)
+                QueueEvent(p.trigger ? EventType::TriggerExit : EventType::CollisionExit, p.a, p.b, {});
+            ErasePair(i);
+            continue;
+        }
+        ++i;
+    }
+}
+
+bool PhysicsModule::HasListeners(Collider2D* c) {
+    GameObject* go = c->gameObject();
+    GameObject* bgo = c->_rigidbody ? c->_rigidbody->gameObject() : nullptr;
+    if (bgo == go) bgo = nullptr;
+    size_t size = go->components().size() + (bgo ? bgo->components().size() * 1000 : 0);
+    if (size == c->_listenerCacheSize) return c->_hasListeners;
+    auto scan = [](GameObject* o) {
+        for (auto& comp : o->components()) {
+            Component* k = comp.get();
+            if (!dynamic_cast<Behaviour*>(k)) continue;
+            if (dynamic_cast<Rigidbody2D*>(k) || dynamic_cast<Collider2D*>(k) || dynamic_cast<Joint2D*>(k)) continue;
+            return true;
+        }
+        return false;
+    };
+    c->_hasListeners = scan(go) || (bgo && scan(bgo));
+    c->_listenerCacheSize = size;
+    return c->_hasListeners;
+}
+
+void PhysicsModule::CollectContacts(Collider2D* ours, Collider2D* other, bool, std::vector<ContactPoint2D>& out) {
+    out.clear();
+    if (ours->_fixtures.empty() || other->_fixtures.empty()) return;
+    b2Body* body = ours->_fixtures.front()->GetBody();
+    for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) {
+        b2Contact* k = ce->contact;
+        if (!k->IsTouching() || !k->IsEnabled()) continue;
+        Collider2D* ka = ColliderOf(k->GetFixtureA());
+        Collider2D* kb = ColliderOf(k->GetFixtureB());
+        bool oursIsA;
+        if (ka == ours && kb == other) oursIsA = true;
+        else if (kb == ours && ka == other) oursIsA = false;
+        else continue;
+        b2WorldManifold wm;
+        k->GetWorldManifold(&wm);
+        int n = k->GetManifold()->pointCount;
+        // Box2D's normal points from A to B; ours must point from the other toward us.
+        b2Vec2 normal = oursIsA ? -wm.normal : wm.normal;
+        for (int i = 0; i < n; ++i) out.push_back({V(wm.points[i]), V(normal), wm.separations[i]});
+    }
+}
+
+void PhysicsModule::DeliverSide(const Event& e, bool sideA) {
+    Collider2D* ours = sideA ? e.a.Get() : e.b.Get();
+    Collider2D* other = sideA ? e.b.Get() : e.a.Get();
+    if (!ours || !other) return;
+    Rigidbody2D* ourBody = sideA ? e.bodyA.Get() : e.bodyB.Get();
+    Rigidbody2D* otherBody = sideA ? e.bodyB.Get() : e.bodyA.Get();
+    bool collision = e.type == EventType::CollisionEnter || e.type == EventType::CollisionStay ||
+                     e.type == EventType::CollisionExit;
+    if (collision) {
+        Collision2D& c = _scratch;
+        c.collider = other;
+        c.otherCollider = ours;
+        c.gameObject = other->gameObject();
+        c.transform = other->transform();
+        c.rigidbody = otherBody;
+        c.otherRigidbody = ourBody;
+        c.enabled = true;
+        if (e.type == EventType::CollisionExit) {
+            c.contacts.clear();
+            c.relativeVelocity = {};
+            if (otherBody && otherBody->_body) c.relativeVelocity += otherBody->velocity();
+            if (ourBody && ourBody->_body) c.relativeVelocity -= ourBody->velocity();
+        } else {
+            CollectContacts(ours, other, false, c.contacts);
+            if (e.type == EventType::CollisionEnter) {
+                c.relativeVelocity = sideA ? e.impactVelocity : -e.impactVelocity;
+            } else {
+                Vector2 p = c.contacts.empty() ? Vector2(ours->transform()->position()) : c.contacts[0].point;
+                b2Vec2 vo = otherBody && otherBody->_body ? otherBody->_body->GetLinearVelocityFromWorldPoint(B(p))
+                                                          : b2Vec2(0, 0);
+                b2Vec2 vu = ourBody && ourBody->_body ? ourBody->_body->GetLinearVelocityFromWorldPoint(B(p))
+                                                      : b2Vec2(0, 0);
+                c.relativeVelocity = V(vo - vu);
+            }
+        }
+    }
+    GameObject* objs[2] = {ours->gameObject(), ourBody ? ourBody->gameObject() : nullptr};
+    if (objs[1] == objs[0]) objs[1] = nullptr;
+    for (GameObject* go : objs) {
+        if (!go) continue;
+        Ref<GameObject> keep(go);
+        for (size_t i = 0; keep && i < go->components().size(); ++i) {
+            if (!go->activeInHierarchy() || go->IsDestroying()) break;
+            auto* b = dynamic_cast<Behaviour*>(go->components()[i].get());
+            if (!b || b->IsDestroying()) continue;
+            switch (e.type) {
+                case EventType::CollisionEnter: b->OnCollisionEnter2D(_scratch); break;
+                case EventType::CollisionStay: b->OnCollisionStay2D(_scratch); break;
+                case EventType::CollisionExit: b->OnCollisionExit2D(_scratch); break;
+                case EventType::TriggerEnter: b->OnTriggerEnter2D(other); break;
+                case EventType::TriggerStay: b->OnTriggerStay2D(other); break;
+                case EventType::TriggerExit: b->OnTriggerExit2D(other); break;
+            }
+            if (collision) {
+                // A callback may have run physics calls that reuse the scratch record: restore it.
+                _scratch.collider = other;
+                _scratch.otherCollider = ours;
+                _scratch.gameObject = other->gameObject();
+                _scratch.transform = other->transform();
+                _scratch.rigidbody = otherBody;
+                _scratch.otherRigidbody = ourBody;
+            }
+            if (!e.a || !e.b) return;
+        }
+    }
+}
+
+void PhysicsModule::Deliver(const Event& e) {
+    DeliverSide(e, true);
+    if (e.type == EventType::CollisionEnter || e.type == EventType::CollisionStay) {
+        // Contact points may have changed (or gone) through the first side's callbacks.
+    }
+    DeliverSide(e, false);
+}
+
+void PhysicsModule::Flush() {
+    if (_dispatching || _stepping) return;
+    _dispatching = true;
+    for (size_t i = 0; i < _events.size(); ++i) {
+        Event e = _events[i];
+        Deliver(e);
+    }
+    _events.clear();
+    _dispatching = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stepping
+
+void PhysicsModule::FixedStep() { Step(Time::fixedDeltaTime > 0 ? Time::fixedDeltaTime : 0.02f); }
+
+void PhysicsModule::Step(float dt) {
+    if (!(dt > 0)) return;
+    PreStep(dt);
+    _stepping = true;
+    _world.Step(dt, std::max(1, Physics2D::velocityIterations), std::max(1, Physics2D::positionIterations));
+    _stepping = false;
+    PostStep();
+    // Contact events, in the order of the pair list: enter, stay, exit.
+    for (size_t i = 0; i < _pairs.size();) {
+        Pair& p = _pairs[i];
+        if (!p.entered) {
+            p.entered = true;
+            QueueEvent(p.trigger ? EventType::TriggerEnter : EventType::CollisionEnter, p.a, p.b, p.impactVelocity);
+            if (p.touching <= 0) {
+                QueueEvent(p.trigger ? EventType::TriggerExit : EventType::CollisionExit, p.a, p.b, {});
+                ErasePair(i);
+                continue;
+            }
+        } else if (p.touching > 0) {
+            if (HasListeners(p.a) || HasListeners(p.b))
+                QueueEvent(p.trigger ? EventType::TriggerStay : EventType::CollisionStay, p.a, p.b, {});
+        } else {
+            QueueEvent(p.trigger ? EventType::TriggerExit : EventType::CollisionExit, p.a, p.b, {});
+            ErasePair(i);
+            continue;
+        }
+        ++i;
+    }
+    Flush();
+}
+
+void PhysicsModule::PreStep(float dt) {
+    // Bodies: settings, moved transforms, move requests, frozen axes.
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        BodyEntry& e = _bodies[i];
+        Rigidbody2D* rb = e.rb;
+        b2Body* body = rb->_body;
+        if (!body) continue;
+        ApplyBodySettings(rb, false);
+        Transform* t = rb->transform();
+        if (t->hasChanged) {
+            Vector3 p = t->position();
+            float a = AngleOf(t);
+            const b2Transform& xf = body->GetTransform();
+            if (xf.p.x != p.x || xf.p.y != p.y || body->GetAngle() != a) {
+                body->SetTransform({p.x, p.y}, a);
+                body->SetAwake(true);
+            }
+            rb->_frozen = {p.x, p.y};
+            rb->_written = false;
+        }
+        if (rb->_movePending || rb->_rotatePending) {
+            e.savedVelocity = body->GetLinearVelocity();
+            e.savedAngular = body->GetAngularVelocity();
+            if (rb->_movePending) body->SetLinearVelocity(B((rb->_moveTarget - V(body->GetPosition())) / dt));
+            if (rb->_rotatePending)
+                body->SetAngularVelocity(Mathf::DeltaAngle(body->GetAngle() * Mathf::Rad2Deg, rb->_rotateTarget) *
+                                         Mathf::Deg2Rad / dt);
+            body->SetAwake(true);
+        }
+        if (rb->bodyType == RigidbodyType2D::Dynamic) {
+            bool fx = HasFlag(rb->constraints, RigidbodyConstraints2D::FreezePositionX);
+            bool fy = HasFlag(rb->constraints, RigidbodyConstraints2D::FreezePositionY);
+            if (fx || fy) {
+                b2Vec2 v = body->GetLinearVelocity();
+                if (fx) v.x = 0;
+                if (fy) v.y = 0;
+                body->SetLinearVelocity(v);
+            }
+        }
+        // Nesting under another body.
+        e.ancestor = nullptr;
+        e.depth = 0;
+        if (t->parent()) {
+            int depth = 0;
+            for (Transform* up = t->parent(); up; up = up->parent()) {
+                ++depth;
+                if (!e.ancestor)
+                    if (auto* arb = up->gameObject()->GetComponent<Rigidbody2D>(); arb && arb->_body && arb != rb)
+                        e.ancestor = arb;
+            }
+            e.depth = depth;
+        }
+    }
+    for (BodyEntry& e : _bodies)
+        if (e.ancestor && e.ancestor->bodyType == RigidbodyType2D::Kinematic && e.ancestor->_body)
+            e.carrierBefore = e.ancestor->_body->GetTransform();
+
+    // Colliders: flags, geometry and attachment changes; static ones follow their transform.
+    for (size_t i = 0; i < _colliders.size(); ++i) {
+        Collider2D* c = _colliders[i];
+        bool rebuild = c->isTrigger != c->_appliedTrigger || !(c->offset == c->_appliedOffset) ||
+                       c->density != c->_appliedDensity || c->material.friction != c->_appliedMaterial.friction ||
+                       c->material.bounciness != c->_appliedMaterial.bounciness;
+        if (auto* box = dynamic_cast<BoxCollider2D*>(c)) rebuild = rebuild || !(box->size == box->_appliedSize);
+        else if (auto* circle = dynamic_cast<CircleCollider2D*>(c)) rebuild = rebuild || circle->radius != circle->_appliedRadius;
+        if (c->gameObject()->layer() != c->_layer) {
+            c->_layer = c->gameObject()->layer();
+            RefilterCollider(c);
+        }
+        Transform* t = c->transform();
+        if (!rebuild && t->hasChanged) {
+            // Attachment may have changed through re-parenting.
+            Rigidbody2D* nearest = nullptr;
+            for (Transform* up = t; up && !nearest; up = up->parent())
+                if (auto* rb = up->gameObject()->GetComponent<Rigidbody2D>(); rb && rb->_body) nearest = rb;
+            if (nearest != c->_rigidbody) {
+                rebuild = true;
+            } else {
+                Vector3 s = t->lossyScale();
+                if (s.x != c->_scaleX || s.y != c->_scaleY) rebuild = true;
+                if (nearest && nearest->transform() != t) {
+                    Transform* bt = nearest->transform();
+                    Vector3 rel = bt->InverseTransformPoint(t->position());
+                    float ra = AngleOf(t) - AngleOf(bt);
+                    if (rel.x != c->_relX || rel.y != c->_relY || ra != c->_relAngle) rebuild = true;
+                }
+            }
+            if (!rebuild && !nearest && c->_ownBody) {
+                Vector3 p = t->position();
+                float a = AngleOf(t);
+                const b2Transform& xf = c->_ownBody->GetTransform();
+                if (xf.p.x != p.x || xf.p.y != p.y || c->_ownBody->GetAngle() != a) c->_ownBody->SetTransform({p.x, p.y}, a);
+            }
+            if (!nearest) t->hasChanged = false;
+        }
+        if (rebuild) {
+            bool triggerChanged = c->isTrigger != c->_appliedTrigger;
+            RebuildCollider(c, triggerChanged);
+            if (!c->_rigidbody) t->hasChanged = false;
+        }
+    }
+    if (!_events.empty()) Flush();
+}
+
+void PhysicsModule::WriteBack(BodyEntry& e) {
+    Rigidbody2D* rb = e.rb;
+    b2Body* body = rb->_body;
+    if (!body) return;
+    Transform* t = rb->transform();
+    if (rb->_movePending || rb->_rotatePending) {
+        b2Vec2 p = rb->_movePending ? B(rb->_moveTarget) : body->GetPosition();
+        float a = rb->_rotatePending ? rb->_rotateTarget * Mathf::Deg2Rad : body->GetAngle();
+        if (rb->bodyType != RigidbodyType2D::Dynamic) body->SetTransform(p, a);
+        body->SetLinearVelocity(rb->bodyType == RigidbodyType2D::Kinematic && rb->_movePending ? b2Vec2(0, 0)
+                                                                                              : e.savedVelocity);
+        if (rb->_rotatePending) body->SetAngularVelocity(rb->bodyType == RigidbodyType2D::Kinematic ? 0 : e.savedAngular);
+        rb->_movePending = rb->_rotatePending = false;
+        if (rb->bodyType != RigidbodyType2D::Dynamic) rb->_frozen = V(p);
+    }
+    if (rb->bodyType == RigidbodyType2D::Dynamic) {
+        bool fx = HasFlag(rb->constraints, RigidbodyConstraints2D::FreezePositionX);
+        bool fy = HasFlag(rb->constraints, RigidbodyConstraints2D::FreezePositionY);
+        if (fx || fy) {
+            b2Vec2 p = body->GetPosition();
+            b2Vec2 v = body->GetLinearVelocity();
+            if (fx) p.x = rb->_frozen.x, v.x = 0;
+            if (fy) p.y = rb->_frozen.y, v.y = 0;
+            if (p.x != body->GetPosition().x || p.y != body->GetPosition().y) body->SetTransform(p, body->GetAngle());
+            body->SetLinearVelocity(v);
+        }
+    }
+    if (e.ancestor && e.ancestor->bodyType == RigidbodyType2D::Kinematic && e.ancestor->_body &&
+        rb->bodyType != RigidbodyType2D::Static) {
+        // Carried: the kinematic ancestor's motion this step applies to this body too.
+        const b2Transform& before = e.carrierBefore;
+        const b2Transform& after = e.ancestor->_body->GetTransform();
+        if (before.p.x != after.p.x || before.p.y != after.p.y || before.q.s != after.q.s || before.q.c != after.q.c) {
+            b2Vec2 rel = b2MulT(before, body->GetPosition());
+            b2Vec2 np = b2Mul(after, rel);
+            float da = after.q.GetAngle() - before.q.GetAngle();
+            body->SetTransform(np, body->GetAngle() + da);
+            if (HasFlag(rb->constraints, RigidbodyConstraints2D::FreezePositionX)) rb->_frozen.x = np.x;
+            if (HasFlag(rb->constraints, RigidbodyConstraints2D::FreezePositionY)) rb->_frozen.y = np.y;
+        }
+    }
+    if (rb->bodyType == RigidbodyType2D::Static && !t->hasChanged) return;
+    b2Vec2 p = body->GetPosition();
+    float a = body->GetAngle();
+    if (!rb->_written || p.x != rb->_writtenX || p.y != rb->_writtenY || t->hasChanged) {
+        Vector3 cur = t->position();
+        t->SetPosition({p.x, p.y, cur.z});
+    }
+    if (!rb->_written || a != rb->_writtenAngle || t->hasChanged) {
+        if (!HasFlag(rb->constraints, RigidbodyConstraints2D::FreezeRotation) || !rb->_written)
+            t->SetRotation(Quaternion::EulerZ(a * Mathf::Rad2Deg));
+    }
+    rb->_writtenX = p.x;
+    rb->_writtenY = p.y;
+    rb->_writtenAngle = a;
+    rb->_written = true;
+    t->hasChanged = false;
+    for (Collider2D* c : rb->_colliders) c->transform()->hasChanged = false;
+}
+
+void PhysicsModule::PostStep() {
+    _nested.clear();
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        if (_bodies[i].ancestor) {
+            _nested.push_back(i);
+            continue;
+        }
+        WriteBack(_bodies[i]);
+    }
+    if (!_nested.empty()) {
+        std::stable_sort(_nested.begin(), _nested.end(),
+                         [&](size_t x, size_t y) { return _bodies[x].depth < _bodies[y].depth; });
+        for (size_t i : _nested) WriteBack(_bodies[i]);
+    }
+}
+
+}  // namespace engine

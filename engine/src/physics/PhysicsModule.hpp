@@ -1,0 +1,144 @@
+#pragma once
+/// The physics module: owns the Box2D world, keeps the engine components and Box2D in step,
+/// collects contacts during the step and hands them out afterwards. Internal to engine/src.
+
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Engine.hpp"
+#include "engine/Physics2D.hpp"
+
+namespace engine {
+
+class PhysicsModule final : public EngineModule, public b2ContactListener, public b2ContactFilter {
+public:
+    PhysicsModule();
+    ~PhysicsModule() override;
+
+    /// The module of the current engine (the most recently made live one), or null.
+    static PhysicsModule* Current();
+
+    void FixedStep() override;
+    /// One step of `dt` seconds: sync, Box2D step, write back, callbacks.
+    void Step(float dt);
+
+    b2World& world() { return _world; }
+    b2Body* ground() { return _ground; }
+
+    // ---- Components ----
+    void AddBody(Rigidbody2D* rb);
+    void RemoveBody(Rigidbody2D* rb);
+    void ApplyBodySettings(Rigidbody2D* rb, bool force);
+    void ApplyMass(Rigidbody2D* rb);
+    void AddCollider(Collider2D* c);
+    void RemoveCollider(Collider2D* c);
+    /// Destroys and makes again the fixtures of a collider (geometry, attachment, flags).
+    void RebuildCollider(Collider2D* c, bool endContactsNow);
+    void AddJoint(Joint2D* j);
+    void RemoveJoint(Joint2D* j);
+    void BuildJoint(Joint2D* j);
+    void DestroyJoint(Joint2D* j);
+    void BuildPendingJoints();
+
+    /// Sends pending callbacks now unless callbacks are already being sent.
+    void Flush();
+    /// Exit callbacks for every ended contact of `c` (its fixtures are already gone).
+    void EndPairsOf(Collider2D* c);
+    bool IsTouching(const Collider2D* a, const Collider2D* b) const;
+
+    // ---- Layers and ignore pairs ----
+    bool LayersCollide(int a, int b) const { return (_matrix[a & 31] >> (b & 31)) & 1u; }
+    void SetLayersCollide(int a, int b, bool collide);
+    void SetIgnorePair(Collider2D* a, Collider2D* b, bool ignore);
+    bool IsIgnoredPair(const Collider2D* a, const Collider2D* b) const;
+    void RefilterCollider(Collider2D* c);
+    void RefilterAll();
+
+    // ---- Box2D callbacks (record only) ----
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    // ---- Queries ----
+    RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask,
+                         std::vector<RaycastHit2D>* all);
+    void Overlap(const b2Shape& shape, const b2Transform& xf, LayerMask mask, std::vector<Collider2D*>& out,
+                 bool firstOnly);
+    void DebugDraw(const std::function<void(const DebugShape&)>& fn);
+
+    Vector2 gravity() const {
+        b2Vec2 g = _world.GetGravity();
+        return {g.x, g.y};
+    }
+    void SetGravity(Vector2 g) { _world.SetGravity({g.x, g.y}); }
+
+    static Collider2D* ColliderOf(const b2Fixture* f) {
+        return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+    }
+    static std::string Describe(const Component* c);
+
+private:
+    struct Pair {
+        std::uint64_t key = 0;
+        Collider2D* a = nullptr;  // a has the lower slot index
+        Collider2D* b = nullptr;
+        int touching = 0;
+        bool entered = false;  // Enter sent (or queued)
+        bool trigger = false;
+        Vector2 impactVelocity;  // b's minus a's, when it began
+    };
+    enum class EventType : std::uint8_t { CollisionEnter, CollisionStay, CollisionExit, TriggerEnter, TriggerStay, TriggerExit };
+    struct Event {
+        EventType type;
+        Ref<Collider2D> a, b;
+        Ref<Rigidbody2D> bodyA, bodyB;  // taken when the event was made (exits outlive bodies)
+        Vector2 impactVelocity;
+    };
+    struct BodyEntry {
+        Rigidbody2D* rb = nullptr;
+        Rigidbody2D* ancestor = nullptr;  // nearest body up the hierarchy (this step)
+        int depth = 0;
+        b2Transform carrierBefore;  // pose of a kinematic ancestor before the step
+        b2Vec2 savedVelocity;       // MovePosition
+        float savedAngular = 0;
+    };
+
+    static std::uint64_t KeyOf(const Collider2D* a, const Collider2D* b);
+    Pair* FindPair(std::uint64_t key);
+    void ErasePair(size_t index);
+    void QueueEvent(EventType type, Collider2D* a, Collider2D* b, Vector2 impact);
+    void Deliver(const Event& e);
+    void DeliverSide(const Event& e, bool sideA);
+    bool HasListeners(Collider2D* c);
+    void PreStep(float dt);
+    void PostStep();
+    void WriteBack(BodyEntry& e);
+    void CollectContacts(Collider2D* ours, Collider2D* other, bool flip, std::vector<ContactPoint2D>& out);
+    void LoadMatrix();
+
+    b2World _world;
+    b2Body* _ground = nullptr;
+    PhysicsModule* _previous = nullptr;
+
+    std::vector<BodyEntry> _bodies;
+    std::vector<Collider2D*> _colliders;
+    std::vector<Joint2D*> _joints;
+    std::vector<size_t> _nested;  // scratch: bodies with a body ancestor
+
+    std::vector<Pair> _pairs;
+    std::unordered_map<std::uint64_t, size_t> _pairIndex;
+    std::vector<Event> _events;
+    bool _dispatching = false;
+    Collision2D _scratch;  // reused for every collision callback
+
+    std::array<std::uint32_t, 32> _matrix{};
+    std::vector<std::uint64_t> _ignored;  // sorted keys of ignored collider pairs
+    bool _stepping = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/Math.hpp"
+
+namespace engine::physics {
+double SignedArea(const std::vector<Vector2>& pts);
+bool IsConvex(const std::vector<Vector2>& pts);
+/// No repeated points and no crossing edges.
+bool IsSimple(const std::vector<Vector2>& pts);
+/// Splits a simple outline (either winding) into convex CCW pieces of at most 8 vertices.
+bool Decompose(std::vector<Vector2> pts, std::vector<std::vector<Vector2>>& out, std::string& error);
+}  // namespace engine::physics
