@@ -37,6 +37,9 @@ public:
     /// Loads (and caches) a template by asset path, e.g. "templates/Star.json". Null on error,
     /// with the error logged.
     static std::shared_ptr<const Prefab> Load(const std::string& path);
+    /// The same without logging: on failure says why in `error` (file, and line and column
+    /// for malformed JSON).
+    static std::shared_ptr<const Prefab> Load(const std::string& path, std::string* error);
     static void ClearCache();
 
     const std::string& path() const { return _path; }

@@ -82,8 +82,13 @@ bool ReadDeclared(const std::vector<FieldInfo>& fields, void* self, const Json& 
             }
         if (!f) {
             if (r.StrictKeys()) {
+                std::string names;
+                for (const auto& fi : fields) names += (names.empty() ? "" : ", ") + fi.name;
                 r.Push(it.key());
-                r.Fail("a declared setting", Json("unknown key")), ok = false;
+                r.Fail(names.empty() ? std::string("no settings (this type declares none)")
+                                     : "a declared setting (" + names + ")",
+                       Json(it.key()));
+                ok = false;
                 r.Pop();
             }
             continue;

@@ -114,9 +114,17 @@ private:
     };
 
     static std::string Found(const Json& j) { return detail::Describe(j); }
+    /// "Type.field[2]" inside a known component, "components[3]" before its type is known,
+    /// or an object key.
     std::string FieldText() const {
         std::string s;
-        for (const auto& k : _keys) s += (s.empty() || k[0] == '[' ? "" : ".") + k;
+        for (size_t i = 0; i < _keys.size(); ++i) {
+            const std::string& k = _keys[i];
+            if (k.empty()) continue;
+            if (k == "components" && i + 1 < _keys.size() && !_keys[i + 1].empty() && _keys[i + 1][0] != '[')
+                continue;
+            s += (s.empty() || k[0] == '[' ? "" : ".") + k;
+        }
         return s;
     }
     void ReadComponents(GameObject* go, const Json& list);
@@ -276,49 +284,75 @@ GameObject* SceneReader::BuildObject(const Json& j, Transform* parent, Scope& sc
 }
 
 GameObject* SceneReader::BuildTemplate(const Json& j, Transform* parent, Scope& outer, int depth) {
-    KeyGuard g(*this, "template");
+    const std::string savedPath = _objectPath;
     const Json& pathJ = j["template"];
-    if (!pathJ.is_string()) {
-        Fail("template path string", pathJ);
-        return nullptr;
-    }
-    std::string path = pathJ.get<std::string>();
-    if (depth >= kMaxTemplateDepth) {
-        Error("templates nest deeper than " + std::to_string(kMaxTemplateDepth) + " (a template placing itself?)");
-        return nullptr;
-    }
-    auto prefab = Prefab::Load(path);
-    if (!prefab) {
-        Error("missing or unreadable template '" + path + "'");
-        return nullptr;
+    // Until the template is read, the placement goes by its own name or its file's name.
+    std::string placeName = "template";
+    if (j.contains("name") && j["name"].is_string()) placeName = j["name"].get<std::string>();
+    else if (pathJ.is_string()) placeName = std::filesystem::path(pathJ.get<std::string>()).stem().string();
+    _objectPath = savedPath.empty() ? placeName : savedPath + "/" + placeName;
+    std::shared_ptr<const Prefab> prefab;
+    std::string path;
+    {
+        KeyGuard g(*this, "template");
+        if (!pathJ.is_string()) {
+            Fail("template path string", pathJ);
+            _objectPath = savedPath;
+            return nullptr;
+        }
+        path = pathJ.get<std::string>();
+        if (depth >= kMaxTemplateDepth) {
+            Error("templates nest deeper than " + std::to_string(kMaxTemplateDepth) + " (a template placing itself?)");
+            _objectPath = savedPath;
+            return nullptr;
+        }
+        std::string why;
+        prefab = Prefab::Load(path, &why);
+        if (!prefab) {
+            Error("missing or unreadable template '" + path + "'" + (why.empty() ? "" : ": " + why));
+            _objectPath = savedPath;
+            return nullptr;
+        }
     }
     Scope* inner = NewScope(path);
-    std::string savedPath = _objectPath;
     std::vector<std::string> savedKeys;
     savedKeys.swap(_keys);
-    // The template's own object, built in its own id scope and named by its own file.
+    // The template's own objects, in their own id scope and named by their own file.
+    _objectPath = savedPath;
     GameObject* go = BuildObject(prefab->root(), parent, *inner, depth + 1);
     _keys.swap(savedKeys);
     _scope = &outer;
-    if (!go) return nullptr;
+    if (!go) {
+        _objectPath = savedPath;
+        return nullptr;
+    }
     // The placement's keys win over the template's.
     if (j.contains("name")) {
+        KeyGuard g(*this, "name");
         if (j["name"].is_string()) go->name = j["name"].get<std::string>();
         else Fail("string name", j["name"]);
     }
     _objectPath = savedPath.empty() ? go->name : savedPath + "/" + go->name;
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!kObjectKeys.count(it.key())) Error("unknown object key '" + it.key() + "'");
-    if (j.contains("components")) Error("a placed template takes \"overrides\", not \"components\"");
+    if (j.contains("components")) {
+        KeyGuard g(*this, "components");
+        Error("a placed template takes \"overrides\", not \"components\"");
+    }
     if (j.contains("id")) {
+        KeyGuard g(*this, "id");
         if (!j["id"].is_string() || j["id"].get<std::string>().empty()) {
             Fail("non-empty string id", j["id"]);
         } else if (!outer.ids.emplace(j["id"].get<std::string>(), go).second) {
             Error("duplicate id '" + j["id"].get<std::string>() + "'");
         }
     }
-    if (j.contains("tag")) FieldTraits<std::string>::Read(j["tag"], go->tag, *this);
+    if (j.contains("tag")) {
+        KeyGuard g(*this, "tag");
+        FieldTraits<std::string>::Read(j["tag"], go->tag, *this);
+    }
     if (j.contains("layer")) {
+        KeyGuard g(*this, "layer");
         int layer = 0;
         if (FieldTraits<int>::Read(j["layer"], layer, *this)) {
             if (layer < 0 || layer > 31) Fail("layer 0..31", j["layer"]);
@@ -326,15 +360,21 @@ GameObject* SceneReader::BuildTemplate(const Json& j, Transform* parent, Scope& 
         }
     }
     if (j.contains("active")) {
+        KeyGuard g(*this, "active");
         bool a = true;
         if (FieldTraits<bool>::Read(j["active"], a, *this)) go->SetActive(a);
     }
-    _keys.pop_back();  // "template"
     ReadTransform(go, j);
     if (j.contains("overrides")) ApplyOverrides(go, j["overrides"]);
-    if (j.contains("children") && j["children"].is_array())
-        for (const auto& k : j["children"]) BuildObject(k, go->transform(), outer, depth);
-    _keys.push_back("template");
+    if (j.contains("children")) {
+        const Json& kids = j["children"];
+        if (!kids.is_array()) {
+            KeyGuard g(*this, "children");
+            Fail("list of objects", kids);
+        } else {
+            for (const auto& k : kids) BuildObject(k, go->transform(), outer, depth);
+        }
+    }
     _objectPath = savedPath;
     return go;
 }
@@ -358,6 +398,19 @@ void SceneReader::ApplyOverrides(GameObject* root, const Json& overrides) {
                 continue;
             }
             target = t->gameObject();
+        }
+        // "Child/Path:Transform" moves a part of a placed template: {"position", "rotation", "scale"}.
+        if (typeName == "Transform") {
+            const Json& place = it.value();
+            if (!place.is_object()) {
+                Fail("object of \"position\", \"rotation\", \"scale\"", place);
+                continue;
+            }
+            for (auto k = place.begin(); k != place.end(); ++k)
+                if (k.key() != "position" && k.key() != "rotation" && k.key() != "scale")
+                    Error("unknown Transform override '" + k.key() + "'");
+            ReadTransform(target, place);
+            continue;
         }
         const TypeInfo* type = Registry::Instance().Find(typeName);
         if (!type) {
@@ -473,13 +526,22 @@ std::pair<int, int> LineColumn(const std::string& text, size_t byte) {
 // ---- Prefab ----
 
 std::shared_ptr<const Prefab> Prefab::Load(const std::string& path) {
+    std::string error;
+    auto prefab = Load(path, &error);
+    if (!prefab) Log::Error(error);
+    return prefab;
+}
+
+std::shared_ptr<const Prefab> Prefab::Load(const std::string& path, std::string* error) {
     auto& cache = PrefabCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::vector<LoadError> errors;
     auto json = SceneLoader::ParseFile(Assets::Resolve(path), errors);
     if (!json || !json->is_object()) {
-        for (auto& e : errors) Log::Error(e.ToString());
-        if (json) Log::Error(path + ": a template file holds one object");
+        std::string text;
+        for (auto& e : errors) text += (text.empty() ? "" : "; ") + e.ToString();
+        if (json) text = path + ": a template file holds one object";
+        if (error) *error = text;
         return nullptr;
     }
     auto prefab = std::make_shared<const Prefab>(path, std::move(*json));
@@ -491,17 +553,56 @@ void Prefab::ClearCache() { PrefabCache().clear(); }
 
 // ---- SceneLoader ----
 
-std::optional<Json> SceneLoader::Parse(const std::string& text, const std::string& file, std::vector<LoadError>& errors) {
-    try {
-        return Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        auto [line, col] = LineColumn(text, e.byte);
-        std::string what = e.what();
-        if (auto pos = what.find("]"); pos != std::string::npos && pos + 2 < what.size()) what = what.substr(pos + 2);
-        errors.push_back({file, "", "", "malformed JSON at line " + std::to_string(line) + ", column " +
-                                            std::to_string(col) + ": " + what});
-        return std::nullopt;
+namespace {
+/// Builds the document like Json::parse, but keeps where the first problem is instead of
+/// throwing. Numbers too large for a double (1e999) come through here too: the plain parser
+/// reports them as out_of_range without a position.
+struct PositionedDomParser : nlohmann::detail::json_sax_dom_parser<Json> {
+    using nlohmann::detail::json_sax_dom_parser<Json>::json_sax_dom_parser;
+    bool failed = false;
+    std::size_t byte = 0;
+    std::size_t tokenLength = 0;
+    bool numberOverflow = false;
+    std::string what;
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& ex) {
+        if (failed) return false;
+        failed = true;
+        byte = position;
+        tokenLength = token.size();
+        numberOverflow = ex.id == 406;
+        what = ex.what();
+        return false;
     }
+};
+}  // namespace
+
+std::optional<Json> SceneLoader::Parse(const std::string& text, const std::string& file, std::vector<LoadError>& errors) {
+    Json result;
+    PositionedDomParser sax(result, false);
+    bool ok = false;
+    try {
+        ok = Json::sax_parse(text, &sax);
+    } catch (const nlohmann::json::exception& e) {
+        // Defensive: the parser reports through parse_error, but never let a file crash a load.
+        if (!sax.failed) {
+            sax.failed = true;
+            sax.what = e.what();
+        }
+    }
+    if (ok && !sax.failed) return result;
+    std::string what = sax.what;
+    // Drop nlohmann's "[json.exception.x.n] " and its own "parse error at line L, column C: ".
+    if (auto pos = what.find("] "); pos != std::string::npos) what = what.substr(pos + 2);
+    if (what.rfind("parse error", 0) == 0)
+        if (auto pos = what.find(": "); pos != std::string::npos) what = what.substr(pos + 2);
+    std::size_t byte = sax.byte;
+    // Point at the start of an overflowing number rather than at its last digit.
+    if (sax.numberOverflow && sax.tokenLength > 0 && byte >= sax.tokenLength) byte = byte - sax.tokenLength + 1;
+    auto [line, col] = LineColumn(text, byte);
+    if (sax.numberOverflow) what += " (numbers must be finite)";
+    errors.push_back({file, "", "", "malformed JSON at line " + std::to_string(line) + ", column " +
+                                        std::to_string(col) + ": " + what});
+    return std::nullopt;
 }
 
 std::optional<Json> SceneLoader::ParseFile(const std::filesystem::path& path, std::vector<LoadError>& errors) {

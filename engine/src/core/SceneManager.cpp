@@ -15,7 +15,7 @@ struct PendingAsync {
     std::string name;
     std::shared_ptr<AsyncOperation> op;
     std::optional<Json> parsed;
-    int framesWaited = 0;
+    bool checked = false;  // built once to find bad data before reporting 0.9
 };
 struct SceneState {
     std::vector<std::string> buildList;
@@ -36,14 +36,15 @@ std::string SceneNameOf(const std::string& nameOrPath, const Json* scene) {
     return p.stem().string();
 }
 
-bool ReplaceWith(const Json& scene, const std::string& file, const std::string& nameOrPath, std::string* error) {
-    LoadResult built = SceneLoader::BuildSceneDetached(scene, file);
-    if (!built.ok()) {
-        std::string text = built.ErrorText();
-        for (const auto& e : built.errors) Log::Error(e.ToString());
-        if (error) *error = text;
-        return false;
-    }
+bool ReportErrors(const LoadResult& built, std::string* error) {
+    if (built.ok()) return false;
+    for (const auto& e : built.errors) Log::Error(e.ToString());
+    if (error) *error = built.ErrorText();
+    return true;
+}
+
+/// Swaps the current scene for objects already built (not yet live).
+void ActivateBuilt(const Json& scene, LoadResult& built, const std::string& nameOrPath) {
     Engine* engine = Engine::Current();
     if (engine) engine->ForEachModule([](EngineModule& m) { m.SceneUnloading(); });
     World* world = World::Current();
@@ -52,6 +53,12 @@ bool ReplaceWith(const Json& scene, const std::string& file, const std::string& 
     world->Activate(built.roots);
     auto listeners = S().loaded;  // a listener may add listeners
     for (auto& fn : listeners) fn(S().active);
+}
+
+bool ReplaceWith(const Json& scene, const std::string& file, const std::string& nameOrPath, std::string* error) {
+    LoadResult built = SceneLoader::BuildSceneDetached(scene, file);
+    if (ReportErrors(built, error)) return false;
+    ActivateBuilt(scene, built, nameOrPath);
     return true;
 }
 }  // namespace
@@ -112,7 +119,7 @@ void SceneManager::LoadScene(int buildIndex) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& nameOrPath) {
     auto op = std::make_shared<AsyncOperation>();
-    S().async.push_back({ResolveScenePath(nameOrPath), nameOrPath, op, std::nullopt, 0});
+    S().async.push_back({ResolveScenePath(nameOrPath), nameOrPath, op, std::nullopt, false});
     return op;
 }
 
@@ -158,8 +165,10 @@ void SceneManager::ProcessPending() {
         s.pendingLoad.clear();
         LoadSceneNow(next);
     }
-    // Background loads: read and check the file on the first frame (progress climbs to 0.9),
-    // then wait for activation.
+    // Background loads take three steps, one per frame end: read the file (progress 0.5),
+    // build it to find bad data (0.9), then activate once allowSceneActivation is true (1 and
+    // isDone). A file that cannot be read or holds bad data ends the operation with isDone set,
+    // progress below 1 and the current scene kept.
     for (size_t i = 0; i < s.async.size();) {
         PendingAsync& a = s.async[i];
         if (!a.parsed) {
@@ -171,17 +180,39 @@ void SceneManager::ProcessPending() {
                 s.async.erase(s.async.begin() + static_cast<long>(i));
                 continue;
             }
-            a.op->progress = 0.9f;
+            a.op->progress = 0.5f;
             ++i;
             continue;
         }
-        if (!a.op->allowSceneActivation) {
+        LoadResult built;
+        if (!a.checked) {
+            built = SceneLoader::BuildSceneDetached(*a.parsed, a.path);
+            if (ReportErrors(built, nullptr)) {
+                a.op->isDone = true;
+                s.async.erase(s.async.begin() + static_cast<long>(i));
+                continue;
+            }
+            a.checked = true;
+            a.op->progress = 0.9f;
+            if (!a.op->allowSceneActivation) {
+                for (GameObject* r : built.roots) World::Current()->DiscardUnbuilt(r);
+                ++i;
+                continue;
+            }
+        } else if (!a.op->allowSceneActivation) {
             ++i;
             continue;
+        } else {
+            built = SceneLoader::BuildSceneDetached(*a.parsed, a.path);
+            if (ReportErrors(built, nullptr)) {
+                a.op->isDone = true;
+                s.async.erase(s.async.begin() + static_cast<long>(i));
+                continue;
+            }
         }
         PendingAsync done = std::move(a);
         s.async.erase(s.async.begin() + static_cast<long>(i));
-        ReplaceWith(*done.parsed, done.path, done.name, nullptr);
+        ActivateBuilt(*done.parsed, built, done.name);
         done.op->progress = 1.0f;
         done.op->isDone = true;
         // Only one scene change per frame; later ones wait for the next frame.
