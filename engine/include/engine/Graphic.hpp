@@ -4,8 +4,10 @@
 #include "engine/Behaviour.hpp"
 #include "engine/Fields.hpp"
 #include "engine/Math.hpp"
+#include "engine/Object.hpp"
 
 namespace engine {
+
 
 class RectTransform;
 

@@ -2,13 +2,13 @@
 /// A scroll view: content moved by dragging, with inertia.
 
 #include "engine/Behaviour.hpp"
+#include "engine/RectTransform.hpp"
 #include "engine/Fields.hpp"
 #include "engine/Math.hpp"
 #include "engine/UIEvent.hpp"
 
 namespace engine {
 
-class RectTransform;
 
 /// Drags `content` inside `viewport` (default: this object's rectangle) along the enabled axes.
 /// A press that starts on a button inside the view and then moves more than the drag threshold
@@ -75,8 +75,7 @@ private:
     bool _dragging = false;
     Vector2 _pointerStart;
     Vector2 _contentStart;
-    Vector2 _lastPointer;
-    double _lastDragTime = 0;
+    Vector2 _prevPosition;  // content position at the last motion step
 };
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 
 namespace engine {
 
-class RectTransform;
 
 /// The value follows the pointer along the slider's rectangle while pressed; Left/Right (or
 /// Down/Up for vertical sliders) step it by a tenth of the range while selected. fillRect's

@@ -1,0 +1,10 @@
+#include "engine/Button.hpp"
+
+namespace engine {
+
+void Button::Click() {
+    if (!IsInteractable()) return;
+    onClick.Invoke();
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/EventSystem.hpp"
+
+#include <sstream>
+
+#include "engine/GameObject.hpp"
+#include "engine/World.hpp"
+#include "platform/ui/UiModule.hpp"
+
+namespace engine {
+
+void EventSystem::Start() {
+    if (GameObject* go = firstSelected.Get()) SetSelectedGameObject(go);
+}
+
+EventSystem* EventSystem::current() { return FindObjectOfType<EventSystem>(); }
+
+GameObject* EventSystem::selectedGameObject() {
+    ui::UiModule* m = ui::CurrentModule();
+    GameObject* go = m ? m->selected.Get() : nullptr;
+    return go && go->activeInHierarchy() ? go : nullptr;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* go) {
+    if (ui::UiModule* m = ui::CurrentModule()) m->selected = go;
+}
+
+GameObject* EventSystem::Raycast(Vector2 screen) {
+    auto hits = RaycastAll(screen);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screen) {
+    ui::UiModule* m = ui::CurrentModule();
+    return m ? m->RaycastAll(screen) : std::vector<GameObject*>{};
+}
+
+bool EventSystem::IsPointerOverGameObject() {
+    ui::UiModule* m = ui::CurrentModule();
+    return m && m->pointerKnown && Raycast(m->lastPointer) != nullptr;
+}
+
+GameObject* EventSystem::FindByPath(const std::string& path) {
+    World* world = World::Current();
+    if (!world || path.empty()) return nullptr;
+    size_t slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    // Several roots may share a name: the first one that holds the whole path wins, active first.
+    GameObject* fallback = nullptr;
+    for (Transform* root : world->roots()) {
+        if (root->gameObject()->name != first) continue;
+        Transform* t = rest.empty() ? root : root->Find(rest);
+        if (!t) continue;
+        if (t->gameObject()->activeInHierarchy()) return t->gameObject();
+        if (!fallback) fallback = t->gameObject();
+    }
+    return fallback;
+}
+
+}  // namespace engine

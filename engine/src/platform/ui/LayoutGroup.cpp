@@ -1,0 +1,75 @@
+#include "engine/LayoutGroup.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/GameObject.hpp"
+#include "engine/RectTransform.hpp"
+
+namespace engine {
+
+void LayoutGroup::ApplyLayout() {
+    auto* rt = GetComponent<RectTransform>();
+    if (!rt) return;
+    const int a = axis();      // main axis
+    const int b = 1 - a;       // cross axis
+    std::vector<RectTransform*> children;
+    for (Transform* t : transform()->children()) {
+        GameObject* go = t->gameObject();
+        if (!go->activeSelf()) continue;
+        if (auto* c = go->GetComponent<RectTransform>()) children.push_back(c);
+    }
+    if (reverseArrangement) std::reverse(children.begin(), children.end());
+
+    auto at = [](Vector2 v, int i) { return i == 0 ? v.x : v.y; };
+    auto put = [](Vector2& v, int i, float x) { (i == 0 ? v.x : v.y) = x; };
+    const float padMain = a == 0 ? padding.left + padding.right : padding.top + padding.bottom;
+    const float padCross = a == 0 ? padding.top + padding.bottom : padding.left + padding.right;
+    const float n = static_cast<float>(children.size());
+
+    // Sizes first: what each child measures now, or its share when the group controls it.
+    std::vector<Vector2> sizes;
+    float total = 0;
+    Vector2 own = rt->Size();
+    bool controlMain = a == 0 ? childControlWidth : childControlHeight;
+    bool controlCross = a == 0 ? childControlHeight : childControlWidth;
+    for (RectTransform* c : children) {
+        Vector2 s = c->Size();
+        if (controlMain && n > 0) put(s, a, std::max(0.0f, (at(own, a) - padMain - spacing * (n - 1)) / n));
+        if (controlCross) put(s, b, std::max(0.0f, at(own, b) - padCross));
+        sizes.push_back(s);
+        total += at(s, a);
+    }
+    if (n > 1) total += spacing * (n - 1);
+    if (sizeToContent && !controlMain) {
+        rt->SetSizeWithCurrentAnchors(a, total + padMain);
+        own = rt->Size();
+    }
+
+    const int col = static_cast<int>(childAlignment) % 3;  // 0 left, 1 centre, 2 right
+    const int row = static_cast<int>(childAlignment) / 3;  // 0 upper, 1 middle, 2 lower
+    const float innerW = own.x - padding.left - padding.right;
+    const float innerH = own.y - padding.top - padding.bottom;
+    // Offsets from the group's top-left corner, x right and y down.
+    float cursor = a == 0 ? padding.left + (innerW - total) * col / 2.0f : padding.top + (innerH - total) * row / 2.0f;
+    for (size_t i = 0; i < children.size(); ++i) {
+        RectTransform* c = children[i];
+        Vector2 s = sizes[i];
+        float x, y;
+        if (a == 0) {
+            x = cursor;
+            y = padding.top + (innerH - s.y) * row / 2.0f;
+        } else {
+            x = padding.left + (innerW - s.x) * col / 2.0f;
+            y = cursor;
+        }
+        cursor += at(s, a) + spacing;
+        // Anchored at the group's top-left corner so that the offsets hold whatever its size.
+        c->anchorMin = {0, 1};
+        c->anchorMax = {0, 1};
+        c->sizeDelta = s;
+        c->anchoredPosition = {x + c->pivot.x * s.x, -y - (1 - c->pivot.y) * s.y};
+    }
+}
+
+}  // namespace engine

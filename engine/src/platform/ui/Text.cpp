@@ -1,0 +1,7 @@
+#include "engine/Text.hpp"
+
+namespace engine {
+
+Text::Text() { font.path = kDefaultFont; }
+
+}  // namespace engine

@@ -1,0 +1,568 @@
+#include "platform/ui/UiModule.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/Animation.hpp"
+#include "engine/Asset.hpp"
+#include "engine/Canvas.hpp"
+#include "engine/CanvasGroup.hpp"
+#include "engine/EventSystem.hpp"
+#include "engine/Graphic.hpp"
+#include "engine/Graphics.hpp"
+#include "engine/Image.hpp"
+#include "engine/Input.hpp"
+#include "engine/LayoutGroup.hpp"
+#include "engine/Log.hpp"
+#include "engine/RectTransform.hpp"
+#include "engine/ScrollRect.hpp"
+#include "engine/Selectable.hpp"
+#include "engine/Text.hpp"
+#include "engine/Time.hpp"
+#include "engine/Toggle.hpp"
+#include "engine/VirtualJoystick.hpp"
+#include "engine/World.hpp"
+
+namespace engine::ui {
+namespace {
+
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+struct Inherited {
+    float alpha = 1;
+    bool blocksRaycasts = true;
+    bool clipped = false;
+    Rect clip;
+};
+
+struct Group {
+    int sortingOrder = 0;
+    std::vector<Node> nodes;
+    Inherited start;  // clip in force when the group starts
+};
+
+// Objects that clip their children: scroll views' viewports.
+bool ClipsChildren(GameObject* go) {
+    if (auto* sr = go->GetComponent<ScrollRect>(); sr && sr->isActiveAndEnabled() && !sr->viewport) return true;
+    Transform* parent = go->transform()->parent();
+    for (Transform* t = parent; t; t = t->parent()) {
+        for (ScrollRect* sr : t->gameObject()->GetComponents<ScrollRect>())
+            if (sr->isActiveAndEnabled() && sr->viewport.Get() == go->GetComponent<RectTransform>()) return true;
+        if (t->gameObject()->GetComponent<Canvas>()) break;
+    }
+    return false;
+}
+
+void Visit(GameObject* go, Inherited state, Group& group, std::vector<Group>& groups, bool isGroupRoot) {
+    if (!go->activeInHierarchy()) return;
+    if (!isGroupRoot) {
+        if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) {
+            Group g;
+            g.sortingOrder = c->sortingOrder;
+            g.start = state;
+            groups.push_back(std::move(g));
+            size_t index = groups.size() - 1;
+            // `groups` may grow while this one fills: work on a local copy, then put it back.
+            Group local = std::move(groups[index]);
+            Visit(go, state, local, groups, true);
+            groups[index] = std::move(local);
+            return;
+        }
+    }
+    for (CanvasGroup* cg : go->GetComponents<CanvasGroup>()) {
+        if (!cg->enabled()) continue;
+        if (cg->ignoreParentGroups) {
+            state.alpha = Mathf::Clamp01(cg->alpha);
+            state.blocksRaycasts = cg->blocksRaycasts;
+        } else {
+            state.alpha *= Mathf::Clamp01(cg->alpha);
+            state.blocksRaycasts = state.blocksRaycasts && cg->blocksRaycasts;
+        }
+    }
+    Node n;
+    n.go = go;
+    n.rt = go->GetComponent<RectTransform>();
+    if (n.rt) {
+        n.rect = n.rt->WorldRect();
+        RectTransform::Frame f = n.rt->WorldFrame();
+        n.rotation = -f.rotation;
+        n.fontScale = std::fabs(f.scale.y);
+    } else {
+        n.rect = {0, 0, DrawList::kReferenceWidth, DrawList::kReferenceHeight};
+    }
+    n.alpha = state.alpha;
+    n.blocksRaycasts = state.blocksRaycasts;
+    n.clipped = state.clipped;
+    n.clip = state.clip;
+    Inherited childState = state;
+    if (n.rt && ClipsChildren(go)) {
+        n.pushesClip = true;
+        n.childClip = state.clipped ? Intersect(state.clip, n.rect) : n.rect;
+        childState.clipped = true;
+        childState.clip = n.childClip;
+    }
+    group.nodes.push_back(n);
+    size_t self = group.nodes.size() - 1;
+    for (Transform* child : std::vector<Transform*>(go->transform()->children()))
+        Visit(child->gameObject(), childState, group, groups, false);
+    if (group.nodes[self].pushesClip) group.nodes.back().popsAfter += 1;
+}
+
+// The first object from `go` up (inclusive) with a component of type T that is enabled.
+template <class T>
+T* InParents(GameObject* go, const std::function<bool(T*)>& accept = {}) {
+    for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        for (T* c : t->gameObject()->template GetComponents<T>())
+            if (c->isActiveAndEnabled() && (!accept || accept(c))) return c;
+        if (auto* canvas = t->gameObject()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+UiModule* CurrentModule() {
+    Engine* e = Engine::Current();
+    return e ? e->GetModule<UiModule>() : nullptr;
+}
+
+UiModule::UiModule() {
+    _drawSource = Graphics::AddDrawSource([this](DrawList& out) { Draw(out); });
+}
+
+UiModule::~UiModule() { Graphics::RemoveDrawSource(_drawSource); }
+
+void UiModule::SceneUnloading() {
+    _down = false;
+    _pressed = nullptr;
+    _joystick = nullptr;
+    _scrollCandidate = nullptr;
+    _scrolling = nullptr;
+}
+
+Frame UiModule::Collect() const {
+    Frame frame;
+    World* world = World::Current();
+    if (!world) return frame;
+    std::vector<Group> groups;
+    world->ForEachObject(
+        [&](GameObject* go) {
+            auto* canvas = go->GetComponent<Canvas>();
+            if (!canvas || !canvas->enabled() || !canvas->isRootCanvas()) return;
+            Group g;
+            g.sortingOrder = canvas->sortingOrder;
+            groups.push_back(std::move(g));
+            size_t index = groups.size() - 1;
+            Group local = std::move(groups[index]);
+            Visit(go, {}, local, groups, true);
+            groups[index] = std::move(local);
+        },
+        false);
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group& a, const Group& b) { return a.sortingOrder < b.sortingOrder; });
+    for (Group& g : groups) {
+        if (g.nodes.empty()) continue;
+        if (g.start.clipped) {
+            // A sorted nested canvas inside a scroll view keeps the view's clip.
+            g.nodes.front().clipped = true;
+            Node opener;
+            opener.go = nullptr;
+            opener.pushesClip = true;
+            opener.childClip = g.start.clip;
+            frame.nodes.push_back(opener);
+            g.nodes.back().popsAfter += 1;
+        }
+        for (Node& n : g.nodes) frame.nodes.push_back(n);
+    }
+    return frame;
+}
+
+std::vector<GameObject*> UiModule::RaycastAll(Vector2 p) const {
+    std::vector<GameObject*> out;
+    Frame frame = Collect();
+    for (auto it = frame.nodes.rbegin(); it != frame.nodes.rend(); ++it) {
+        const Node& n = *it;
+        if (!n.go || !n.rt || !n.blocksRaycasts) continue;
+        if (n.clipped && !n.clip.Contains(p)) continue;
+        if (!n.rect.Contains(p)) continue;
+        bool target = false;
+        for (Graphic* g : n.go->GetComponents<Graphic>())
+            if (g->enabled() && g->raycastTarget) target = true;
+        if (auto* j = n.go->GetComponent<VirtualJoystick>(); j && j->enabled()) target = true;
+        if (target) out.push_back(n.go);
+    }
+    return out;
+}
+
+void UiModule::RunLayout() {
+    // Deepest groups first so that a group sized to its content is sized before its parent
+    // places it; then once more top-down so parents' sizes reach their children.
+    auto groups = FindObjectsOfType<LayoutGroup>();
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it)
+        if ((*it)->isActiveAndEnabled()) (*it)->ApplyLayout();
+    for (LayoutGroup* g : groups)
+        if (g->isActiveAndEnabled()) g->ApplyLayout();
+}
+
+void UiModule::Update() {
+    RunLayout();
+    HandlePointers();
+    HandleKeyboard();
+    for (VirtualJoystick* j : FindObjectsOfType<VirtualJoystick>())
+        if (j->isActiveAndEnabled()) j->Publish();
+}
+
+void UiModule::LateUpdate() {
+    for (Animation* a : FindObjectsOfType<Animation>())
+        if (a->isActiveAndEnabled()) a->Step(Time::deltaTime, Time::unscaledDeltaTime);
+    for (ScrollRect* s : FindObjectsOfType<ScrollRect>())
+        if (s->isActiveAndEnabled()) s->StepMotion(Time::unscaledDeltaTime);
+    RunLayout();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pointer
+
+void UiModule::HandlePointers() {
+    // A pressed control that went away loses its press.
+    if (_pressed && !_pressed->isActiveAndEnabled()) {
+        _pressed->OnPointerCancel();
+        _pressed = nullptr;
+    }
+    for (const PointerAction& a : Input::PointerActions()) {
+        switch (a.kind) {
+            case PointerAction::Kind::Down: PointerDown(a.screen); break;
+            case PointerAction::Kind::Move: PointerMove(a.screen); break;
+            case PointerAction::Kind::Up: PointerUp(a.screen); break;
+            case PointerAction::Kind::Click:
+                if (!a.uiPath.empty()) {
+                    ClickPath(a.uiPath);
+                } else {
+                    PointerDown(a.screen);
+                    PointerUp(a.screen);
+                }
+                break;
+        }
+    }
+}
+
+void UiModule::PointerDown(Vector2 p) {
+    lastPointer = p;
+    pointerKnown = true;
+    if (_down) PointerUp(p);  // a lost release: finish the old press first
+    _down = true;
+    _downAt = p;
+    _pressed = nullptr;
+    _joystick = nullptr;
+    _scrollCandidate = nullptr;
+    _scrolling = nullptr;
+    auto hits = RaycastAll(p);
+    if (hits.empty()) return;
+    GameObject* hit = hits.front();
+    // The nearest control from the hit graphic up takes the press; the nearest scroll view
+    // may take it over as a drag.
+    for (Transform* t = hit->transform(); t; t = t->parent()) {
+        GameObject* go = t->gameObject();
+        if (auto* j = go->GetComponent<VirtualJoystick>(); j && j->isActiveAndEnabled()) {
+            _joystick = j;
+            j->OnPointerDown(p);
+            return;
+        }
+        Selectable* s = nullptr;
+        for (Selectable* c : go->GetComponents<Selectable>())
+            if (!s && c->isActiveAndEnabled()) s = c;
+        if (s) {
+            if (s->IsInteractable()) {
+                _pressed = s;
+                s->OnPointerDown(p);
+            }
+            break;
+        }
+        if (auto* c = go->GetComponent<Canvas>(); c && c->isRootCanvas()) break;
+    }
+    if (_pressed && _pressed->WantsDrag()) return;
+    _scrollCandidate = InParents<ScrollRect>(hit);
+}
+
+void UiModule::PointerMove(Vector2 p) {
+    lastPointer = p;
+    pointerKnown = true;
+    if (!_down) return;
+    if (_joystick) {
+        _joystick->OnDrag(p);
+        return;
+    }
+    if (_scrolling) {
+        _scrolling->OnDrag(p);
+        return;
+    }
+    if (_pressed && _pressed->WantsDrag()) {
+        if (_pressed->IsInteractable()) _pressed->OnDrag(p);
+        return;
+    }
+    if (_scrollCandidate && Vector2::Distance(p, _downAt) >= kDragThreshold) {
+        if (_pressed) {
+            _pressed->OnPointerCancel();
+            _pressed = nullptr;
+        }
+        _scrolling = _scrollCandidate;
+        _scrollCandidate = nullptr;
+        _scrolling->OnBeginDrag(_downAt);
+        _scrolling->OnDrag(p);
+    }
+}
+
+void UiModule::PointerUp(Vector2 p) {
+    lastPointer = p;
+    pointerKnown = true;
+    if (!_down) return;
+    _down = false;
+    if (_joystick) _joystick->OnPointerUp();
+    if (_scrolling) _scrolling->OnEndDrag(p);
+    if (Selectable* s = _pressed.Get()) {
+        bool wasPressed = s->isPressed();
+        s->OnPointerUp(p);
+        // A click is a press released over the same control.
+        if (wasPressed && s->IsInteractable()) {
+            auto hits = RaycastAll(p);
+            if (!hits.empty() && InParents<Selectable>(hits.front()) == s) s->OnPointerClick();
+        }
+    }
+    _pressed = nullptr;
+    _joystick = nullptr;
+    _scrollCandidate = nullptr;
+    _scrolling = nullptr;
+}
+
+void UiModule::ClickPath(const std::string& path) {
+    GameObject* go = EventSystem::FindByPath(path);
+    if (!go || !go->activeInHierarchy()) {
+        Log::Warning("UI click: no active object at '" + path + "'");
+        return;
+    }
+    Selectable* s = nullptr;
+    for (Selectable* c : go->GetComponents<Selectable>())
+        if (c->isActiveAndEnabled()) s = s ? s : c;
+    if (!s) {
+        Log::Warning("UI click: '" + path + "' has no button, toggle or slider");
+        return;
+    }
+    // Blocked groups stop a scripted click just as they stop a real one.
+    if (!s->IsInteractable()) return;
+    for (Transform* t = go->transform(); t; t = t->parent()) {
+        bool stop = false;
+        for (CanvasGroup* cg : t->gameObject()->GetComponents<CanvasGroup>()) {
+            if (!cg->enabled()) continue;
+            if (!cg->blocksRaycasts) return;
+            if (cg->ignoreParentGroups) stop = true;
+        }
+        if (stop) break;
+    }
+    RectTransform* rt = s->rectTransform();
+    Vector2 centre = rt ? Vector2{rt->WorldRect().x + rt->WorldRect().w / 2, rt->WorldRect().y + rt->WorldRect().h / 2}
+                        : Vector2{0, 0};
+    lastPointer = centre;
+    pointerKnown = true;
+    s->OnPointerDown(centre);
+    s->OnPointerUp(centre);
+    if (s->IsInteractable()) s->OnPointerClick();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keyboard and gamepad
+
+void UiModule::HandleKeyboard() {
+    GameObject* sel = selected.Get();
+    Selectable* current = nullptr;
+    if (sel) {
+        if (sel->activeInHierarchy())
+            for (Selectable* s : sel->GetComponents<Selectable>())
+                if (s->isActiveAndEnabled() && s->IsInteractable()) current = s;
+        if (!current) selected = nullptr;
+    }
+    EventSystem* es = EventSystem::current();
+    if (!es) return;
+    Vector2 dir{0, 0};
+    if (Input::GetKeyDown(KeyCode::RightArrow)) dir.x += 1;
+    if (Input::GetKeyDown(KeyCode::LeftArrow)) dir.x -= 1;
+    if (Input::GetKeyDown(KeyCode::UpArrow)) dir.y += 1;
+    if (Input::GetKeyDown(KeyCode::DownArrow)) dir.y -= 1;
+    if (dir.x != 0 || dir.y != 0) {
+        Frame frame = Collect();
+        std::vector<Selectable*> candidates;
+        for (const Node& n : frame.nodes)
+            if (n.go && n.rt)
+                for (Selectable* s : n.go->GetComponents<Selectable>())
+                    if (s->isActiveAndEnabled() && s->IsInteractable()) candidates.push_back(s);
+        if (!current) {
+            if (es->autoSelect && !candidates.empty()) selected = candidates.front()->gameObject();
+        } else if (!current->OnMove(dir)) {
+            // The nearest control whose centre lies within 60 degrees of the direction.
+            Rect r = current->rectTransform() ? current->rectTransform()->WorldRect() : Rect{};
+            Vector2 from{r.x + r.w / 2, r.y + r.h / 2};
+            Vector2 want{dir.x, -dir.y};  // screen y grows downwards
+            want = want / want.magnitude();
+            Selectable* best = nullptr;
+            float bestScore = 0;
+            for (Selectable* s : candidates) {
+                if (s == current || !s->rectTransform()) continue;
+                Rect o = s->rectTransform()->WorldRect();
+                Vector2 d = Vector2{o.x + o.w / 2, o.y + o.h / 2} - from;
+                float len = d.magnitude();
+                if (len < 1e-3f) continue;
+                float cosine = Vector2::Dot(d, want) / len;
+                if (cosine < 0.5f) continue;
+                float score = len / cosine;
+                if (!best || score < bestScore) best = s, bestScore = score;
+            }
+            if (best) selected = best->gameObject();
+        }
+    }
+    bool submit = Input::GetKeyDown(KeyCode::Return) || (es->gamepadSubmit && Input::GetKeyDown(KeyCode::JoystickButton0));
+    if (submit && current && selected.Get() == current->gameObject()) current->OnSubmit();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+void UiModule::ApplyTints() {
+    World* world = World::Current();
+    if (!world) return;
+    world->ForEachObject(
+        [](GameObject* go) {
+            for (Graphic* g : go->GetComponents<Graphic>()) g->tint = Color::white();
+        },
+        false);
+    world->ForEachObject(
+        [this](GameObject* go) {
+            for (Selectable* s : go->GetComponents<Selectable>()) {
+                if (!s->isActiveAndEnabled()) continue;
+                Graphic* g = s->targetGraphic.Get();
+                if (!g) g = go->GetComponent<Graphic>();
+                Color tint = s->CurrentTint();
+                if (s->IsInteractable() && !s->isPressed() && selected.Get() == go) tint = s->highlightedColor;
+                if (g) g->tint = Multiply(g->tint, tint);
+                if (auto* t = dynamic_cast<Toggle*>(s); t && t->graphic && !t->isOn) t->graphic->tint.a = 0;
+            }
+        },
+        false);
+}
+
+std::shared_ptr<Font> UiModule::FallbackFont(const std::string& path) {
+    auto& f = _fonts[path];
+    if (!f) {
+        f = std::make_shared<Font>();
+        f->path = path;
+    }
+    return f;
+}
+
+namespace {
+
+std::shared_ptr<Sprite> SpriteOf(Asset<Sprite>& a) {
+    if (!a.ptr && !a.path.empty() && Assets::HasLoader<Sprite>()) a.ptr = Assets::Load<Sprite>(a.path);
+    return a.ptr;
+}
+
+void DrawSprite(DrawList& out, int& order, const std::shared_ptr<Sprite>& sprite, Rect dst, Color color,
+                float rotation, bool preserveAspect, float fill, int fillMethod) {
+    DrawCommand c;
+    c.layer = 100;
+    c.order = order++;
+    c.color = color;
+    c.rotation = rotation;
+    c.fill = fill;
+    c.fillMethod = fillMethod;
+    if (sprite && sprite->texture) {
+        c.kind = DrawCommand::Kind::Texture;
+        c.texture = sprite->texture;
+        c.src = sprite->rect;
+        if (preserveAspect && sprite->rect.w > 0 && sprite->rect.h > 0 && dst.w > 0 && dst.h > 0) {
+            float s = std::min(dst.w / sprite->rect.w, dst.h / sprite->rect.h);
+            float w = sprite->rect.w * s, h = sprite->rect.h * s;
+            dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
+        }
+    } else {
+        c.kind = DrawCommand::Kind::Rect;
+    }
+    c.dst = dst;
+    out.Add(std::move(c));
+}
+
+}  // namespace
+
+void UiModule::Draw(DrawList& out) {
+    ApplyTints();
+    Frame frame = Collect();
+    int order = 0;
+    for (Node& n : frame.nodes) {
+        if (n.go && n.rt && n.alpha > 0) {
+            for (Graphic* g : n.go->GetComponents<Graphic>()) {
+                if (!g->enabled()) continue;
+                Color color = Multiply(g->color, g->tint);
+                color.a *= n.alpha;
+                if (color.a <= 0) continue;
+                if (auto* img = dynamic_cast<Image*>(g)) {
+                    bool filled = img->type == Image::Type::Filled;
+                    float fill = filled ? Mathf::Clamp01(img->fillAmount) : 1.0f;
+                    if (filled && fill <= 0) continue;
+                    DrawSprite(out, order, SpriteOf(img->sprite), n.rect, color, n.rotation, img->preserveAspect, fill,
+                               filled ? static_cast<int>(img->fillMethod) : 0);
+                } else if (auto* text = dynamic_cast<Text*>(g)) {
+                    if (text->text.empty()) continue;
+                    if (!text->font.ptr) {
+                        std::string path = text->font.path.empty() ? Text::kDefaultFont : text->font.path;
+                        if (Assets::HasLoader<Font>()) text->font.ptr = Assets::Load<Font>(path);
+                        if (!text->font.ptr) text->font.ptr = FallbackFont(path);
+                    }
+                    DrawCommand c;
+                    c.kind = DrawCommand::Kind::Text;
+                    c.layer = 100;
+                    c.order = order++;
+                    c.dst = n.rect;
+                    c.rotation = n.rotation;
+                    c.color = color;
+                    c.font = text->font.ptr;
+                    c.fontSize = std::max(1, static_cast<int>(std::lround(text->fontSize * n.fontScale)));
+                    c.text = text->text;
+                    c.align = text->alignment;
+                    out.Add(std::move(c));
+                }
+            }
+            if (auto* j = n.go->GetComponent<VirtualJoystick>(); j && j->isActiveAndEnabled()) {
+                Color color = j->color;
+                color.a *= n.alpha;
+                float side = std::min(n.rect.w, n.rect.h);
+                Vector2 centre{n.rect.x + n.rect.w / 2, n.rect.y + n.rect.h / 2};
+                DrawSprite(out, order, SpriteOf(j->baseSprite), {centre.x - side / 2, centre.y - side / 2, side, side},
+                           color, 0, true, 1, 0);
+                float knob = j->knobSize > 0 ? j->knobSize : side * 0.4f;
+                Vector2 k = centre + j->knobOffset();
+                DrawSprite(out, order, SpriteOf(j->knobSprite), {k.x - knob / 2, k.y - knob / 2, knob, knob}, color, 0,
+                           true, 1, 0);
+            }
+        }
+        if (n.pushesClip) {
+            DrawCommand c;
+            c.kind = DrawCommand::Kind::ClipPush;
+            c.layer = 100;
+            c.order = order++;
+            c.dst = n.childClip;
+            out.Add(std::move(c));
+        }
+        for (int i = 0; i < n.popsAfter; ++i) {
+            DrawCommand c;
+            c.kind = DrawCommand::Kind::ClipPop;
+            c.layer = 100;
+            c.order = order++;
+            out.Add(std::move(c));
+        }
+    }
+}
+
+}  // namespace engine::ui

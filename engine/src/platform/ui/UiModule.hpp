@@ -1,0 +1,100 @@
+#pragma once
+// The UI module: lays out, routes pointer and keyboard input, advances clip players, moves
+// scroll views and joysticks, and draws every canvas on the UI layer.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/DrawList.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Math.hpp"
+#include "engine/Object.hpp"
+
+namespace engine {
+
+class GameObject;
+class Graphic;
+class RectTransform;
+class ScrollRect;
+class Selectable;
+class VirtualJoystick;
+
+namespace ui {
+
+/// One object of a canvas tree, in drawing order, with what it inherited from above.
+struct Node {
+    GameObject* go = nullptr;
+    RectTransform* rt = nullptr;
+    Rect rect;          // screen
+    float rotation = 0; // clockwise on screen
+    float fontScale = 1;
+    float alpha = 1;    // product of the canvas groups above
+    bool blocksRaycasts = true;
+    bool clipped = false;
+    Rect clip;              // what this node is clipped to (when clipped)
+    bool pushesClip = false;  // its children are clipped to childClip
+    Rect childClip;
+    int popsAfter = 0;        // clip levels that end after this node
+};
+
+/// The canvas trees of one frame, flattened in drawing order (bottom first).
+struct Frame {
+    std::vector<Node> nodes;
+};
+
+class UiModule final : public EngineModule {
+public:
+    UiModule();
+    ~UiModule() override;
+
+    void Update() override;
+    void LateUpdate() override;
+    void SceneUnloading() override;
+
+    /// Flattens every active root canvas (sorted by sortingOrder) into draw order.
+    Frame Collect() const;
+    /// Topmost first.
+    std::vector<GameObject*> RaycastAll(Vector2 screen) const;
+    void Draw(DrawList& out);
+
+    Ref<GameObject> selected;
+    Vector2 lastPointer{-1, -1};
+    bool pointerKnown = false;
+
+    /// The font shared by every Text naming `path` when no font loader is installed.
+    std::shared_ptr<Font> FallbackFont(const std::string& path);
+
+private:
+    void RunLayout();
+    void HandlePointers();
+    void HandleKeyboard();
+    void ApplyTints();
+    void PointerDown(Vector2 p);
+    void PointerMove(Vector2 p);
+    void PointerUp(Vector2 p);
+    void ClickPath(const std::string& path);
+
+    int _drawSource = 0;
+    // The one pointer's press.
+    bool _down = false;
+    Vector2 _downAt;
+    Ref<Selectable> _pressed;
+    Ref<VirtualJoystick> _joystick;
+    Ref<ScrollRect> _scrollCandidate;
+    Ref<ScrollRect> _scrolling;
+    std::unordered_map<std::string, std::shared_ptr<Font>> _fonts;
+};
+
+/// The UI module of the current engine, or null.
+UiModule* CurrentModule();
+
+/// Multiplies two colours component by component.
+inline Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+/// Screen-pixel distance a press must move before a scroll view takes it over.
+constexpr float kDragThreshold = 10;
+
+}  // namespace ui
+}  // namespace engine
