@@ -1,11 +1,12 @@
 #include "hazards/RegisterHazards.hpp"
 
 #include "engine/Registry.hpp"
+#include "hazards/ContentMgr.hpp"
 
 namespace starlock {
 
 void RegisterHazards(engine::Registry& registry) {
-    (void)registry;
+    registry.Register<ContentMgr>("ContentMgr");
 }
 
 }  // namespace starlock

@@ -1,11 +1,22 @@
 #include "meta/RegisterMeta.hpp"
 
 #include "engine/Registry.hpp"
+#include "meta/AddCoin.hpp"
+#include "meta/CoinEffect.hpp"
+#include "meta/CoinPickup.hpp"
+#include "meta/NumberOfCoins.hpp"
+#include "meta/ScoreManager.hpp"
+#include "meta/VictoryPanel.hpp"
 
 namespace starlock {
 
 void RegisterMeta(engine::Registry& registry) {
-    (void)registry;
+    registry.Register<ScoreManager>("ScoreManager");
+    registry.Register<NumberOfCoins>("NumberOfCoins");
+    registry.Register<AddCoin>("AddCoin");
+    registry.Register<CoinPickup>("CoinPickup");
+    registry.Register<CoinEffect>("CoinEffect");
+    registry.Register<VictoryPanel>("VictoryPanel");
 }
 
 }  // namespace starlock

@@ -1,0 +1,177 @@
+#include "meta/VictoryPanel.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/Ease.hpp"
+#include "engine/RectTransform.hpp"
+#include "engine/SceneLoader.hpp"
+#include "engine/SceneManager.hpp"
+#include "engine/Transform.hpp"
+#include "engine/Tween.hpp"
+#include "engine/World.hpp"
+#include "framework/AudioManager.hpp"
+#include "framework/EventDispatcherExtension.hpp"
+#include "level/LevelManager.hpp"
+#include "meta/CoinEffect.hpp"
+#include "meta/GameData.hpp"
+#include "services/API.hpp"
+#include "services/AnalyticsService.hpp"
+
+namespace starlock {
+
+namespace {
+// The level scenes follow the three non-level scenes of the build list: level 1 is at 3.
+constexpr int kFirstLevelBuildIndex = 3;
+
+void SetActive(const engine::Ref<engine::GameObject>& go, bool value) {
+    if (go) go->SetActive(value);
+}
+
+std::string TwoDigits(int minutes, int seconds) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, seconds);
+    return buffer;
+}
+}  // namespace
+
+void VictoryPanel::OnEnable() {
+    AudioManager::Instance()->Shot("Victory");
+
+    const bool rewardReady = API::Instance()->IsRewardLoaded();
+    SetActive(adButton, rewardReady);
+    SetActive(buttons, !rewardReady);
+
+    _coinsLaunched = 0;
+    StartCoroutine(FlyingCoins(time), "FlyingCoins");
+    Invoke([this] { ShowButtons(); }, 3.0f, "ShowButtons");
+
+    // Pay once per completion: showing the page again (back from the rating page) must not
+    // pay the same stars twice.
+    if (!_paid) {
+        _paid = true;
+        AddCoin();
+    }
+
+    LevelData data;
+    if (auto* level = LevelManager::Instance()) data = level->GetLevelData();
+
+    // Met targets go to the front, so they end up in reverse checking order ahead of the
+    // missed ones, which keep the checking order heart, time, coin.
+    star = 0;
+    targetObjs.clear();
+    auto place = [this](bool met, const engine::Ref<engine::GameObject>& row) {
+        if (met) {
+            targetObjs.insert(targetObjs.begin(), row.Get());
+            ++star;
+        } else {
+            targetObjs.push_back(row.Get());
+        }
+    };
+    const bool hasTime = data.timeCountDown.totalMilliseconds > 0;
+    place(data.heart == 3, heartTarget);
+    place(hasTime, timeTarget);
+    place(data.starCollected == data.starInScene, coinTarget);
+
+    StartCoroutine(StarReveal(star), "StarReveal");
+
+    if (coinTargetText)
+        coinTargetText->SetText(std::to_string(data.starCollected) + "/" + std::to_string(data.starInScene));
+    if (heartTargetText) heartTargetText->SetText(std::to_string(data.heart) + "/3");
+    if (timeTargetText)
+        timeTargetText->SetText(hasTime ? TwoDigits(data.timeCountDown.Minutes(), data.timeCountDown.Seconds())
+                                        : TwoDigits(0, 0));
+
+    const int level = engine::SceneManager::GetActiveSceneBuildIndex() - (kFirstLevelBuildIndex - 1);
+    GameData::SetLevelUnLock(level, star);
+}
+
+void VictoryPanel::AddCoin() {
+    int coins = 0;
+    if (auto* level = LevelManager::Instance()) coins = level->GetCoinCollect();
+    GameData::SetCoin(GameData::Coin() + coins);
+    EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
+}
+
+engine::Coroutine VictoryPanel::StarReveal(int count) {
+    for (auto& s : stars) SetActive(s, false);
+    for (engine::GameObject* row : targetObjs) {
+        if (!row) continue;
+        row->transform()->SetLocalScale({0, 0, 0});
+        row->transform()->SetAsLastSibling();
+    }
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* image = stars[static_cast<size_t>(i)].Get();
+        if (image) {
+            image->SetActive(i < count);
+            image->transform()->SetLocalScale({0, 0, 0});
+            engine::Tween::Scale(image->transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack).SetUpdate(true);
+        }
+        if (i < count) AudioManager::Instance()->Shot("TargetDisplay");
+        if (i < static_cast<int>(targetObjs.size()) && targetObjs[static_cast<size_t>(i)])
+            engine::Tween::Scale(targetObjs[static_cast<size_t>(i)]->transform(), 1.0f, 0.5f)
+                .SetEase(engine::Ease::OutBack)
+                .SetUpdate(true);
+        co_await engine::WaitForSecondsRealtime{0.5f};
+    }
+}
+
+engine::Coroutine VictoryPanel::FlyingCoins(float delay) {
+    co_await engine::WaitForSecondsRealtime{delay};
+    int collected = 0;
+    if (auto* level = LevelManager::Instance()) collected = level->GetCoinCollect();
+    const int n = std::clamp(collected, 0, 10);
+    auto prefab = coinEffect.empty() ? nullptr : engine::Prefab::Load(coinEffect);
+    for (int k = 1; k <= n; ++k) {
+        co_await engine::WaitForSecondsRealtime{0.1f};
+        ++_coinsLaunched;
+        AudioManager::Instance()->Shot("star");
+        if (!prefab) continue;
+        engine::Transform* parent = gameParent ? gameParent->transform() : nullptr;
+        engine::GameObject* coin = engine::SceneLoader::Instantiate(*prefab, parent);
+        if (!coin) continue;
+        CoinEffect::PlaceAt(coin, effectTransform.Get());
+        CoinEffect::FlyTo(coin, target.Get(), 0.2f).SetUpdate(true);
+        StartCoroutine(
+            [](engine::Ref<engine::GameObject> c) -> engine::Coroutine {
+                co_await engine::WaitForSecondsRealtime{0.2f};
+                if (c) engine::Destroy(c.Get());
+            }(coin),
+            "FlyingCoin");
+    }
+}
+
+void VictoryPanel::ShowButtons() {
+    SetActive(buttons, true);
+    if (adButton) {
+        if (auto* rt = adButton->GetComponent<engine::RectTransform>()) {
+            engine::Ref<engine::RectTransform> ref = rt;
+            engine::Tween::To(
+                rt, [ref] { return ref ? ref->anchoredPosition.y : 0.0f; },
+                [ref](float y) {
+                    if (ref) ref->anchoredPosition.y = y;
+                },
+                -337.0f, 0.5f);
+        } else {
+            engine::Tween::MoveLocalY(adButton->transform(), -337.0f, 0.5f);
+        }
+    }
+    API::Instance()->HideBanner();
+}
+
+void VictoryPanel::RewardAds() {
+    engine::Ref<VictoryPanel> self = this;
+    API::Instance()->ShowReward([self](bool success) {
+        if (self) self->OnReward(success);
+    });
+}
+
+void VictoryPanel::OnReward(bool success) {
+    AnalyticsService::LogLevelEvent("DoubleCoinAds", engine::SceneManager::GetActiveSceneName());
+    if (!success) return;
+    StartCoroutine(FlyingCoins(0), "FlyingCoins");
+    AddCoin();
+    SetActive(adButton, false);
+}
+
+}  // namespace starlock

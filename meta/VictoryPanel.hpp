@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.hpp"
+#include "engine/Coroutine.hpp"
+#include "engine/Fields.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Object.hpp"
+#include "engine/Text.hpp"
+
+namespace starlock {
+
+/// The completed-level page ("CompletedPage"). When shown it pays the collected stars as coins,
+/// rates the level by three targets (all hearts kept, time left, every star taken), records
+/// the result, reveals the stars and target rows in real time, sends flying coins to the coin
+/// counter and brings up the page's buttons after 3 s. While a rewarded video is ready it
+/// offers to pay the coins a second time.
+class VictoryPanel final : public engine::Behaviour {
+public:
+    static void Describe(engine::Fields<VictoryPanel>& f) {
+        f("buttons", &VictoryPanel::buttons);
+        f("adButton", &VictoryPanel::adButton);
+        f("gameParent", &VictoryPanel::gameParent);
+        f("target", &VictoryPanel::target);
+        f("time", &VictoryPanel::time);
+        f("effectTransform", &VictoryPanel::effectTransform);
+        f("stars", &VictoryPanel::stars);
+        f("coinTargetText", &VictoryPanel::coinTargetText);
+        f("heartTargetText", &VictoryPanel::heartTargetText);
+        f("timeTargetText", &VictoryPanel::timeTargetText);
+        f("coinTarget", &VictoryPanel::coinTarget);
+        f("heartTarget", &VictoryPanel::heartTarget);
+        f("timeTarget", &VictoryPanel::timeTarget);
+        f("coinEffect", &VictoryPanel::coinEffect);
+        f.Method("RewardAds", &VictoryPanel::RewardAds);
+        f.Method("ShowButtons", &VictoryPanel::ShowButtons);
+    }
+
+    /// The page's other buttons (replay, next, menu).
+    engine::Ref<engine::GameObject> buttons;
+    /// The double-reward button (calls RewardAds).
+    engine::Ref<engine::GameObject> adButton;
+    /// Where flying coins are placed.
+    engine::Ref<engine::GameObject> gameParent;
+    /// What flying coins fly to (the coin counter).
+    engine::Ref<engine::GameObject> target;
+    /// Seconds of real time before the first flying coin.
+    float time = 0.5f;
+    /// Where flying coins start.
+    engine::Ref<engine::GameObject> effectTransform;
+    /// The three earned-star images, left to right.
+    std::array<engine::Ref<engine::GameObject>, 3> stars;
+    engine::Ref<engine::Text> coinTargetText;
+    engine::Ref<engine::Text> heartTargetText;
+    engine::Ref<engine::Text> timeTargetText;
+    /// The three target rows.
+    engine::Ref<engine::GameObject> coinTarget;
+    engine::Ref<engine::GameObject> heartTarget;
+    engine::Ref<engine::GameObject> timeTarget;
+    /// Template (asset path) of one flying coin.
+    std::string coinEffect;
+
+    /// The target rows, met ones first (rebuilt each time the panel is enabled).
+    std::vector<engine::GameObject*> targetObjs;
+    /// Stars earned by this completion, 0..3.
+    int star = 0;
+
+    /// Asks for a rewarded video that pays the level's coins a second time.
+    void RewardAds();
+    /// Shows the buttons, slides the ad button into place and hides the banner.
+    void ShowButtons();
+    /// Pays the level's collected stars as coins and posts UpdateData.
+    void AddCoin();
+
+    /// Flying coins launched since the panel was shown.
+    int flyingCoinsLaunched() const { return _coinsLaunched; }
+
+    void OnEnable() override;
+
+private:
+    void OnReward(bool success);
+    engine::Coroutine FlyingCoins(float delay);
+    engine::Coroutine StarReveal(int count);
+    int _coinsLaunched = 0;
+    bool _paid = false;
+};
+
+}  // namespace starlock
