@@ -47,10 +47,12 @@ float Curve(Ease ease, float t) {
         case Ease::InQuint: return t * t * t * t * t;
         case Ease::OutQuint: return 1 - std::pow(1 - t, 5.0f);
         case Ease::InOutQuint: return t < 0.5f ? 16 * t * t * t * t * t : 1 - std::pow(-2 * t + 2, 5.0f) / 2;
-        case Ease::InExpo: return std::pow(2.0f, 10 * t - 10);
-        case Ease::OutExpo: return 1 - std::pow(2.0f, -10 * t);
+        // The expo curves are scaled to meet 0 and 1 exactly; the plain 2^(10t - 10) would jump
+        // by a thousandth of the distance at the start (a visible hop on long moves).
+        case Ease::InExpo: return (std::pow(2.0f, 10 * t) - 1) / 1023;
+        case Ease::OutExpo: return 1 - (std::pow(2.0f, 10 * (1 - t)) - 1) / 1023;
         case Ease::InOutExpo:
-            return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
+            return t < 0.5f ? (std::pow(2.0f, 20 * t) - 1) / 2046 : 1 - (std::pow(2.0f, 20 * (1 - t)) - 1) / 2046;
         case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
         case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
         case Ease::InOutCirc:

@@ -182,7 +182,13 @@ void TweenModule::GotoTween(TweenState& s, double position) {
     float value[4];
     for (int i = 0; i < s.dims; ++i) {
         const float change = s.to[i] - s.from[i];
-        value[i] = s.from[i] + change * loopsDone + change * eased;
+        // The ends are written exactly, not as from + (to - from), so tweens land on the value given.
+        if (loopsDone == 0 && eased == 1)
+            value[i] = s.to[i];
+        else if (loopsDone == 0 && eased == 0)
+            value[i] = s.from[i];
+        else
+            value[i] = s.from[i] + change * loopsDone + change * eased;
     }
     if (s.set) s.set(value);
     if (s.onUpdate) s.onUpdate();
