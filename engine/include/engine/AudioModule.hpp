@@ -46,6 +46,8 @@ public:
     /// Every play so far, in order.
     static const std::vector<AudioPlay>& Plays();
     static void ClearPlays();
+    /// Adds a play to the record (sources call it; also when no module runs).
+    static void Record(AudioPlay play);
 
     /// Pauses everything while the window has no focus (separate from AudioListener's pause).
     void SetFocusPause(bool paused);

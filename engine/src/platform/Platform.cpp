@@ -1,42 +1,47 @@
 #include "engine/Platform.hpp"
 
-#include <iostream>
-
+#include "engine/AudioModule.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Log.hpp"
 #include "engine/Physics2D.hpp"
 #include "engine/Registry.hpp"
+#include "engine/RenderModule.hpp"
 #include "engine/Runner.hpp"
-#include "engine/Services.hpp"
+#include "engine/Screenshot.hpp"
 #include "engine/Tween.hpp"
 #include "engine/UI.hpp"
+#include "platform/window/GameWindow.hpp"
 
 namespace engine::platform {
 
 void RegisterEngineTypes(Registry& registry) {
     RegisterPhysicsTypes(registry);
     RegisterTweenTypes(registry);
+    RegisterRenderTypes(registry);
+    RegisterAudioTypes(registry);
     RegisterUiTypes(registry);
-    RegisterServiceSdkTypes(registry);
-    // Drawing and audio types are registered here by the render module.
 }
 
 void InstallModules(Engine& engine, const RunnerOptions& options) {
     (void)options;
     AddPhysicsModule(engine);
     AddTweenModule(engine);
+    // Drawing costs nothing headless: its draw sources run only for a screenshot.
+    AddRenderModule(engine);
     AddUiModule(engine);
+    AddAudioModule(engine);
 }
 
-int RunWindowed(Engine& engine, const RunnerOptions& options) {
-    (void)engine;
-    (void)options;
-    std::cerr << "starlock: the window is not built yet; use --headless\n";
-    return 1;
-}
+int RunWindowed(Engine& engine, const RunnerOptions& options) { return window::GameWindow::Run(engine, options); }
 
 void AfterHeadless(Engine& engine, const RunnerOptions& options) {
     (void)engine;
-    (void)options;
+    if (options.screenshotFile.empty()) return;
+    std::string error;
+    if (Screenshot::Capture(options.screenshotFile, DrawList::kReferenceWidth, DrawList::kReferenceHeight, &error))
+        Log::Info("screenshot saved: " + options.screenshotFile);
+    else
+        Log::Error("screenshot " + options.screenshotFile + " failed: " + error);
 }
 
 }  // namespace engine::platform

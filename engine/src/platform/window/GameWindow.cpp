@@ -1,0 +1,156 @@
+#include "platform/window/GameWindow.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <iostream>
+
+#include "engine/AudioListener.hpp"
+#include "engine/AudioModule.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Graphics.hpp"
+#include "engine/Log.hpp"
+#include "engine/PlayerPrefs.hpp"
+#include "engine/RenderModule.hpp"
+#include "engine/Runner.hpp"
+#include "engine/Screenshot.hpp"
+#include "engine/Time.hpp"
+#include "platform/input/SdlInput.hpp"
+#include "platform/render/SdlDrawer.hpp"
+
+namespace engine::window {
+namespace {
+
+/// Longest real time one frame may report (a stall, a dragged window).
+constexpr float kMaxFrameSeconds = 0.25f;
+
+std::string ScreenshotName() {
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    return std::string("screenshot-") + stamp + ".png";
+}
+
+void SaveScreenshot(const DrawList& frame) {
+    std::filesystem::path file = PlayerPrefs::DataFolder() / ScreenshotName();
+    std::string error;
+    if (Screenshot::SavePng(Screenshot::Render(frame), file.string(), &error)) Log::Info("screenshot saved: " + file.string());
+    else Log::Warning("screenshot " + file.string() + " failed: " + error);
+}
+
+}  // namespace
+
+int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "starlock: cannot start video: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window =
+        SDL_CreateWindow("Starlock", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
+    if (!window) {
+        std::cerr << "starlock: cannot open a window: " << SDL_GetError() << "\n";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(window, 320, 180);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        std::cerr << "starlock: cannot draw in the window: " << SDL_GetError() << "\n";
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+        return 1;
+    }
+
+    int code = 0;
+    {
+        render::SdlDrawer drawer(renderer, true);
+        input::SdlInput input;
+        RenderModule* render = AddRenderModule(engine);
+
+        // --record: every key and axis change, stamped with the start time of the frame it lands in.
+        std::ofstream record;
+        std::vector<InputEvent> pending;
+        if (!options.recordFile.empty()) {
+            record.open(options.recordFile, std::ios::trunc);
+            if (!record) Log::Warning("cannot write the input recording " + options.recordFile);
+            else record << "# input recorded in the window; replay with --headless --input\n";
+        }
+        input.onChange = [&](const InputEvent& e) {
+            if (record) pending.push_back(e);
+        };
+        input.OpenControllers();
+
+        DrawList frame;
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double freq = double(SDL_GetPerformanceFrequency());
+        bool running = true;
+        while (running && !engine.quitRequested()) {
+            int winW = 0, winH = 0, outW = 0, outH = 0;
+            SDL_GetWindowSize(window, &winW, &winH);
+            SDL_GetRendererOutputSize(renderer, &outW, &outH);
+            render::Letterbox box = render::Letterbox::Fit(winW, winH);
+            input.SetViewport(box.scale, box.x, box.y, winW, winH);
+
+            bool screenshot = false;
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_QUIT) running = false;
+                if (e.type == SDL_WINDOWEVENT) {
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && AudioListener::pauseOnFocusLoss)
+                        if (AudioModule* a = AudioModule::Current()) a->SetFocusPause(true);
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                        if (AudioModule* a = AudioModule::Current()) a->SetFocusPause(false);
+                }
+                if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+                    SDL_Keycode k = e.key.keysym.sym;
+                    bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+                    if (k == SDLK_F11 || altEnter) {
+                        bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    }
+                    if (k == SDLK_F12) screenshot = true;
+                    if (k == SDLK_F3 && render) render->debugView = !render->debugView;
+                    if (altEnter) continue;  // not a Return press for the game
+                }
+                input.Handle(e);
+            }
+            input.FlushPointer();
+            if (!running) break;
+
+            Uint64 now = SDL_GetPerformanceCounter();
+            float dt = static_cast<float>(double(now - last) / freq);
+            last = now;
+            dt = std::clamp(dt, 0.0f, kMaxFrameSeconds);
+            if (record && !pending.empty()) {
+                for (InputEvent& ev : pending) {
+                    ev.time = Time::realtimeSinceStartup;  // the start of the frame they land in
+                    record << InputScript::Format(ev) << "\n";
+                }
+                record.flush();
+                pending.clear();
+            }
+            if (render) render->frameSeconds = dt;
+            engine.Frame(dt);
+
+            Graphics::CollectFrame(frame);
+            drawer.Draw(frame, outW, outH);
+            SDL_RenderPresent(renderer);
+            if (screenshot) SaveScreenshot(frame);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    return code;
+}
+
+}  // namespace engine::window
