@@ -1,0 +1,222 @@
+// The headless runner: the game binary run twice with the same arguments writes the same dump
+// byte for byte, the dump holds what tools read from it, and bad options exit with 2.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.hpp"
+#include "engine/Input.hpp"
+#include "engine/Log.hpp"
+#include "engine/PlayerPrefs.hpp"
+#include "engine/Random.hpp"
+#include "engine/Registry.hpp"
+#include "engine/Runner.hpp"
+#include "engine/Time.hpp"
+#include "support/SceneFixture.hpp"
+
+namespace {
+
+using namespace engine;
+using testsupport::ReadFile;
+using testsupport::RunStarlock;
+using testsupport::TempDir;
+
+const std::string kFixtures = std::string(STARLOCK_TEST_DIR) + "/engine/core/fixtures";
+
+/// Moves with the keys and the axis, wobbles by the random generator, and leaves traces in the
+/// log and the preference store: everything a dump shows.
+class Wanderer final : public Behaviour {
+public:
+    static void Describe(Fields<Wanderer>& f) {
+        f("speed", &Wanderer::speed);
+        f("follow", &Wanderer::follow);
+        f("jumps", &Wanderer::jumps);
+        f("clicks", &Wanderer::clicks);
+    }
+    float speed = 1;
+    Ref<GameObject> follow;
+    int jumps = 0;
+    int clicks = 0;
+
+    void Start() override { StartCoroutine(Report(), "Report"); }
+    void Update() override {
+        float dx = Input::GetAxisRaw("Horizontal") * speed * Time::deltaTime;
+        float wobble = Random::Range(-0.01f, 0.01f);
+        transform()->Translate({dx, wobble, 0});
+        if (Input::GetKeyDown(KeyCode::Space)) ++jumps;
+        for (const PointerAction& a : Input::PointerActions())
+            if (a.kind == PointerAction::Kind::Click && a.uiPath == "Canvas/Pause Button") ++clicks;
+    }
+
+private:
+    Coroutine Report() {
+        co_await WaitForSeconds{1.0f};
+        Log::Info("walked to " + std::to_string(transform()->position().x));
+        PlayerPrefs::SetInt("Rolls", Random::Range(0, 1000));
+        co_await WaitForSecondsRealtime{0.5f};
+        Log::Warning("still here");
+    }
+};
+
+int RunInProcess(std::vector<std::string> args) {
+    RunnerHooks hooks;
+    hooks.registerTypes = [](Registry& r) { r.Register<Wanderer>("Wanderer"); };
+    hooks.defaultAssetRoot = kFixtures;
+    args.insert(args.begin(), "starlock");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    Log::Clear();
+    return RunMain(static_cast<int>(argv.size()), argv.data(), hooks);
+}
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::Clear();
+        PlayerPrefs::OpenInMemory();
+    }
+    void TearDown() override {
+        Log::Clear();
+        Log::SetFile("");
+        PlayerPrefs::OpenInMemory();
+        Assets::SetRoot(STARLOCK_ASSET_DIR);
+    }
+    TempDir tmp;
+};
+
+TEST_F(Runner, SameArgumentsGiveByteIdenticalDumps) {
+    auto args = [&](const std::string& dump, const std::string& seed) {
+        return std::vector<std::string>{"--headless", "--scene", "Determinism", "--seconds", "2", "--input",
+                                        kFixtures + "/determinism.input", "--seed", seed, "--pref", "Coins=int:5",
+                                        "--pref", "Name=string:Star lock", "--pref", "Volume=float:0.5", "--dump",
+                                        dump};
+    };
+    ASSERT_EQ(RunInProcess(args((tmp / "a.json").string(), "42")), 0);
+    ASSERT_EQ(RunInProcess(args((tmp / "b.json").string(), "42")), 0);
+    ASSERT_EQ(RunInProcess(args((tmp / "c.json").string(), "43")), 0);
+    std::string a = ReadFile(tmp / "a.json"), b = ReadFile(tmp / "b.json"), c = ReadFile(tmp / "c.json");
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);  // the seed reaches the game
+
+    Json d = Json::parse(a);
+    std::vector<std::string> keys;
+    for (auto it = d.begin(); it != d.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"scene", "frame", "time", "timeScale", "objects", "prefs", "log"}));
+    EXPECT_EQ(d["scene"], "Determinism");
+    EXPECT_EQ(d["frame"], 120);
+    EXPECT_NEAR(d["time"].get<double>(), 2.0, 1e-5);
+    EXPECT_EQ(d["timeScale"], 1.0);
+    std::vector<std::string> paths;
+    for (auto& o : d["objects"]) paths.push_back(o["path"]);
+    EXPECT_EQ(paths, (std::vector<std::string>{"Main Camera", "Walker", "Walker/Hat", "Rig"}));
+    const Json& walker = d["objects"][1];
+    EXPECT_EQ(walker["name"], "Walker");
+    EXPECT_EQ(walker["tag"], "Player");
+    EXPECT_EQ(walker["layer"], 8);
+    EXPECT_EQ(walker["active"], true);
+    EXPECT_EQ(d["objects"][3]["active"], false);
+    EXPECT_NEAR(d["objects"][2]["rotation"].get<double>(), 15.0, 1e-4);
+    EXPECT_EQ(d["objects"][2]["scale"], Json::parse("[0.5, 0.5, 1.0]"));
+    // Right arrow for 0.5 s at speed 3, then the axis at -0.5 for 0.3 s: about 1.05 to the right.
+    EXPECT_NEAR(walker["position"][0].get<double>(), 1.05, 0.06);
+    ASSERT_EQ(walker["components"].size(), 1u);
+    const Json& w = walker["components"][0];
+    EXPECT_EQ(w["type"], "Wanderer");
+    EXPECT_EQ(w["enabled"], true);
+    EXPECT_EQ(w["fields"]["speed"], 3.0);
+    EXPECT_EQ(w["fields"]["follow"], "Rig");
+    EXPECT_EQ(w["fields"]["jumps"], 1);
+    EXPECT_EQ(w["fields"]["clicks"], 1);
+    EXPECT_EQ(d["prefs"]["Coins"], 5);
+    EXPECT_EQ(d["prefs"]["Name"], "Star lock");
+    EXPECT_EQ(d["prefs"]["Volume"], 0.5);
+    EXPECT_TRUE(d["prefs"].contains("Rolls"));
+    ASSERT_EQ(d["log"].size(), 2u);
+    EXPECT_EQ(d["log"][0]["level"], "info");
+    EXPECT_EQ(d["log"][0]["text"].get<std::string>().rfind("walked to 1.", 0), 0u);
+    EXPECT_EQ(d["log"][1], Json::parse(R"({"level": "warning", "text": "still here"})"));
+}
+
+TEST_F(Runner, DumpEveryKWritesASeriesEndingWithTheFinalState) {
+    ASSERT_EQ(RunInProcess({"--headless", "--scene", "Determinism", "--frames", "10", "--dump-every", "4", "--dump",
+                            (tmp / "s.json").string()}),
+              0);
+    Json s = Json::parse(ReadFile(tmp / "s.json"));
+    ASSERT_TRUE(s.is_array());
+    std::vector<int> frames;
+    for (auto& d : s) frames.push_back(d["frame"]);
+    EXPECT_EQ(frames, (std::vector<int>{4, 8, 10}));
+}
+
+TEST_F(Runner, TheGameBinaryRepeatsItselfExactly) {
+    auto run = [&](const std::string& dump) {
+        return RunStarlock({"--headless", "--scene", kFixtures + "/scenes/Plain.json", "--frames", "90", "--dt",
+                            "0.02", "--input", kFixtures + "/determinism.input", "--seed", "9", "--pref",
+                            "LevelUnlock=int:3", "--log", (tmp / "log.txt").string(), "--dump", dump});
+    };
+    auto first = run((tmp / "1.json").string());
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    auto second = run((tmp / "2.json").string());
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    std::string a = ReadFile(tmp / "1.json");
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, ReadFile(tmp / "2.json"));
+    Json d = Json::parse(a);
+    EXPECT_EQ(d["scene"], "Plain");
+    EXPECT_EQ(d["frame"], 90);
+    EXPECT_NEAR(d["time"].get<double>(), 1.8, 1e-5);
+    EXPECT_EQ(d["prefs"]["LevelUnlock"], 3);
+    bool edge = false;
+    for (auto& o : d["objects"])
+        if (o["path"] == "Ground/Edge") {
+            edge = true;
+            EXPECT_NEAR(o["position"][0].get<double>(), 10.0, 1e-4);  // under a parent scaled 20 wide
+            EXPECT_NEAR(o["rotation"].get<double>(), 30.0, 1e-4);
+        }
+    EXPECT_TRUE(edge);
+}
+
+TEST_F(Runner, BadOptionsExitWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-1"},
+        {"--seconds", "-2"},
+        {"--frames", "1", "--seconds", "1"},
+        {"--dt", "0"},
+        {"--dt", "2"},
+        {"--seed", "x"},
+        {"--dump-every", "0"},
+        {"--pref", "NoValue"},
+        {"--pref", "Coins=5"},
+        {"--pref", "Coins=int:many"},
+        {"--pref", "Coins=bool:1"},
+        {"--input", "/nonexistent/script.input"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--headless", "--scene", kFixtures + "/scenes/Plain.json"};
+        args.insert(args.end(), c.begin(), c.end());
+        auto r = RunStarlock(args);
+        std::string shown;
+        for (auto& a : c) shown += a + " ";
+        EXPECT_EQ(r.exitCode, 2) << shown << "\n" << r.output;
+        EXPECT_NE(r.output.find("starlock: "), std::string::npos) << shown;
+    }
+    // A bad input script names its line.
+    testsupport::WriteFile(tmp / "bad.input", "0.0 down RightArrow\n0.5 jump Space\n");
+    auto r = RunStarlock({"--headless", "--input", (tmp / "bad.input").string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("bad.input: line 2: unknown command 'jump'"), std::string::npos) << r.output;
+    // A scene that cannot be loaded is a failed run, not a bad option.
+    auto missing = RunStarlock({"--headless", "--scene", kFixtures + "/scenes/Nowhere.json", "--frames", "1"});
+    EXPECT_EQ(missing.exitCode, 1) << missing.output;
+    auto help = RunStarlock({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--dump-every K"), std::string::npos);
+}
+
+}  // namespace
