@@ -4,8 +4,11 @@
 namespace engine {
 
 /// Keeps the two anchors `distance` apart (a rod), or at most that far (a rope, maxDistanceOnly).
+/// Unlike the hinge, connectedAnchor is not worked out by default: it is the connected body's
+/// origin (or the world point (0, 0)) unless the scene sets it or autoConfigureConnectedAnchor.
 class DistanceJoint2D final : public Joint2D {
 public:
+    DistanceJoint2D() { autoConfigureConnectedAnchor = false; }
     /// > 0 (at least 0.005); measured when the joint is made if autoConfigureDistance.
     float distance = 1;
     bool autoConfigureDistance = true;

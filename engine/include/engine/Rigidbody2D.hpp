@@ -153,9 +153,6 @@ private:
     // Pose last written to the transform (to skip unchanged writes).
     float _writtenX = 0, _writtenY = 0, _writtenAngle = 0;
     bool _written = false;
-    // Carried by a kinematic ancestor body.
-    Rigidbody2D* _carrier = nullptr;
-    float _carrierX = 0, _carrierY = 0, _carrierAngle = 0;
     // Settings kept while the body does not exist (no module yet).
     Vector2 _pendingVelocity;
     float _pendingAngularVelocity = 0;

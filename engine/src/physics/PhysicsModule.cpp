@@ -453,9 +453,6 @@ void PhysicsModule::PreStep(float dt) {
             e.depth = depth;
         }
     }
-    for (BodyEntry& e : _bodies)
-        if (e.ancestor && e.ancestor->bodyType == RigidbodyType2D::Kinematic && e.ancestor->_body)
-            e.carrierBefore = e.ancestor->_body->GetTransform();
 
     // Colliders: flags, geometry and attachment changes; static ones follow their transform.
     for (size_t i = 0; i < _colliders.size(); ++i) {
@@ -529,20 +526,6 @@ void PhysicsModule::WriteBack(BodyEntry& e) {
             if (fy) p.y = rb->_frozen.y, v.y = 0;
             if (p.x != body->GetPosition().x || p.y != body->GetPosition().y) body->SetTransform(p, body->GetAngle());
             body->SetLinearVelocity(v);
-        }
-    }
-    if (e.ancestor && e.ancestor->bodyType == RigidbodyType2D::Kinematic && e.ancestor->_body &&
-        rb->bodyType != RigidbodyType2D::Static) {
-        // Carried: the kinematic ancestor's motion this step applies to this body too.
-        const b2Transform& before = e.carrierBefore;
-        const b2Transform& after = e.ancestor->_body->GetTransform();
-        if (before.p.x != after.p.x || before.p.y != after.p.y || before.q.s != after.q.s || before.q.c != after.q.c) {
-            b2Vec2 rel = b2MulT(before, body->GetPosition());
-            b2Vec2 np = b2Mul(after, rel);
-            float da = after.q.GetAngle() - before.q.GetAngle();
-            body->SetTransform(np, body->GetAngle() + da);
-            if (HasFlag(rb->constraints, RigidbodyConstraints2D::FreezePositionX)) rb->_frozen.x = np.x;
-            if (HasFlag(rb->constraints, RigidbodyConstraints2D::FreezePositionY)) rb->_frozen.y = np.y;
         }
     }
     if (rb->bodyType == RigidbodyType2D::Static && !t->hasChanged) return;

@@ -103,7 +103,6 @@ private:
         Rigidbody2D* rb = nullptr;
         Rigidbody2D* ancestor = nullptr;  // nearest body up the hierarchy (this step)
         int depth = 0;
-        b2Transform carrierBefore;  // pose of a kinematic ancestor before the step
         b2Vec2 savedVelocity;       // MovePosition
         float savedAngular = 0;
     };
