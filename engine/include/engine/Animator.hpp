@@ -72,7 +72,7 @@ private:
     void ShowFrame(bool force);
     bool ConditionsHold(const AnimatorController::Transition& t) const;
     /// Index of the parameter, or -1 after the one warning for that name.
-    int Lookup(const std::string& name, AnimatorParameterType type, bool anyNumber, const char* what) const;
+    int Lookup(const std::string& name, AnimatorParameterType type, bool reading, const char* what) const;
 
     std::shared_ptr<AnimatorController> _bound;
     std::vector<float> _values;  // one per controller parameter
@@ -80,7 +80,6 @@ private:
     float _stateTime = 0;
     int _frame = -1;
     Ref<SpriteRenderer> _renderer;
-    bool _rendererLooked = false;
     mutable std::unordered_set<std::string> _warned;
 };
 
