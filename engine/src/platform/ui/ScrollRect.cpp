@@ -44,6 +44,9 @@ Vector2 ScrollRect::Overshoot(Vector2 contentPos) const {
     float minY = cr.h > vr.h ? vr.y + vr.h - cr.h : vr.y, maxY = vr.y;
     float ox = cr.x < minX ? cr.x - minX : (cr.x > maxX ? cr.x - maxX : 0);
     float oy = cr.y < minY ? cr.y - minY : (cr.y > maxY ? cr.y - maxY : 0);
+    // Rounding from the trip through screen space is not an overshoot.
+    if (std::fabs(ox) < 1e-3f) ox = 0;
+    if (std::fabs(oy) < 1e-3f) oy = 0;
     // Back to content units, y up.
     return {horizontal ? ox / scale.x : 0, vertical ? -oy / scale.y : 0};
 }
