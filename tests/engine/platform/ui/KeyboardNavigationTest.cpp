@@ -1,0 +1,60 @@
+// Selecting controls with the arrow keys and submitting with Return.
+
+#include "engine/Button.hpp"
+#include "engine/EventSystem.hpp"
+#include "engine/Slider.hpp"
+#include "engine/platform/ui/UiFixture.hpp"
+
+namespace engine::test {
+namespace {
+
+// Two buttons side by side above a slider; the event system starts on "Play".
+const char* kScene = R"([
+  {"name": "Events", "components": [{"type": "EventSystem", "fields": {"firstSelected": "#play"}}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+   "children": [
+     {"id": "play", "name": "Play", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": [-150, 100]}}, {"type": "Image"}, {"type": "Button"}]},
+     {"name": "Shop", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": [150, 100]}}, {"type": "Image"}, {"type": "Button"}]},
+     {"name": "Volume", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": [0, -100], "sizeDelta": [400, 40]}}, {"type": "Image"},
+                                       {"type": "Slider", "fields": {"value": 0.5}}]}]}
+])";
+
+TEST_F(UiTest, ArrowsMoveTheSelectionAndReturnSubmits) {
+    Build(kScene);
+    int play = 0, shop = 0;
+    Get<Button>("Canvas/Play")->AddListener([&] { ++play; });
+    Get<Button>("Canvas/Shop")->AddListener([&] { ++shop; });
+    Run(1);
+    ASSERT_EQ(EventSystem::selectedGameObject(), Obj("Canvas/Play"));
+
+    InputScript script = Script(
+        "0.00 tap Return\n"       // Play
+        "0.05 tap RightArrow\n"   // to Shop
+        "0.10 tap Return\n"       // Shop
+        "0.15 tap DownArrow\n"    // to the slider
+        "0.20 tap RightArrow\n");  // the slider takes left and right itself
+    Run(20, &script);
+    EXPECT_EQ(play, 1);
+    EXPECT_EQ(shop, 1);
+    EXPECT_EQ(EventSystem::selectedGameObject(), Obj("Canvas/Volume"));
+    EXPECT_FLOAT_EQ(Get<Slider>("Canvas/Volume")->value, 0.6f);
+
+    // A selected control that goes inactive is no longer selected.
+    Obj("Canvas/Volume")->SetActive(false);
+    Run(1);
+    EXPECT_EQ(EventSystem::selectedGameObject(), nullptr);
+}
+
+TEST_F(UiTest, WithoutAnEventSystemKeysNeverReachButtons) {
+    Build(R"([{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+              "children": [{"name": "Pause", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]}]}])");
+    int clicks = 0;
+    Get<Button>("Canvas/Pause")->AddListener([&] { ++clicks; });
+    InputScript script = Script("0 tap RightArrow\n0.05 tap Return\n");
+    Run(10, &script);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(EventSystem::selectedGameObject(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::test
