@@ -9,7 +9,9 @@
 /// Several tweens may drive the same value at once. Each writes its value at every step, in the
 /// order the tweens were made, so the newest one wins. A tween stops without completing when
 /// its target (the transform, or the object given to To() or SetTarget()) is destroyed; it
-/// never touches a freed object.
+/// never touches a freed object. Tweens tied to nothing (To() with a null target, sequences
+/// without SetTarget) are killed when the scene is replaced, so their callbacks cannot reach a
+/// scene that is gone; tie a tween to an object kept across scenes to let it go on.
 ///
 /// The constructors below need the tween module (AddTweenModule) in the current engine; without
 /// one they log a warning once and return an inactive handle.

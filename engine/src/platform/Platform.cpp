@@ -1,5 +1,6 @@
 #include "engine/Platform.hpp"
 
+#include "engine/Animator.hpp"
 #include "engine/AudioModule.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -18,6 +19,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterPhysicsTypes(registry);
     RegisterTweenTypes(registry);
     RegisterRenderTypes(registry);
+    RegisterAnimatorTypes(registry);
     RegisterAudioTypes(registry);
     RegisterUiTypes(registry);
 }

@@ -116,6 +116,13 @@ void TweenModule::Update() {
     _order.resize(kept);
 }
 
+void TweenModule::SceneUnloading() {
+    for (std::uint32_t slot : _order) {
+        TweenState& s = *_slots[slot];
+        if (!s.inSequence && !s.hasTarget) s.killed = true;
+    }
+}
+
 void TweenModule::Step(TweenState& s, double dt) {
     double next = s.position + dt;
     bool finished = !s.Forever() && next >= s.Total() - kEpsilon;

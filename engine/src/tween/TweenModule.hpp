@@ -20,6 +20,9 @@ public:
     static TweenState* Resolve(const Tweener& handle);
 
     void Update() override;
+    /// Tweens tied to nothing are killed with the scene: their callbacks would otherwise reach
+    /// into behaviours of a scene that is gone. Tweens of kept objects go on.
+    void SceneUnloading() override;
 
     /// A fresh plain tween or sequence, last in the order of application.
     Tweener NewTween(TweenState*& state);

@@ -232,6 +232,22 @@ TEST_F(SequenceTest, SequenceTiedToATargetStopsWithIt) {
     EXPECT_EQ(t->position().x, x);
 }
 
+TEST_F(SequenceTest, UntiedSequencesEndWithTheScene) {
+    GameObject* kept = GameObject::Create("Music");
+    DontDestroyOnLoad(kept);
+    int calls = 0;
+    Sequence untied = Tween::NewSequence();
+    untied.AppendInterval(1.0f).AppendCallback([&] { ++calls; });
+    Sequence tied = Tween::NewSequence();
+    tied.AppendInterval(1.0f).AppendCallback([&] { calls += 10; }).SetTarget(kept);
+    RunTo(0.5);
+    engine->ForEachModule([](EngineModule& m) { m.SceneUnloading(); });
+    World::Current()->UnloadSceneObjects();
+    RunTo(1.5);
+    EXPECT_FALSE(untied.IsActive());
+    EXPECT_EQ(calls, 10);
+}
+
 TEST_F(SequenceTest, KillStopsTheWholeTimelineAndKillCompleteFinishesIt) {
     int calls = 0;
     Sequence a = Tween::NewSequence();
