@@ -1,65 +1,24 @@
 #include "level/SetupLevel.hpp"
 
 #include <algorithm>
-#include <vector>
 
-#include "engine/Registry.hpp"
 #include "engine/World.hpp"
 #include "level/LevelManager.hpp"
 #include "level/PlayerController.hpp"
+#include "meta/CoinPickup.hpp"
 
 namespace starlock {
 
-namespace {
-
-constexpr const char* kPickupType = "CoinPickup";
-constexpr const char* kPickupId = "CoinID";
-
-/// Every star pickup with its declared id setting, in hierarchy order.
-struct Pickup {
-    Component* component;
-    const FieldInfo* id;
-};
-
-std::vector<Pickup> FindPickups() {
-    std::vector<Pickup> out;
-    World* world = World::Current();
-    const TypeInfo* type = Registry::Instance().Find(kPickupType);
-    if (!world || !type) return out;
-    const FieldInfo* id = type->FindField(kPickupId);
-    if (!id) return out;
-    world->ForEachObject(
-        [&](GameObject* go) {
-            for (auto& c : go->components())
-                if (c->typeInfo() == type) out.push_back({c.get(), id});
-        },
-        true);
-    return out;
-}
-
-int ReadId(const Pickup& p) {
-    DocumentWriter writer;
-    Json j = p.id->write(p.component->typeInfo()->self(p.component), writer);
-    return j.is_number_integer() ? j.get<int>() : -1;
-}
-
-}  // namespace
-
 void SetupLevel::ActiveStar() {
     const auto& collected = LevelManager::activeStar;
-    for (const Pickup& p : FindPickups()) {
-        if (std::find(collected.begin(), collected.end(), ReadId(p)) != collected.end())
-            p.component->gameObject()->SetActive(false);
-    }
+    for (CoinPickup* star : FindObjectsOfType<CoinPickup>(true))
+        if (std::find(collected.begin(), collected.end(), star->CoinID) != collected.end())
+            star->gameObject()->SetActive(false);
 }
 
 void SetupLevel::CreateStarID() {
     int next = 0;
-    for (const Pickup& p : FindPickups()) {
-        DocumentReader reader;
-        p.id->read(p.component->typeInfo()->self(p.component), Json(next), reader);
-        ++next;
-    }
+    for (CoinPickup* star : FindObjectsOfType<CoinPickup>(true)) star->CoinID = next++;
     starInScenesCount = next;
 }
 

@@ -13,10 +13,6 @@ using namespace engine;
 /// One per level scene. When enabled it hides the stars collected before a revive, puts the
 /// player at the last checkpoint (or at the start point on a fresh attempt) and moves the side
 /// walls onto the camera's boundaries.
-///
-/// The star pickups are the components registered as "CoinPickup", numbered by their "CoinID"
-/// setting; they are reached through their declared settings, so this class needs no more of
-/// them than those two names.
 class SetupLevel final : public Behaviour {
 public:
     static void Describe(Fields<SetupLevel>& f) {
@@ -50,7 +46,7 @@ public:
     /// Stars needed to open the exit: four fifths of the stars, rounded down.
     int GetStarRequire() const { return static_cast<int>(static_cast<float>(starInScenesCount) * 0.8f); }
 
-    /// Deactivates every star pickup whose CoinID is in LevelManager::activeStar.
+    /// Deactivates every star pickup (CoinPickup) whose CoinID is in LevelManager::activeStar.
     void ActiveStar();
     /// Authoring step: numbers the star pickups 0, 1, 2, ... in hierarchy order and sets
     /// starInScenesCount to their number.

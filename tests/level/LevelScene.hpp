@@ -1,0 +1,136 @@
+#pragma once
+// A headless engine with every module and game type, a clean slate of the process-wide state
+// a level shares (log, preferences, event bus, the level attempt, the sound manager's mix
+// window, the facade's reward switch), and helpers to run frames and find objects.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/GameTypes.hpp"
+#include "engine/Animator.hpp"
+#include "engine/Asset.hpp"
+#include "engine/AudioModule.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Input.hpp"
+#include "engine/Json.hpp"
+#include "engine/LivesStore.hpp"
+#include "engine/Log.hpp"
+#include "engine/Platform.hpp"
+#include "engine/PlayerPrefs.hpp"
+#include "engine/Registry.hpp"
+#include "engine/Runner.hpp"
+#include "engine/SceneLoader.hpp"
+#include "engine/SceneManager.hpp"
+#include "engine/Services.hpp"
+#include "engine/Time.hpp"
+#include "engine/World.hpp"
+#include "framework/AudioManager.hpp"
+#include "framework/EventDispatcher.hpp"
+#include "framework/UIManager.hpp"
+#include "level/HealthManager.hpp"
+#include "level/LevelManager.hpp"
+#include "level/PlayerController.hpp"
+#include "services/API.hpp"
+
+namespace starlock::test {
+
+class LevelScene : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        engine::Log::Clear();
+        engine::PlayerPrefs::OpenInMemory();
+        engine::PlayerPrefs::DeleteAll();
+        EventDispatcher::ClearAllListener();
+        LevelManager::ResetAttempt();
+        LevelManager::checkRespawn = false;
+        LevelManager::timeSave = 0;
+        AudioManager::mixBuffer.clear();
+        API::testRewardResult.reset();
+        engine::LivesStore::ResetRunForTests();
+        engine::Input::Reset();
+        engine::Assets::SetRoot(STARLOCK_ASSET_DIR);
+        engine::EngineConfig config;
+        config.assetRoot = STARLOCK_ASSET_DIR;
+        _engine = std::make_unique<engine::Engine>(config);
+        engine::SceneManager::Reset();
+        engine::SceneManager::ClearSceneLoadedListeners();
+        engine::SceneManager::SetBuildList({"Splash", "Main_Menu", "LoadingScreen", "Level_1"});
+        engine::Registry& registry = engine::Registry::Instance();
+        engine::platform::RegisterEngineTypes(registry);
+        engine::RegisterAnimatorTypes(registry);
+        engine::RegisterServiceSdkTypes(registry);
+        RegisterGameTypes(registry);
+        engine::RunnerOptions options;
+        options.headless = true;
+        engine::platform::InstallModules(*_engine, options);
+        engine::AudioModule::ClearPlays();
+    }
+    void TearDown() override {
+        _engine.reset();
+        engine::Input::Reset();
+        API::testRewardResult.reset();
+    }
+
+    /// A fresh engine and clean shared state, for each case of a table.
+    void Fresh() {
+        TearDown();
+        SetUp();
+    }
+    /// Loads a scene file of the asset folder as the active scene.
+    void Load(const std::string& nameOrPath) {
+        std::string error;
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(nameOrPath, &error)) << error;
+    }
+    /// Builds inline scene text into the running world; fails the test on load errors.
+    void Build(const std::string& json) {
+        auto result = engine::SceneLoader::BuildScene(engine::Json::parse(json), "inline");
+        ASSERT_TRUE(result.ok()) << result.ErrorText();
+    }
+    /// A level made of the level template, the player on a floor and `extra` objects (a JSON
+    /// list body, may be empty). `setup` is the SetupLevel override body.
+    static std::string LevelText(const std::string& setup, const std::string& extra = "",
+                                 const std::string& player = "{}") {
+        return R"({"name": "tests/Inline", "objects": [
+            {"template": "templates/Level.json", "overrides": {"SetupLevel:SetupLevel": )" +
+               setup + R"(}},
+            {"template": "templates/Player.json", "position": [0, -3.77], "overrides": {"PlayerController": )" +
+               player + R"(}},
+            {"name": "Floor", "layer": 9, "position": [0, -4.9],
+             "components": [{"type": "BoxCollider2D", "fields": {"size": [19.2, 1]}}]})" +
+               (extra.empty() ? std::string() : ", " + extra) + "]}";
+    }
+
+    /// Runs frames of 1/60 s until `seconds` of frame time have passed since the call.
+    void RunFor(float seconds) {
+        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 0; i < frames; ++i) _engine->Frame(kFrame);
+    }
+    /// Runs frames until the game time reaches `seconds` (frame start time).
+    void RunUntil(double seconds) {
+        while (engine::Time::time + kFrame <= seconds + 1e-6) _engine->Frame(kFrame);
+    }
+    void Frame() { _engine->Frame(kFrame); }
+
+    template <class T>
+    T* Find() const {
+        return engine::FindObjectOfType<T>(true);
+    }
+    engine::GameObject* Object(const std::string& name) const { return engine::GameObject::Find(name); }
+    LevelManager* Level() const { return Find<LevelManager>(); }
+    PlayerController* Player() const { return Find<PlayerController>(); }
+    std::string Page() const {
+        UIManager* ui = Find<UIManager>();
+        return ui ? ui->GetCurrentPage() : std::string("<no UIManager>");
+    }
+    static int Plays(const std::string& sound) {
+        return engine::AudioModule::PlayCount("sounds/" + sound + ".wav");
+    }
+
+    std::unique_ptr<engine::Engine> _engine;
+};
+
+}  // namespace starlock::test
