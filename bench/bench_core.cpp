@@ -1,0 +1,257 @@
+// Core engine benchmarks: loading a 500-object scene file, one frame of 500 objects with three
+// do-nothing behaviours each, and heap allocations per steady-state frame (counted by the
+// replaced global allocator below and reported as the "allocs/frame" counter).
+//
+// Goals: scene load <= 10 ms, frame <= 50 us of engine overhead, 0 allocations per frame.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string>
+
+#include "engine/Behaviour.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/PlayerPrefs.hpp"
+#include "engine/Registry.hpp"
+#include "engine/SceneLoader.hpp"
+#include "engine/SceneManager.hpp"
+#include "engine/World.hpp"
+
+// ---- Counting allocator ----
+
+namespace {
+std::atomic<long long> g_allocations{0};
+
+void* CountedAlloc(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* CountedAlignedAlloc(std::size_t n, std::align_val_t al) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t a = static_cast<std::size_t>(al);
+    std::size_t size = (n + a - 1) / a * a;
+    if (void* p = std::aligned_alloc(a, size ? size : a)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t n) { return CountedAlloc(n); }
+void* operator new[](std::size_t n) { return CountedAlloc(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+void* operator new(std::size_t n, std::align_val_t a) { return CountedAlignedAlloc(n, a); }
+void* operator new[](std::size_t n, std::align_val_t a) { return CountedAlignedAlloc(n, a); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+
+// ---- Behaviours that do nothing, as three distinct types ----
+
+class IdleA final : public Behaviour {
+public:
+    static void Describe(Fields<IdleA>& f) {
+        f("speed", &IdleA::speed);
+        f("target", &IdleA::target);
+    }
+    float speed = 1;
+    Ref<GameObject> target;
+    void FixedUpdate() override {}
+    void Update() override {}
+    void LateUpdate() override {}
+};
+class IdleB final : public Behaviour {
+public:
+    static void Describe(Fields<IdleB>& f) {
+        f("label", &IdleB::label);
+        f("count", &IdleB::count);
+    }
+    std::string label;
+    int count = 0;
+    void Update() override {}
+};
+class IdleC final : public Behaviour {
+public:
+    static void Describe(Fields<IdleC>& f) { f("offset", &IdleC::offset); }
+    Vector2 offset;
+    void Update() override {}
+    void LateUpdate() override {}
+};
+
+void RegisterIdle() {
+    Registry& r = Registry::Instance();
+    r.Register<IdleA>("IdleA");
+    r.Register<IdleB>("IdleB");
+    r.Register<IdleC>("IdleC");
+}
+
+/// A scene of `count` objects: roots of ten objects each (a root and nine children), every one
+/// with the three idle behaviours and a reference to its root.
+std::string MakeScene(int count) {
+    Json objects = Json::array();
+    int made = 0;
+    for (int root = 0; made < count; ++root) {
+        auto object = [&](int i) {
+            Json comps = Json::array();
+            comps.push_back({{"type", "IdleA"}, {"fields", {{"speed", 0.5 * i}, {"target", "#r" + std::to_string(root)}}}});
+            comps.push_back({{"type", "IdleB"}, {"fields", {{"label", "object " + std::to_string(i)}, {"count", i}}}});
+            comps.push_back({{"type", "IdleC"}, {"fields", {{"offset", Json::array({i, -i})}}}});
+            return Json{{"name", "Object" + std::to_string(i)},
+                        {"position", Json::array({i * 0.5, i % 7})},
+                        {"components", comps}};
+        };
+        Json r = object(made++);
+        r["id"] = "r" + std::to_string(root);
+        Json kids = Json::array();
+        for (int k = 0; k < 9 && made < count; ++k) kids.push_back(object(made++));
+        r["children"] = kids;
+        objects.push_back(r);
+    }
+    return Json{{"name", "Bench"}, {"objects", objects}}.dump(1);
+}
+
+std::filesystem::path WriteScene(int count) {
+    auto path = std::filesystem::temp_directory_path() / ("starlock-bench-" + std::to_string(count) + ".json");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << MakeScene(count);
+    return path;
+}
+
+struct BenchEngine {
+    BenchEngine() {
+        Log::SetEcho(false);
+        PlayerPrefs::OpenInMemory();
+        RegisterIdle();
+        engine = std::make_unique<Engine>();
+    }
+    std::unique_ptr<Engine> engine;
+};
+
+void ClearWorld(Engine& e) {
+    for (Transform* r : std::vector<Transform*>(e.world().roots())) Destroy(r->gameObject());
+    e.world().EndFrame();
+}
+
+// ---- Benchmarks ----
+
+/// Reading, checking, building and waking a 500-object scene file (goal: <= 10 ms).
+void BM_LoadScene500(benchmark::State& state) {
+    BenchEngine b;
+    auto path = WriteScene(500);
+    for (auto _ : state) {
+        std::vector<LoadError> errors;
+        auto json = SceneLoader::ParseFile(path, errors);
+        LoadResult r = SceneLoader::BuildScene(*json, path.string());
+        if (!r.ok()) state.SkipWithError(r.ErrorText().c_str());
+        benchmark::DoNotOptimize(r.roots.data());
+        state.PauseTiming();
+        ClearWorld(*b.engine);
+        state.ResumeTiming();
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadScene500)->Unit(benchmark::kMillisecond);
+
+/// The same through the scene manager, replacing the previous copy each time (what a level
+/// change costs, with the unload).
+void BM_ReplaceScene500(benchmark::State& state) {
+    BenchEngine b;
+    auto path = WriteScene(500);
+    for (auto _ : state) {
+        if (!SceneManager::LoadSceneNow(path.string())) state.SkipWithError("load failed");
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReplaceScene500)->Unit(benchmark::kMillisecond);
+
+/// Copies of a live 10-object tree, 50 per iteration (500 objects).
+void BM_Instantiate500(benchmark::State& state) {
+    BenchEngine b;
+    std::vector<LoadError> errors;
+    auto json = SceneLoader::Parse(MakeScene(10), "ten.json", errors);
+    LoadResult r = SceneLoader::BuildScene(*json, "ten.json");
+    GameObject* original = r.roots.at(0);
+    for (auto _ : state) {
+        for (int i = 0; i < 50; ++i) benchmark::DoNotOptimize(Instantiate(original));
+        state.PauseTiming();
+        for (Transform* t : std::vector<Transform*>(b.engine->world().roots()))
+            if (t->gameObject() != original) Destroy(t->gameObject());
+        b.engine->world().EndFrame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Instantiate500)->Unit(benchmark::kMillisecond);
+
+/// One frame of 500 objects with three do-nothing behaviours each (goal: <= 50 us), and the
+/// heap allocations each steady-state frame makes (goal: 0).
+void BM_Frame500x3(benchmark::State& state) {
+    BenchEngine b;
+    auto path = WriteScene(500);
+    if (!SceneManager::LoadSceneNow(path.string())) state.SkipWithError("load failed");
+    std::filesystem::remove(path);
+    // Warm up: Start runs, lists settle.
+    b.engine->RunFrames(10);
+    long long before = g_allocations.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        b.engine->Frame(1.0f / 60.0f);
+        ++frames;
+    }
+    long long allocs = g_allocations.load() - before;
+    state.counters["allocs/frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+    state.counters["behaviours"] = static_cast<double>(b.engine->world().ObjectCount() * 3);
+}
+BENCHMARK(BM_Frame500x3)->Unit(benchmark::kMicrosecond);
+
+/// The same frame with a timed sequence per object waiting on game time: resuming and
+/// re-arming waits must not allocate either.
+class Ticker final : public Behaviour {
+public:
+    void Start() override { StartCoroutine(Tick()); }
+    Coroutine Tick() {
+        for (;;) {
+            co_await WaitForSeconds{0.05f};
+            ++ticks;
+            co_await NextFrame{};
+        }
+    }
+    int ticks = 0;
+};
+
+void BM_Frame500Sequences(benchmark::State& state) {
+    BenchEngine b;
+    for (int i = 0; i < 500; ++i) GameObject::Create("T" + std::to_string(i))->AddComponent<Ticker>();
+    b.engine->RunFrames(10);
+    long long before = g_allocations.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        b.engine->Frame(1.0f / 60.0f);
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        frames ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames) : 0.0;
+}
+BENCHMARK(BM_Frame500Sequences)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
