@@ -43,6 +43,12 @@ void LevelManager::Awake() {
     player = FindObjectOfType<PlayerController>();
     healthMnager = FindObjectOfType<HealthManager>();
     EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
+    if (player && player->vortexIntro && checkRespawn) {
+        // A revived attempt starts at its checkpoint: the intro would hold the player at the
+        // vortex and drop it there instead, so the reloaded level skips it.
+        player->vortexIntro = false;
+        transform()->SetLocalScale({0, 0, 0});
+    }
     if (player && player->vortexIntro) {
         openTheVortex = true;
         if (auto* source = GetComponent<AudioSource>(); source && vortexSfx)
