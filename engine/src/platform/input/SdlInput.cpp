@@ -1,5 +1,7 @@
 #include "platform/input/SdlInput.hpp"
 
+#include <SDL.h>
+
 #include <cmath>
 
 #include "engine/Log.hpp"

@@ -4,14 +4,17 @@
 // and mouse and touch as pointer actions in reference pixels. Every change it makes can be
 // reported as an input-script event, which is how --record writes its file.
 
-#include <SDL.h>
-
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 
 #include "engine/Input.hpp"
 #include "engine/InputScript.hpp"
+
+// SDL types by name only, so that tests and the window need not agree on SDL's include path.
+union SDL_Event;
+struct _SDL_GameController;
 
 namespace engine::input {
 
@@ -43,7 +46,7 @@ public:
 private:
     enum Source : unsigned { kKeyboard = 1, kPad = 2, kBackKey = 4 };
     struct PadState {
-        SDL_GameController* controller = nullptr;
+        _SDL_GameController* controller = nullptr;
         float stickX = 0, stickY = 0;
         bool left = false, right = false, up = false, down = false;
         bool south = false, start = false;
@@ -54,7 +57,7 @@ private:
     void Pointer(PointerAction::Kind kind, float windowX, float windowY);
 
     std::array<unsigned, static_cast<size_t>(KeyCode::Count)> _held{};
-    std::map<SDL_JoystickID, PadState> _pads;
+    std::map<std::int32_t, PadState> _pads;  // by joystick instance id
     float _axisH = 0, _axisV = 0;
     float _scale = 1, _x = 0, _y = 0;
     int _windowW = 1920, _windowH = 1080;

@@ -210,6 +210,12 @@ void SdlDrawer::DrawTexture(const DrawCommand& c) {
     }
     SDL_Rect s{static_cast<int>(std::floor(src.x)), static_cast<int>(std::floor(src.y)),
                std::max(1, static_cast<int>(std::lround(src.w))), std::max(1, static_cast<int>(std::lround(src.h)))};
+    if (c.rotation == 0) {
+        // Snap edges to whole pixels so tiles that touch leave no seam between them.
+        float x0 = std::round(dst.x), y0 = std::round(dst.y);
+        dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+        if (dst.w <= 0 || dst.h <= 0) return;
+    }
     int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
     if (c.rotation == 0 && flip == 0) SDL_RenderCopyF(_renderer, tex, &s, &dst);
     else SDL_RenderCopyExF(_renderer, tex, &s, &dst, c.rotation, &centre, static_cast<SDL_RendererFlip>(flip));

@@ -82,7 +82,7 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
         if (!options.recordFile.empty()) {
             record.open(options.recordFile, std::ios::trunc);
             if (!record) Log::Warning("cannot write the input recording " + options.recordFile);
-            else record << "# input recorded in the window; replay with --headless --input\n";
+            else record << "# input recorded in the window; replay with --headless --input\n" << std::flush;
         }
         input.onChange = [&](const InputEvent& e) {
             if (record) pending.push_back(e);
