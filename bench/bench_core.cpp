@@ -15,6 +15,7 @@
 
 #include "engine/Behaviour.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Input.hpp"
 #include "engine/Log.hpp"
 #include "engine/PlayerPrefs.hpp"
 #include "engine/Registry.hpp"
@@ -208,6 +209,8 @@ void BM_Frame500x3(benchmark::State& state) {
     auto path = WriteScene(500);
     if (!SceneManager::LoadSceneNow(path.string())) state.SkipWithError("load failed");
     std::filesystem::remove(path);
+    // A held axis, as in play: input must not allocate per frame either.
+    Input::SetAxisSource("Horizontal", "joystick", 0.5f);
     // Warm up: Start runs, lists settle.
     b.engine->RunFrames(10);
     long long before = g_allocations.load();

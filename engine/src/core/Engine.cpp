@@ -63,6 +63,7 @@ void Engine::Frame(float realSeconds) {
     float dt = std::min(realSeconds, Time::maximumDeltaTime) * scale;
     Time::deltaTime = dt;
     Time::time += dt;
+    const double frameTime = Time::time;
     Time::smoothDeltaTime = Time::frameCount == 1 ? dt : Time::smoothDeltaTime + (dt - Time::smoothDeltaTime) * 0.2f;
 
     Input::BeginFrame();
@@ -77,11 +78,13 @@ void Engine::Frame(float realSeconds) {
         _fixedAccumulator -= step;
         Time::deltaTime = static_cast<float>(step);
         Time::fixedTime += step;
+        Time::time = Time::fixedTime;  // inside a fixed step, time is the step's time
         _world->RunFixedUpdate();
         for (auto& [t, m] : _modules) m->FixedStep();
     }
     Time::inFixedTimeStep = false;
     Time::deltaTime = dt;
+    Time::time = frameTime;
 
     _world->RunStarts();
     _world->RunUpdate();

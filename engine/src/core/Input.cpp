@@ -84,7 +84,12 @@ void Input::BeginFrame() {
         s.held[i] = s.pendingHeld[i] || s.pendingPressed[i];
         s.pendingPressed[i] = s.pendingReleased[i] = false;
     }
-    s.axes = s.pendingAxes;
+    // Copied value by value: sources are only ever added, so after the first frames this
+    // touches existing entries and allocates nothing.
+    for (const auto& [axis, sources] : s.pendingAxes) {
+        auto& into = s.axes[axis];
+        for (const auto& [source, value] : sources) into[source] = value;
+    }
     s.pointers.clear();
     s.pointers.swap(s.pendingPointers);
 }

@@ -124,6 +124,33 @@ TEST_F(Lifecycle, FixedStepsFollowAccumulatedGameTime) {
     EXPECT_EQ(fixedSteps(), 16);
 }
 
+TEST_F(Lifecycle, InsideFixedStepsTimeIsTheStepsTime) {
+    LoadInline(R"({"objects": [{"name": "A", "components": [{"type": "LifeProbe", "fields": {"label": "A"}}]}]})");
+    std::vector<double> times;
+    std::vector<float> deltas;
+    double updateTime = -1;
+    LifeProbe::onHook = [&](LifeProbe&, const std::string& hook) {
+        if (hook == "FixedUpdate") {
+            EXPECT_TRUE(Time::inFixedTimeStep);
+            times.push_back(Time::time);
+            deltas.push_back(Time::deltaTime);
+        }
+        if (hook == "Update") {
+            EXPECT_FALSE(Time::inFixedTimeStep);
+            updateTime = Time::time;
+            EXPECT_FLOAT_EQ(Time::deltaTime, 0.05f);
+        }
+    };
+    Frames(1, 0.05f);
+    ASSERT_EQ(times.size(), 2u);
+    EXPECT_NEAR(times[0], 0.02, 1e-6);
+    EXPECT_NEAR(times[1], 0.04, 1e-6);
+    EXPECT_EQ(deltas, (std::vector<float>{0.02f, 0.02f}));
+    EXPECT_NEAR(updateTime, 0.05, 1e-6);
+    EXPECT_NEAR(Time::time, 0.05, 1e-6);
+    EXPECT_NEAR(Time::realtimeSinceStartup, 0.05, 1e-6);
+}
+
 TEST_F(Lifecycle, ObjectsMadeInsideCallbacksWakeAtOnceAndStartNextFrame) {
     auto loaded = LoadInline(kTwoProbes);
     GameObject* made = nullptr;
