@@ -5,6 +5,7 @@
 #include "meta/CoinEffect.hpp"
 #include "meta/CoinPickup.hpp"
 #include "meta/NumberOfCoins.hpp"
+#include "meta/PageContent.hpp"
 #include "meta/ScoreManager.hpp"
 #include "meta/VictoryPanel.hpp"
 
@@ -17,6 +18,7 @@ void RegisterMeta(engine::Registry& registry) {
     registry.Register<CoinPickup>("CoinPickup");
     registry.Register<CoinEffect>("CoinEffect");
     registry.Register<VictoryPanel>("VictoryPanel");
+    registry.Register<PageContent>("PageContent");
 }
 
 }  // namespace starlock

@@ -7,6 +7,7 @@
 #include "engine/RectTransform.hpp"
 #include "engine/SceneLoader.hpp"
 #include "engine/SceneManager.hpp"
+#include "engine/Time.hpp"
 #include "engine/Transform.hpp"
 #include "engine/Tween.hpp"
 #include "engine/World.hpp"
@@ -91,6 +92,14 @@ void VictoryPanel::AddCoin() {
     if (auto* level = LevelManager::Instance()) coins = level->GetCoinCollect();
     GameData::SetCoin(GameData::Coin() + coins);
     EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
+    if (coinText) coinText->SetText(std::to_string(GameData::Coin()));
+}
+
+void VictoryPanel::Replay() {
+    AudioManager::Instance()->Shot("button");
+    LevelManager::ResetAttempt();
+    engine::Time::timeScale = 1;
+    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveSceneName());
 }
 
 engine::Coroutine VictoryPanel::StarReveal(int count) {

@@ -35,8 +35,10 @@ public:
         f("heartTarget", &VictoryPanel::heartTarget);
         f("timeTarget", &VictoryPanel::timeTarget);
         f("coinEffect", &VictoryPanel::coinEffect);
+        f("coinText", &VictoryPanel::coinText);
         f.Method("RewardAds", &VictoryPanel::RewardAds);
         f.Method("ShowButtons", &VictoryPanel::ShowButtons);
+        f.Method("Replay", &VictoryPanel::Replay);
     }
 
     /// The page's other buttons (replay, next, menu).
@@ -62,6 +64,8 @@ public:
     engine::Ref<engine::GameObject> timeTarget;
     /// Template (asset path) of one flying coin.
     std::string coinEffect;
+    /// The coin counter's label: shows the stored balance after every payout (may be null).
+    engine::Ref<engine::Text> coinText;
 
     /// The target rows, met ones first (rebuilt each time the panel is enabled).
     std::vector<engine::GameObject*> targetObjs;
@@ -74,6 +78,9 @@ public:
     void ShowButtons();
     /// Pays the level's collected stars as coins and posts UpdateData.
     void AddCoin();
+    /// Plays the level again from a fresh attempt (the page's buttons, until the next-level and
+    /// menu actions of the level's pages take them over).
+    void Replay();
 
     /// Flying coins launched since the panel was shown.
     int flyingCoinsLaunched() const { return _coinsLaunched; }

@@ -20,6 +20,7 @@
 #include "engine/PlayerPrefs.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Runner.hpp"
+#include "engine/Services.hpp"
 #include "engine/SceneLoader.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/Time.hpp"
@@ -56,6 +57,7 @@ protected:
         engine::SceneManager::ClearSceneLoadedListeners();
         engine::SceneManager::SetBuildList({"Splash", "Main_Menu", "LoadingScreen", "Level_1", "Level_2"});
         engine::platform::RegisterEngineTypes(engine::Registry::Instance());
+        engine::RegisterServiceSdkTypes(engine::Registry::Instance());
         RegisterGameTypes(engine::Registry::Instance());
         engine::RunnerOptions options;
         options.headless = true;
@@ -91,6 +93,14 @@ protected:
     void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
 
     static engine::GameObject* Find(const std::string& name) { return engine::GameObject::Find(name); }
+    /// The first object of that name, active or not.
+    static engine::GameObject* FindAny(const std::string& name) {
+        engine::GameObject* found = nullptr;
+        engine::World::Current()->ForEachObject([&](engine::GameObject* go) {
+            if (!found && go->name == name && !go->IsDestroying()) found = go;
+        });
+        return found;
+    }
     /// How often a sound name was played through the sound manager's clips.
     static int Plays(const std::string& sound) { return engine::AudioModule::PlayCount("sounds/" + sound + ".wav"); }
 
