@@ -9,6 +9,7 @@
 #include "engine/RenderModule.hpp"
 #include "engine/Runner.hpp"
 #include "engine/Screenshot.hpp"
+#include "engine/Services.hpp"
 #include "engine/Tween.hpp"
 #include "engine/UI.hpp"
 #include "platform/window/GameWindow.hpp"
@@ -22,6 +23,7 @@ void RegisterEngineTypes(Registry& registry) {
     RegisterAnimatorTypes(registry);
     RegisterAudioTypes(registry);
     RegisterUiTypes(registry);
+    RegisterServiceSdkTypes(registry);
 }
 
 void InstallModules(Engine& engine, const RunnerOptions& options) {
