@@ -1,3 +1,5 @@
+#include <set>
+
 #include "PhysicsFixture.hpp"
 
 namespace engine::test {
@@ -23,8 +25,9 @@ TEST_F(PhysicsTest, EnterStayExitInOrder) {
     Record("Ground");
     Steps(60);
     ASSERT_GE(events.size(), 4u);
-    EXPECT_EQ(events[0], "Enter:Box:Ground");
-    EXPECT_EQ(events[1], "Enter:Ground:Box");
+    // Both sides hear the enter first; which side goes first is Box2D's pair order.
+    std::set<std::string> firstTwo{events[0], events[1]};
+    EXPECT_EQ(firstTwo, (std::set<std::string>{"Enter:Box:Ground", "Enter:Ground:Box"}));
     EXPECT_EQ(Count("Enter:Box:Ground"), 1);
     EXPECT_GT(Count("Stay:Box:Ground"), 10);
     EXPECT_EQ(Count("Exit:Box:Ground"), 0);
