@@ -156,7 +156,8 @@ public:
     Coroutine OnRewin();
 
     // ---- Hooks ----
-    /// Logs "LevelStart", finds the player and health manager, posts UpdateData, starts the intro.
+    /// Logs "LevelStart", finds the player and health manager, posts UpdateData, starts the intro
+    /// (a revived attempt skips it and starts at its checkpoint).
     void Awake() override;
     /// Reads SetupLevel, carries a revived attempt over and listens for CollectStar.
     void OnEnable() override;
