@@ -57,4 +57,8 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks);
 /// The state of the running world as the dump writes it.
 Json DumpState();
 
+/// Adds a key of its own to every dump, after "log" (modules use it, e.g. "analytics").
+/// Adding the same key again replaces it.
+void AddDumpSection(const std::string& key, std::function<Json()> section);
+
 }  // namespace engine

@@ -76,6 +76,11 @@ bool ApplyPref(const std::string& key, const std::string& typed, std::string& er
     return true;
 }
 
+std::vector<std::pair<std::string, std::function<Json()>>>& DumpSections() {
+    static std::vector<std::pair<std::string, std::function<Json()>>> sections;
+    return sections;
+}
+
 bool WriteFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
@@ -208,7 +213,18 @@ Json DumpState() {
     Json log = Json::array();
     for (const auto& l : Log::Lines()) log.push_back({{"level", ToString(l.level)}, {"text", l.text}});
     d["log"] = std::move(log);
+    for (auto& [key, section] : DumpSections())
+        if (section) d[key] = section();
     return d;
+}
+
+void AddDumpSection(const std::string& key, std::function<Json()> section) {
+    for (auto& entry : DumpSections())
+        if (entry.first == key) {
+            entry.second = std::move(section);
+            return;
+        }
+    DumpSections().emplace_back(key, std::move(section));
 }
 
 int RunMain(int argc, char** argv, const RunnerHooks& hooks) {

@@ -1,5 +1,7 @@
 #include "engine/Platform.hpp"
 
+#include "engine/AnalyticsSink.hpp"
+
 #include "engine/Animator.hpp"
 #include "engine/AudioModule.hpp"
 #include "engine/Engine.hpp"
@@ -34,6 +36,7 @@ void InstallModules(Engine& engine, const RunnerOptions& options) {
     AddRenderModule(engine);
     AddUiModule(engine);
     AddAudioModule(engine);
+    AddDumpSection("analytics", [] { return AnalyticsSink::EventsJson(); });
 }
 
 int RunWindowed(Engine& engine, const RunnerOptions& options) { return window::GameWindow::Run(engine, options); }
