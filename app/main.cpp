@@ -2,16 +2,20 @@
 #include "engine/Platform.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Runner.hpp"
+#include "engine/Services.hpp"
 
 int main(int argc, char** argv) {
     engine::RunnerHooks hooks;
     hooks.registerTypes = [](engine::Registry& registry) {
         engine::platform::RegisterEngineTypes(registry);
+        engine::RegisterServiceSdkTypes(registry);
         starlock::RegisterGameTypes(registry);
     };
     hooks.installModules = engine::platform::InstallModules;
     hooks.runWindowed = engine::platform::RunWindowed;
     hooks.afterHeadless = engine::platform::AfterHeadless;
     hooks.defaultAssetRoot = STARLOCK_ASSET_DIR;
+    // Until the splash and the menu exist the game opens on the first level.
+    hooks.defaultScene = "Level_1";
     return engine::RunMain(argc, argv, hooks);
 }
