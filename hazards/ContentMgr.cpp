@@ -13,7 +13,9 @@ std::uint64_t SlotKey(const engine::Object* o) {
 }
 }  // namespace
 
-engine::GameObject* ContentMgr::GetItem(const std::string& itemType) { return Take(itemType, nullptr, nullptr); }
+engine::GameObject* ContentMgr::GetItem(const std::string& itemType) {
+    return Take(itemType, nullptr, nullptr);
+}
 
 engine::GameObject* ContentMgr::GetItem(const std::string& itemType, engine::Vector3 position) {
     engine::GameObject* go = Take(itemType, &position, nullptr);
@@ -82,7 +84,8 @@ void ContentMgr::GiveBack(engine::GameObject* go) {
 int ContentMgr::FreeCount(const std::string& itemType) const {
     auto it = _free.find(itemType);
     if (it == _free.end()) return 0;
-    return static_cast<int>(std::count_if(it->second.begin(), it->second.end(), [](const auto& r) { return r.Get(); }));
+    return static_cast<int>(
+        std::count_if(it->second.begin(), it->second.end(), [](const auto& r) { return r.Get(); }));
 }
 
 }  // namespace starlock

@@ -6,6 +6,7 @@
 /// same three operations (GetItem, the positioned forms, Despaw); what they add (pre-warming,
 /// a size cap, the pool's double-release check) belongs here too when they arrive.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,7 +52,8 @@ public:
     /// As GetItem, placed at `position` (world) before it wakes; remembered in zObj.
     engine::GameObject* GetItem(const std::string& itemType, engine::Vector3 position);
     /// As the positioned form, also turned to `rotation`.
-    engine::GameObject* GetItem(const std::string& itemType, engine::Vector3 position, engine::Quaternion rotation);
+    engine::GameObject* GetItem(const std::string& itemType, engine::Vector3 position,
+                                engine::Quaternion rotation);
     /// Gives `go` back after `delay` seconds of game time: it is deactivated and kept for reuse.
     /// Giving back a copy that is already back does nothing.
     void Despaw(engine::GameObject* go, float delay);

@@ -4,7 +4,9 @@
 
 namespace starlock {
 
-void ChessController::Start() { anim = GetComponent<engine::Animator>(); }
+void ChessController::Start() {
+    anim = GetComponent<engine::Animator>();
+}
 
 void ChessController::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag("Player")) return;

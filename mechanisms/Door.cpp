@@ -16,7 +16,9 @@
 
 namespace starlock {
 
-void Door::Awake() { player = engine::FindObjectOfType<PlayerController>(); }
+void Door::Awake() {
+    player = engine::FindObjectOfType<PlayerController>();
+}
 
 void Door::OnEnable() {
     int required = 0;
@@ -30,7 +32,9 @@ void Door::OnEnable() {
     EventDispatcherExtension::RegisterListener(this, EventID::CollectStar, _onCollectStar);
 }
 
-void Door::OnDisable() { EventDispatcherExtension::RemoveListener(this, EventID::CollectStar, _onCollectStar); }
+void Door::OnDisable() {
+    EventDispatcherExtension::RemoveListener(this, EventID::CollectStar, _onCollectStar);
+}
 
 void Door::CollectStar() {
     starRequi -= 1;
@@ -67,7 +71,8 @@ void Door::OnDelayVic() {
     player->OpenDoor();
     engine::Transform* t = player->transform();
     engine::Sequence s = engine::Tween::NewSequence();
-    s.Append(engine::Tween::Rotate(t, {0, 0, 0}, 0.5f)).Join(engine::Tween::Move(t, transform()->position(), 0.5f));
+    s.Append(engine::Tween::Rotate(t, {0, 0, 0}, 0.5f))
+        .Join(engine::Tween::Move(t, transform()->position(), 0.5f));
     s.Append(engine::Tween::Scale(t, 1.4f, 0.5f));
     s.AppendInterval(0.3f);
     s.Append(engine::Tween::Scale(t, 0.0f, 0.5f));

@@ -21,7 +21,8 @@ engine::Vector2 AnchoredFor(const engine::RectTransform* rt, engine::Vector2 scr
     float sx = frame.scale.x != 0 ? frame.scale.x : 1;
     float sy = frame.scale.y != 0 ? frame.scale.y : 1;
     // Screen y grows downwards, anchored y upwards.
-    return {rt->anchoredPosition.x + (screen.x - now.x) / sx, rt->anchoredPosition.y - (screen.y - now.y) / sy};
+    return {rt->anchoredPosition.x + (screen.x - now.x) / sx,
+            rt->anchoredPosition.y - (screen.y - now.y) / sy};
 }
 }  // namespace
 
@@ -35,7 +36,8 @@ engine::Tweener CoinEffect::FlyTo(engine::GameObject* go, engine::GameObject* to
         return engine::Tween::To(
             rt,
             [ref]() -> engine::Vector3 {
-                return ref ? engine::Vector3{ref->anchoredPosition.x, ref->anchoredPosition.y, 0} : engine::Vector3{};
+                return ref ? engine::Vector3{ref->anchoredPosition.x, ref->anchoredPosition.y, 0}
+                           : engine::Vector3{};
             },
             [ref](engine::Vector3 v) {
                 if (ref) ref->anchoredPosition = {v.x, v.y};
@@ -58,7 +60,9 @@ void CoinEffect::PlaceAt(engine::GameObject* go, engine::GameObject* at) {
     go->transform()->SetPosition({p.x, p.y, 0});
 }
 
-void CoinEffect::Awake() { target = engine::GameObject::FindWithTag("CoinTarget"); }
+void CoinEffect::Awake() {
+    target = engine::GameObject::FindWithTag("CoinTarget");
+}
 
 void CoinEffect::OnEnable() {
     if (!target) target = engine::GameObject::FindWithTag("CoinTarget");
@@ -71,6 +75,8 @@ void CoinEffect::OnEnable() {
     if (!_flight.IsActive()) ContentMgr::Instance()->Despaw(gameObject(), 0);
 }
 
-void CoinEffect::OnDisable() { _flight.Kill(); }
+void CoinEffect::OnDisable() {
+    _flight.Kill();
+}
 
 }  // namespace starlock

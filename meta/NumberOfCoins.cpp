@@ -4,7 +4,9 @@
 
 namespace starlock {
 
-void NumberOfCoins::Start() { _text = GetComponent<engine::Text>(); }
+void NumberOfCoins::Start() {
+    _text = GetComponent<engine::Text>();
+}
 
 void NumberOfCoins::Update() {
     if (score < 0) score = 0;

@@ -10,8 +10,9 @@ void PageContent::Awake() {
     if (!content) return;
     const auto slash = page.find('/');
     engine::GameObject* root = engine::GameObject::Find(page.substr(0, slash));
-    engine::Transform* target = root && slash != std::string::npos ? root->transform()->Find(page.substr(slash + 1))
-                                                                   : (root ? root->transform() : nullptr);
+    engine::Transform* target = root && slash != std::string::npos
+                                    ? root->transform()->Find(page.substr(slash + 1))
+                                    : (root ? root->transform() : nullptr);
     if (!target) {
         engine::Log::Warning("PageContent: no page '" + page + "' for " + content->name);
         return;

@@ -80,8 +80,9 @@ void VictoryPanel::OnEnable() {
         coinTargetText->SetText(std::to_string(data.starCollected) + "/" + std::to_string(data.starInScene));
     if (heartTargetText) heartTargetText->SetText(std::to_string(data.heart) + "/3");
     if (timeTargetText)
-        timeTargetText->SetText(hasTime ? TwoDigits(data.timeCountDown.Minutes(), data.timeCountDown.Seconds())
-                                        : TwoDigits(0, 0));
+        timeTargetText->SetText(hasTime
+                                    ? TwoDigits(data.timeCountDown.Minutes(), data.timeCountDown.Seconds())
+                                    : TwoDigits(0, 0));
 
     const int level = engine::SceneManager::GetActiveSceneBuildIndex() - (kFirstLevelBuildIndex - 1);
     GameData::SetLevelUnLock(level, star);
@@ -114,7 +115,9 @@ engine::Coroutine VictoryPanel::StarReveal(int count) {
         if (image) {
             image->SetActive(i < count);
             image->transform()->SetLocalScale({0, 0, 0});
-            engine::Tween::Scale(image->transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack).SetUpdate(true);
+            engine::Tween::Scale(image->transform(), 1.0f, 0.5f)
+                .SetEase(engine::Ease::OutBack)
+                .SetUpdate(true);
         }
         if (i < count) AudioManager::Instance()->Shot("TargetDisplay");
         if (i < static_cast<int>(targetObjs.size()) && targetObjs[static_cast<size_t>(i)])

@@ -56,7 +56,8 @@ TEST_F(BridgeTest, PlanksFallOneByOneAtMultiplesOfTime) {
         std::vector<RigidbodyType2D> types;
     };
     const Case cases[] = {
-        {0.45, {K, K, S}}, {0.55, {D, K, S}}, {0.95, {D, K, S}}, {1.05, {D, D, S}}, {1.45, {D, D, S}}, {1.55, {D, D, D}},
+        {0.45, {K, K, S}}, {0.55, {D, K, S}}, {0.95, {D, K, S}},
+        {1.05, {D, D, S}}, {1.45, {D, D, S}}, {1.55, {D, D, D}},
     };
     double now = 0;
     for (const Case& c : cases) {
@@ -73,7 +74,8 @@ TEST_F(BridgeTest, OnlyThePlayerTagStartsTheCollapse) {
     EXPECT_EQ(Types(), (std::vector<RigidbodyType2D>{K, K, S}));
 }
 
-class HingeTest : public GameScene, public ::testing::WithParamInterface<std::pair<std::string, std::string>> {};
+class HingeTest : public GameScene,
+                  public ::testing::WithParamInterface<std::pair<std::string, std::string>> {};
 
 TEST_P(HingeTest, BreaksOnlyForAnObjectNamedPlayer) {
     const auto& [name, tag] = GetParam();
@@ -83,7 +85,8 @@ TEST_P(HingeTest, BreaksOnlyForAnObjectNamedPlayer) {
             {"type": "BoxCollider2D", "fields": {"size": [2, 0.3]}},
             {"type": "HingeJoint2D", "fields": {"anchor": [-1, 0]}},
             {"type": "BreakHingeJoint"}]},
-        {"name": ")" + name + R"(", "tag": ")" + tag + R"(", "position": [0.5, -2], "components": [
+        {"name": ")" +
+          name + R"(", "tag": ")" + tag + R"(", "position": [0.5, -2], "components": [
             {"type": "Rigidbody2D", "fields": {"gravityScale": 0}}, {"type": "CircleCollider2D", "fields": {"radius": 0.3}}]}
     ]})");
     Step();
@@ -91,7 +94,8 @@ TEST_P(HingeTest, BreaksOnlyForAnObjectNamedPlayer) {
     bumper->GetComponent<engine::Rigidbody2D>()->SetVelocity({0, 6});
     StepSeconds(0.5);
     const bool expectBroken = name == "Player";
-    EXPECT_EQ(!Find("Beam")->GetComponent<engine::HingeJoint2D>()->enabled(), expectBroken) << name << "/" << tag;
+    EXPECT_EQ(!Find("Beam")->GetComponent<engine::HingeJoint2D>()->enabled(), expectBroken)
+        << name << "/" << tag;
 }
 
 INSTANTIATE_TEST_SUITE_P(NameNotTag, HingeTest,

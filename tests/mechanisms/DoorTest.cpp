@@ -23,9 +23,11 @@ protected:
     void BuildLevel(int stars) {
         std::string starObjects;
         for (int i = 0; i < stars; ++i) {
-            starObjects += R"(, {"name": "Star)" + std::to_string(i) + R"(", "position": [)" + std::to_string(2 + i) +
-                           R"(, 0], "components": [{"type": "CircleCollider2D", "fields": {"isTrigger": true, "radius": 0.3}},
-                             {"type": "CoinPickup", "fields": {"CoinID": )" + std::to_string(i) + "}}]}";
+            starObjects +=
+                R"(, {"name": "Star)" + std::to_string(i) + R"(", "position": [)" + std::to_string(2 + i) +
+                R"(, 0], "components": [{"type": "CircleCollider2D", "fields": {"isTrigger": true, "radius": 0.3}},
+                             {"type": "CoinPickup", "fields": {"CoinID": )" +
+                std::to_string(i) + "}}]}";
         }
         Build(R"({"objects": [)" + AudioObject() + R"(,
             {"id": "ui", "name": "UI", "components": [{"type": "UIManager", "fields": {"pages": [
@@ -68,7 +70,8 @@ TEST_F(DoorTest, ClosedDoorIgnoresThePlayerAndOpensAfterTheLastNeededStar) {
     EXPECT_EQ(label(), "4");
     MovePlayer(20);
     EXPECT_EQ(wins(), 0);
-    EXPECT_TRUE(Find("Player")->GetComponent<PlayerController>()->enabled()) << "a closed door lets the player pass";
+    EXPECT_TRUE(Find("Player")->GetComponent<PlayerController>()->enabled())
+        << "a closed door lets the player pass";
 
     for (int i = 0; i < 3; ++i) MovePlayer(2.0f + i);
     EXPECT_EQ(door()->starRequi, 1);

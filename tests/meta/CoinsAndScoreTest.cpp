@@ -39,7 +39,8 @@ protected:
             {"template": "templates/Star.json", "name": "StarC", "position": [4, 3], "overrides": {"CoinPickup": {"CoinID": 9}}}
         ]})");
         Step(2);
-        EventDispatcher::RegisterListener(EventID::CollectStar, EventCallback([this](engine::Component* sender, const std::any&) {
+        EventDispatcher::RegisterListener(EventID::CollectStar,
+                                          EventCallback([this](engine::Component* sender, const std::any&) {
                                               ++_posts;
                                               _lastSender = sender;
                                           }));
@@ -62,7 +63,8 @@ TEST_F(StarPickupTest, PlayerTakesEachStarOnceAndScoresFiftyEach) {
     EXPECT_EQ(ScoreManager::score, 150);
     EXPECT_EQ(Find("Score")->GetComponent<engine::Text>()->text, "150");
     EXPECT_EQ(_posts, 3);
-    EXPECT_EQ(LevelManager::activeStar, (std::vector<int>{4, 7, 9})) << "remembered for a revive, in pickup order";
+    EXPECT_EQ(LevelManager::activeStar, (std::vector<int>{4, 7, 9}))
+        << "remembered for a revive, in pickup order";
     EXPECT_EQ(Plays("star"), 3);
     EXPECT_NE(Find("StarSparkle"), nullptr) << "sparkles where the star was";
 
@@ -119,13 +121,15 @@ TEST_P(AddCoinTest, WatchedVideoPaysTheCountOnceMoreAndHidesTheOffer) {
     EXPECT_EQ(FindAny("Offer")->activeSelf(), !watched);
 }
 
-INSTANTIATE_TEST_SUITE_P(VideoResult, AddCoinTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? std::string("Watched") : std::string("Skipped"); });
+INSTANTIATE_TEST_SUITE_P(VideoResult, AddCoinTest, ::testing::Values(true, false), [](const auto& info) {
+    return info.param ? std::string("Watched") : std::string("Skipped");
+});
 
 TEST_F(AddCoinTest, NoAdAdapterPaysNothing) {
     NumberOfCoins::score = 25;
     GameData::SetCoin(100);
-    Build(R"({"objects": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}, {"type": "AddCoin"}]}]})");
+    Build(
+        R"({"objects": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}, {"type": "AddCoin"}]}]})");
     Step();
     Find("Label")->GetComponent<AddCoin>()->DoubleCoin();
     EXPECT_EQ(GameData::Coin(), 100);

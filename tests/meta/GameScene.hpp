@@ -20,9 +20,9 @@
 #include "engine/PlayerPrefs.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Runner.hpp"
-#include "engine/Services.hpp"
 #include "engine/SceneLoader.hpp"
 #include "engine/SceneManager.hpp"
+#include "engine/Services.hpp"
 #include "engine/Time.hpp"
 #include "engine/Tween.hpp"
 #include "framework/AudioManager.hpp"
@@ -102,17 +102,21 @@ protected:
         return found;
     }
     /// How often a sound name was played through the sound manager's clips.
-    static int Plays(const std::string& sound) { return engine::AudioModule::PlayCount("sounds/" + sound + ".wav"); }
+    static int Plays(const std::string& sound) {
+        return engine::AudioModule::PlayCount("sounds/" + sound + ".wav");
+    }
 
     /// The sound manager object with every effect the game plays.
     static std::string AudioObject() {
         std::string sounds;
-        for (const char* s : {"button", "star", "InDoor", "Victory", "TargetDisplay", "checkPoint", "dameSfx"}) {
+        for (const char* s :
+             {"button", "star", "InDoor", "Victory", "TargetDisplay", "checkPoint", "dameSfx"}) {
             if (!sounds.empty()) sounds += ",";
             sounds += std::string(R"({"name": ")") + s + R"(", "clips": ["sounds/)" + s + R"(.wav"]})";
         }
         return R"({"id": "audio", "name": "Audio", "components": [{"type": "AudioSource", "fields": {"playOnAwake": false}},
-                  {"type": "AudioManager", "fields": {"sounds": [)" + sounds + R"(]}}]})";
+                  {"type": "AudioManager", "fields": {"sounds": [)" +
+               sounds + R"(]}}]})";
     }
 
     std::unique_ptr<engine::Engine> _engine;

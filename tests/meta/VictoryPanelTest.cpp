@@ -78,13 +78,10 @@ protected:
     }
     std::vector<bool> StarsShown() const {
         std::vector<bool> shown;
-        for (const char* n : {"Star0", "Star1", "Star2"})
-            shown.push_back(FindAny(n)->activeSelf());
+        for (const char* n : {"Star0", "Star1", "Star2"}) shown.push_back(FindAny(n)->activeSelf());
         return shown;
     }
-    std::string TextOf(const char* name) const {
-        return FindAny(name)->GetComponent<engine::Text>()->text;
-    }
+    std::string TextOf(const char* name) const { return FindAny(name)->GetComponent<engine::Text>()->text; }
 
     engine::GameObject* _page = nullptr;
     VictoryPanel* _panel = nullptr;
@@ -130,18 +127,62 @@ TEST_P(VictoryTargets, RatesOrdersRevealsAndRecords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, VictoryTargets,
-    ::testing::Values(
-        TargetCase{"FullMarks", 3, 65.5f, 9, 9, 3, {"CoinRow", "TimeRow", "HeartRow"}, {true, true, true}, "3/3", "01:05",
-                   "9/9"},
-        TargetCase{"OnlyTime", 2, 30.0f, 7, 9, 1, {"TimeRow", "HeartRow", "CoinRow"}, {true, false, false}, "2/3",
-                   "00:30", "7/9"},
-        TargetCase{"Nothing", 1, 0.0f, 0, 9, 0, {"HeartRow", "TimeRow", "CoinRow"}, {false, false, false}, "1/3",
-                   "00:00", "0/9"},
-        // Any time left meets the target, even when the label already reads 00:00.
-        TargetCase{"UnderASecondLeft", 1, 0.4f, 0, 9, 1, {"TimeRow", "HeartRow", "CoinRow"}, {true, false, false},
-                   "1/3", "00:00", "0/9"},
-        TargetCase{"CountdownPastZero", 3, -12.0f, 9, 9, 2, {"CoinRow", "HeartRow", "TimeRow"}, {true, true, false},
-                   "3/3", "00:00", "9/9"}),
+    ::testing::Values(TargetCase{"FullMarks",
+                                 3,
+                                 65.5f,
+                                 9,
+                                 9,
+                                 3,
+                                 {"CoinRow", "TimeRow", "HeartRow"},
+                                 {true, true, true},
+                                 "3/3",
+                                 "01:05",
+                                 "9/9"},
+                      TargetCase{"OnlyTime",
+                                 2,
+                                 30.0f,
+                                 7,
+                                 9,
+                                 1,
+                                 {"TimeRow", "HeartRow", "CoinRow"},
+                                 {true, false, false},
+                                 "2/3",
+                                 "00:30",
+                                 "7/9"},
+                      TargetCase{"Nothing",
+                                 1,
+                                 0.0f,
+                                 0,
+                                 9,
+                                 0,
+                                 {"HeartRow", "TimeRow", "CoinRow"},
+                                 {false, false, false},
+                                 "1/3",
+                                 "00:00",
+                                 "0/9"},
+                      // Any time left meets the target, even when the label already reads 00:00.
+                      TargetCase{"UnderASecondLeft",
+                                 1,
+                                 0.4f,
+                                 0,
+                                 9,
+                                 1,
+                                 {"TimeRow", "HeartRow", "CoinRow"},
+                                 {true, false, false},
+                                 "1/3",
+                                 "00:00",
+                                 "0/9"},
+                      TargetCase{"CountdownPastZero",
+                                 3,
+                                 -12.0f,
+                                 9,
+                                 9,
+                                 2,
+                                 {"CoinRow", "HeartRow", "TimeRow"},
+                                 {true, true, false},
+                                 "3/3",
+                                 "00:00",
+                                 "9/9"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(VictoryPanelTest, MoreThanTenStarsPayInFullWithTenFlyingCoins) {

@@ -29,9 +29,9 @@ struct Outcome {
 
 Outcome Play(const Replay& replay, const fs::path& prefs, const fs::path& dump) {
     const std::string script = (fs::path(STARLOCK_TEST_DIR) / "replays" / replay.file).string();
-    auto result = testsupport::RunStarlock({"--headless", "--scene", "Level_1", "--assets", STARLOCK_ASSET_DIR, "--input",
-                                            script, "--seconds", std::to_string(replay.seconds), "--prefs",
-                                            prefs.string(), "--dump", dump.string()});
+    auto result = testsupport::RunStarlock(
+        {"--headless", "--scene", "Level_1", "--assets", STARLOCK_ASSET_DIR, "--input", script, "--seconds",
+         std::to_string(replay.seconds), "--prefs", prefs.string(), "--dump", dump.string()});
     Outcome out;
     out.exitCode = result.exitCode;
     out.output = result.output;
@@ -95,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Session{"ThreeStars", {{&kThreeStars, 1, 3, 7}}},
                       Session{"OneStar", {{&kOneStar, 1, 1, 5}}},
                       // The best stars never drop; every win pays its stars.
-                      Session{"BestIsKept", {{&kOneStar, 1, 1, 5}, {&kThreeStars, 1, 3, 12}, {&kOneStar, 1, 3, 17}}}),
+                      Session{"BestIsKept",
+                              {{&kOneStar, 1, 1, 5}, {&kThreeStars, 1, 3, 12}, {&kOneStar, 1, 3, 17}}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

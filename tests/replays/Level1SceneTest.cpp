@@ -7,9 +7,9 @@
 
 #include "engine/Text.hpp"
 #include "level/SetupLevel.hpp"
+#include "mechanisms/Door.hpp"
 #include "meta/CoinPickup.hpp"
 #include "meta/GameScene.hpp"
-#include "mechanisms/Door.hpp"
 
 namespace starlock::test {
 namespace {
@@ -30,7 +30,8 @@ TEST_F(GameScene, Level1StarsAreNumberedAndTheDoorAsksForFourFifths) {
     EXPECT_FALSE(door->completed);
     EXPECT_EQ(door->textStar->text, "5");
     EXPECT_EQ(FindAny("VictoryContent")->transform()->parent()->gameObject()->name, "CompletedPage");
-    EXPECT_FALSE(FindAny("VictoryContent")->activeInHierarchy()) << "the victory page waits for the level's end";
+    EXPECT_FALSE(FindAny("VictoryContent")->activeInHierarchy())
+        << "the victory page waits for the level's end";
 }
 
 }  // namespace
