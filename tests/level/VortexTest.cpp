@@ -89,11 +89,12 @@ TEST_F(VortexTest, TheReleasedPlayerFallsToTheGroundAndCanRun) {
 
 TEST_F(VortexTest, ReviveCarriesTimeAndCheckpointAndSkipsTheIntro) {
     RunUntil(3.5);
-    GameObject* checkpoint = Object("Check_01");
-    ASSERT_NE(checkpoint, nullptr);
-    Player()->transform()->SetPosition(checkpoint->transform()->position());
+    ASSERT_NE(Object("Check_01"), nullptr);
+    const Vector3 checkpoint =
+        Object("Check_01")->transform()->position();  // the object goes with the reload
+    Player()->transform()->SetPosition(checkpoint);
     RunFor(0.1f);
-    EXPECT_EQ(LevelManager::currentPos, checkpoint->transform()->position());
+    EXPECT_EQ(LevelManager::currentPos, checkpoint);
 
     API::testRewardResult = true;
     Level()->time = 40;
@@ -108,7 +109,7 @@ TEST_F(VortexTest, ReviveCarriesTimeAndCheckpointAndSkipsTheIntro) {
     EXPECT_FALSE(LevelManager::checkRespawn);
     LevelManager* level = Level();
     EXPECT_FLOAT_EQ(level->time, saved);
-    EXPECT_EQ(Player()->transform()->position(), checkpoint->transform()->position());
+    EXPECT_EQ(Player()->transform()->position(), checkpoint);
     RunFor(0.1f);
     EXPECT_EQ(Page(), "GamePage");
     EXPECT_EQ(HealthManager::Instance()->GetCurrentHealth(), 3);
