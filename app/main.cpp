@@ -2,13 +2,11 @@
 #include "engine/Platform.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Runner.hpp"
-#include "engine/Services.hpp"
 
 int main(int argc, char** argv) {
     engine::RunnerHooks hooks;
     hooks.registerTypes = [](engine::Registry& registry) {
         engine::platform::RegisterEngineTypes(registry);
-        engine::RegisterServiceSdkTypes(registry);
         starlock::RegisterGameTypes(registry);
     };
     hooks.installModules = engine::platform::InstallModules;

@@ -113,6 +113,9 @@ private:
     PhysicsMaterial2D _appliedMaterial;
     // Relative pose of the shape to its body at build time (for change detection).
     float _relX = 0, _relY = 0, _relAngle = 0, _scaleX = 1, _scaleY = 1;
+    // An object shrunk to nothing by a tween (a door entry, a vortex) leaves its collider out
+    // until it grows again; that is said once, as a warning, not on every rebuild.
+    bool _scaleWarned = false;
     // Listener cache for stay callbacks.
     size_t _listenerCacheSize = static_cast<size_t>(-1);
     bool _hasListeners = true;

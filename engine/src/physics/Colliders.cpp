@@ -123,7 +123,13 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
     if (!(c->material.bounciness >= 0 && c->material.bounciness <= 1))
         return fail("bounciness must be in 0..1, found " + Num(c->material.bounciness));
     if (!Finite(c->offset)) return fail("offset must be finite");
-    if (!scale.IsFinite() || scale.x == 0 || scale.y == 0) return fail("the object's scale has a zero or non-finite axis");
+    if (!scale.IsFinite()) return fail("the object's scale is not finite");
+    auto tooSmall = [&](const std::string& msg) {
+        if (!c->_scaleWarned)
+            Log::Warning(Describe(c) + ": " + msg + "; the collider is left out while the object is this small");
+        c->_scaleWarned = true;
+    };
+    if (scale.x == 0 || scale.y == 0) return tooSmall("the object's scale has a zero axis");
     std::vector<Collider2D::ShapeSpec> specs;
     if (!c->BuildShapes(specs, err)) return fail(err);
 
@@ -158,7 +164,10 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
             b2CircleShape cs;
             cs.m_p = toBody(s.center);
             cs.m_radius = s.radius * maxScale;
-            if (!(cs.m_radius > minEdge)) return fail("circle radius " + Num(cs.m_radius) + " is too small after scaling");
+            if (!(cs.m_radius > minEdge)) {
+                if (s.radius > minEdge) return tooSmall("circle radius " + Num(cs.m_radius) + " is too small after scaling");
+                return fail("circle radius " + Num(cs.m_radius) + " is too small");
+            }
             circles.push_back(cs);
         } else if (s.kind == Collider2D::ShapeSpec::Kind::Polygon) {
             std::vector<Vector2> pts;
@@ -167,7 +176,8 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
             for (size_t i = 0; i < pts.size(); ++i)
                 for (size_t k = i + 1; k < pts.size(); ++k)
                     if (Vector2::Distance(pts[i], pts[k]) < minEdge)
-                        return fail("polygon has points closer than " + Num(minEdge) + " after scaling (too small or degenerate)");
+                        return maxScale < 1 ? tooSmall("polygon is too small after scaling")
+                                            : fail("polygon has points closer than " + Num(minEdge) + " (degenerate)");
             if (std::fabs(physics::SignedArea(pts)) < minEdge * minEdge)
                 return fail("polygon has no area after scaling (degenerate)");
             b2Vec2 v[b2_maxPolygonVertices];
@@ -197,6 +207,7 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
             }
         }
     }
+    c->_scaleWarned = false;
     for (auto& s : polys) addFixture(s);
     for (auto& s : circles) addFixture(s);
     for (auto& s : edges) addFixture(s);

@@ -115,7 +115,11 @@ TEST_F(PhysicsTest, BadSizesAreReported) {
               {"name": "BadEnum", "components": [{"type": "Rigidbody2D", "fields": {"bodyType": 7, "constraints": 64}}]}])");
     EXPECT_TRUE(HasErrorContaining("BoxCollider2D on 'Flat': size must be"));
     EXPECT_TRUE(HasErrorContaining("CircleCollider2D on 'Neg': radius must be"));
-    EXPECT_TRUE(HasErrorContaining("BoxCollider2D on 'Squashed'"));
+    // A zero scale is what a shrink tween ends on, so it is said once as a warning.
+    bool squashedWarned = false;
+    for (const auto& w : Log::Texts(LogLevel::Warning))
+        squashedWarned = squashedWarned || w.find("BoxCollider2D on 'Squashed'") != std::string::npos;
+    EXPECT_TRUE(squashedWarned);
     EXPECT_TRUE(HasErrorContaining("BoxCollider2D on 'Tiny'"));
     EXPECT_TRUE(HasErrorContaining("Rigidbody2D on 'Heavy': mass must be"));
     EXPECT_TRUE(HasErrorContaining("Rigidbody2D on 'Heavy': drag must be"));
