@@ -130,6 +130,9 @@ private:
     void ReadComponents(GameObject* go, const Json& list);
     bool ReadFields(Component* c, const TypeInfo& type, const Json& fields);
     void ReadTransform(GameObject* go, const Json& j);
+    /// id, tag, layer, active and the transform: the keys an object and a placed template share.
+    void ReadPlacement(GameObject* go, const Json& j, Scope& scope);
+    void ReadChildren(GameObject* go, const Json& j, Scope& scope, int depth);
     GameObject* BuildTemplate(const Json& placement, Transform* parent, Scope& outer, int depth);
 
     World& _world;
@@ -216,31 +219,7 @@ void SceneReader::ReadComponents(GameObject* go, const Json& list) {
     }
 }
 
-GameObject* SceneReader::BuildObject(const Json& j, Transform* parent, Scope& scope, int depth) {
-    Scope* savedScope = _scope;
-    std::string savedPath = _objectPath;
-    _scope = &scope;
-    if (!j.is_object()) {
-        Fail("object", j);
-        _scope = savedScope;
-        return nullptr;
-    }
-    if (j.contains("template")) {
-        GameObject* go = BuildTemplate(j, parent, scope, depth);
-        _scope = savedScope;
-        _objectPath = savedPath;
-        return go;
-    }
-    std::string name = "GameObject";
-    if (j.contains("name")) {
-        if (j["name"].is_string()) name = j["name"].get<std::string>();
-        else Fail("string name", j["name"]);
-    }
-    _objectPath = savedPath.empty() ? name : savedPath + "/" + name;
-    GameObject* go = _world.CreateObject(name, parent, false);
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (!kObjectKeys.count(it.key())) Error("unknown object key '" + it.key() + "'");
-    if (j.contains("overrides")) Error("\"overrides\" belongs to a placed template");
+void SceneReader::ReadPlacement(GameObject* go, const Json& j, Scope& scope) {
     if (j.contains("id")) {
         KeyGuard g(*this, "id");
         if (!j["id"].is_string() || j["id"].get<std::string>().empty()) {
@@ -268,16 +247,47 @@ GameObject* SceneReader::BuildObject(const Json& j, Transform* parent, Scope& sc
         if (FieldTraits<bool>::Read(j["active"], a, *this)) go->SetActive(a);
     }
     ReadTransform(go, j);
-    if (j.contains("components")) ReadComponents(go, j["components"]);
-    if (j.contains("children")) {
-        const Json& kids = j["children"];
-        if (!kids.is_array()) {
-            KeyGuard g(*this, "children");
-            Fail("list of objects", kids);
-        } else {
-            for (const auto& k : kids) BuildObject(k, go->transform(), scope, depth);
-        }
+}
+
+void SceneReader::ReadChildren(GameObject* go, const Json& j, Scope& scope, int depth) {
+    if (!j.contains("children")) return;
+    const Json& kids = j["children"];
+    if (!kids.is_array()) {
+        KeyGuard g(*this, "children");
+        Fail("list of objects", kids);
+        return;
     }
+    for (const auto& k : kids) BuildObject(k, go->transform(), scope, depth);
+}
+
+GameObject* SceneReader::BuildObject(const Json& j, Transform* parent, Scope& scope, int depth) {
+    Scope* savedScope = _scope;
+    std::string savedPath = _objectPath;
+    _scope = &scope;
+    if (!j.is_object()) {
+        Fail("object", j);
+        _scope = savedScope;
+        return nullptr;
+    }
+    if (j.contains("template")) {
+        GameObject* go = BuildTemplate(j, parent, scope, depth);
+        _scope = savedScope;
+        _objectPath = savedPath;
+        return go;
+    }
+    std::string name = "GameObject";
+    if (j.contains("name")) {
+        if (j["name"].is_string()) name = j["name"].get<std::string>();
+        else Fail("string name", j["name"]);
+    }
+    _objectPath = savedPath.empty() ? name : savedPath + "/" + name;
+    GameObject* go = _world.CreateObject(name, parent, false);
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!kObjectKeys.count(it.key())) Error("unknown object key '" + it.key() + "'");
+    if (j.contains("overrides")) Error("\"overrides\" belongs to a placed template");
+    ReadPlacement(go, j, scope);
+    if (j.contains("components")) ReadComponents(go, j["components"]);
+    ReadChildren(go, j, scope, depth);
     _scope = savedScope;
     _objectPath = savedPath;
     return go;
@@ -339,42 +349,9 @@ GameObject* SceneReader::BuildTemplate(const Json& j, Transform* parent, Scope& 
         KeyGuard g(*this, "components");
         Error("a placed template takes \"overrides\", not \"components\"");
     }
-    if (j.contains("id")) {
-        KeyGuard g(*this, "id");
-        if (!j["id"].is_string() || j["id"].get<std::string>().empty()) {
-            Fail("non-empty string id", j["id"]);
-        } else if (!outer.ids.emplace(j["id"].get<std::string>(), go).second) {
-            Error("duplicate id '" + j["id"].get<std::string>() + "'");
-        }
-    }
-    if (j.contains("tag")) {
-        KeyGuard g(*this, "tag");
-        FieldTraits<std::string>::Read(j["tag"], go->tag, *this);
-    }
-    if (j.contains("layer")) {
-        KeyGuard g(*this, "layer");
-        int layer = 0;
-        if (FieldTraits<int>::Read(j["layer"], layer, *this)) {
-            if (layer < 0 || layer > 31) Fail("layer 0..31", j["layer"]);
-            else go->SetLayer(layer);
-        }
-    }
-    if (j.contains("active")) {
-        KeyGuard g(*this, "active");
-        bool a = true;
-        if (FieldTraits<bool>::Read(j["active"], a, *this)) go->SetActive(a);
-    }
-    ReadTransform(go, j);
+    ReadPlacement(go, j, outer);
     if (j.contains("overrides")) ApplyOverrides(go, j["overrides"]);
-    if (j.contains("children")) {
-        const Json& kids = j["children"];
-        if (!kids.is_array()) {
-            KeyGuard g(*this, "children");
-            Fail("list of objects", kids);
-        } else {
-            for (const auto& k : kids) BuildObject(k, go->transform(), outer, depth);
-        }
-    }
+    ReadChildren(go, j, outer, depth);
     _objectPath = savedPath;
     return go;
 }
