@@ -11,10 +11,12 @@ namespace starlock {
 using namespace engine;
 
 /// Every frame: when the raw "Vertical" axis is not 0 and no button was selected yet, selects
-/// `selectedButton` in `eventSystem`. Disabling forgets the selection.
-class InputSelectVertical final : public Behaviour {
+/// `selectedButton` in `eventSystem`. Disabling forgets the selection. The touch menus carry the
+/// same behaviour under its own name (InputSelectVertical_Mobile).
+class InputSelectVertical : public Behaviour {
 public:
-    static void Describe(Fields<InputSelectVertical>& f) {
+    template <class C>
+    static void Describe(Fields<C>& f) {
         f("eventSystem", &InputSelectVertical::eventSystem);
         f("selectedButton", &InputSelectVertical::selectedButton);
         f("buttonSelected", &InputSelectVertical::buttonSelected);

@@ -1,34 +1,11 @@
 #pragma once
-/// Gives a menu keyboard or gamepad focus on the first up or down input after it opens.
+/// The touch menus' copy of InputSelectVertical: the same focus rule under its own name.
 
-#include "engine/Behaviour.hpp"
-#include "engine/EventSystem.hpp"
-#include "engine/Fields.hpp"
-#include "engine/GameObject.hpp"
+#include "level/InputSelectVertical.hpp"
 
 namespace starlock {
 
-using namespace engine;
-
-/// Every frame: when the raw "Vertical" axis is not 0 and no button was selected yet, selects
-/// `selectedButton` in `eventSystem`. Disabling forgets the selection.
-class InputSelectVertical_Mobile final : public Behaviour {
-public:
-    static void Describe(Fields<InputSelectVertical_Mobile>& f) {
-        f("eventSystem", &InputSelectVertical_Mobile::eventSystem);
-        f("selectedButton", &InputSelectVertical_Mobile::selectedButton);
-        f("buttonSelected", &InputSelectVertical_Mobile::buttonSelected);
-    }
-
-    /// The UI event system that holds the selection.
-    Ref<EventSystem> eventSystem;
-    /// The button that receives focus.
-    Ref<GameObject> selectedButton;
-    /// Focus was given since the last enable.
-    bool buttonSelected = false;
-
-    void Update() override;
-    void OnDisable() override;
-};
+/// Gives a touch menu keyboard or gamepad focus on the first up or down input after it opens.
+class InputSelectVertical_Mobile final : public InputSelectVertical {};
 
 }  // namespace starlock
