@@ -33,6 +33,7 @@ struct RunnerOptions {
     std::string screenshotFile;
     std::string assetRoot;
     bool fullscreen = false;
+    bool listTypes = false;  // print every registered type with its declared settings, then exit
 };
 
 struct RunnerHooks {
@@ -56,6 +57,10 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks);
 
 /// The state of the running world as the dump writes it.
 Json DumpState();
+
+/// Every registered component type with its declared settings (name, kind, default) and
+/// operations, as --list-types prints it: the same declarations the loader and dump use.
+Json DescribeTypes();
 
 /// Adds a key of its own to every dump, after "log" (modules use it, e.g. "analytics").
 /// Adding the same key again replaces it.

@@ -23,7 +23,7 @@ const char* kUsage =
     "usage: starlock [--headless] [--scene NAME|PATH] [--frames N | --seconds S] [--dt SECONDS]\n"
     "                [--input FILE] [--record FILE] [--prefs FILE] [--pref KEY=TYPE:VALUE]...\n"
     "                [--seed N] [--log FILE] [--dump FILE] [--dump-every K] [--screenshot FILE]\n"
-    "                [--assets DIR] [--fullscreen]\n"
+    "                [--assets DIR] [--fullscreen] [--list-types]\n"
     "See docs/headless.md.\n";
 
 /// The dump names references by where their target is.
@@ -105,6 +105,8 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& o, std::string& er
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--list-types") {
+            o.listTypes = true;
         } else if (a == "--scene") {
             if (!(v = need(i, a))) return false;
             o.scene = v;
@@ -218,6 +220,22 @@ Json DumpState() {
     return d;
 }
 
+Json DescribeTypes() {
+    Json types = Json::array();
+    for (const TypeInfo* t : Registry::Instance().All()) {
+        Json defaults = t->Defaults();
+        Json fields = Json::array();
+        for (const auto& f : t->fields)
+            fields.push_back({{"name", f.name}, {"kind", f.kind},
+                              {"default", defaults.contains(f.name) ? defaults[f.name] : Json()}});
+        Json methods = Json::array();
+        for (const auto& m : t->methods) methods.push_back({{"name", m.name}, {"arg", m.argKind}});
+        types.push_back({{"name", t->name}, {"creatable", t->creatable}, {"fields", std::move(fields)},
+                         {"methods", std::move(methods)}});
+    }
+    return Json{{"types", std::move(types)}};
+}
+
 void AddDumpSection(const std::string& key, std::function<Json()> section) {
     for (auto& entry : DumpSections())
         if (entry.first == key) {
@@ -246,6 +264,15 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
     std::string root = !opts.assetRoot.empty() ? opts.assetRoot : hooks.defaultAssetRoot;
     if (!root.empty()) Assets::SetRoot(root);
 
+    Registry& registry = Registry::Instance();
+    RegisterCoreTypes(registry);
+    if (hooks.registerTypes) hooks.registerTypes(registry);
+
+    if (opts.listTypes) {
+        std::cout << DescribeTypes().dump(1) << "\n";
+        return 0;
+    }
+
     // Headless runs never touch the player's own store unless asked to.
     if (!opts.prefsFile.empty()) PlayerPrefs::Open(opts.prefsFile);
     else if (opts.headless) PlayerPrefs::OpenInMemory();
@@ -255,10 +282,6 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
             std::cerr << "starlock: " << error << "\n";
             return 2;
         }
-
-    Registry& registry = Registry::Instance();
-    RegisterCoreTypes(registry);
-    if (hooks.registerTypes) hooks.registerTypes(registry);
 
     int code = 0;
     {
