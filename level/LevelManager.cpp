@@ -201,8 +201,9 @@ Coroutine LevelManager::OnRewin() {
     Shot("splat");
     co_await WaitForSeconds{0.7f};
     Shot("deadSfx");
-    if (p)
-        if (auto* sprite = p->GetComponent<SpriteRenderer>()) sprite->SetEnabled(false);
+    // Read the player again: its object may have been destroyed during the wait.
+    if (PlayerController* still = player.Get())
+        if (auto* sprite = still->GetComponent<SpriteRenderer>()) sprite->SetEnabled(false);
     API* api = API::Instance();
     if (api && api->IsRewardLoaded())
         ShowPage("RewinPage");

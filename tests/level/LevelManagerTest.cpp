@@ -168,6 +168,19 @@ TEST_F(LevelManagerTest, DeathWithRewardedVideoOffersTheRevive) {
     EXPECT_EQ(lives->Lives(), livesBefore);
 }
 
+TEST_F(LevelManagerTest, DeathSequenceGoesOnWhenThePlayerIsDestroyedDuringItsWait) {
+    Build(LevelText(R"({"timeLevel": 60})"));
+    Frame();
+    HealthManager::Instance()->HurtPlayer(3);
+    Frame();  // the death starts
+    engine::GameObject* player = engine::FindObjectOfType<PlayerController>(true)->gameObject();
+    engine::Destroy(player);  // something cleans the spent body up before the 0.7 s are over
+    RunFor(0.8f);
+    EXPECT_EQ(Find<PlayerController>(), nullptr);
+    EXPECT_EQ(Plays("deadSfx"), 1);
+    EXPECT_EQ(Page(), "GameOverPage");
+}
+
 TEST_F(LevelManagerTest, CollectStarAfterTheSceneWasReplacedDoesNotReachTheOldController) {
     Load("scenes/tests/Spine.json");
     Frame();
