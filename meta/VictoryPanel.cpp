@@ -104,8 +104,11 @@ void VictoryPanel::Replay() {
 }
 
 engine::Coroutine VictoryPanel::StarReveal(int count) {
+    // Held as handles: a row destroyed during the reveal reads as null instead of dangling.
+    const std::vector<engine::Ref<engine::GameObject>> rows(targetObjs.begin(), targetObjs.end());
     for (auto& s : stars) SetActive(s, false);
-    for (engine::GameObject* row : targetObjs) {
+    for (const auto& ref : rows) {
+        engine::GameObject* row = ref.Get();
         if (!row) continue;
         row->transform()->SetLocalScale({0, 0, 0});
         row->transform()->SetAsLastSibling();
@@ -120,10 +123,10 @@ engine::Coroutine VictoryPanel::StarReveal(int count) {
                 .SetUpdate(true);
         }
         if (i < count) AudioManager::Instance()->Shot("TargetDisplay");
-        if (i < static_cast<int>(targetObjs.size()) && targetObjs[static_cast<size_t>(i)])
-            engine::Tween::Scale(targetObjs[static_cast<size_t>(i)]->transform(), 1.0f, 0.5f)
-                .SetEase(engine::Ease::OutBack)
-                .SetUpdate(true);
+        engine::GameObject* row =
+            i < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(i)].Get() : nullptr;
+        if (row)
+            engine::Tween::Scale(row->transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack).SetUpdate(true);
         co_await engine::WaitForSecondsRealtime{0.5f};
     }
 }

@@ -185,6 +185,18 @@ INSTANTIATE_TEST_SUITE_P(
                                  "9/9"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(VictoryPanelTest, RevealGoesOnWhenATargetRowIsDestroyedMeanwhile) {
+    Complete(3, 20, 9, 9);  // rows: coin, time, heart; the heart row grows last, after 1 s
+    StepSeconds(0.2);
+    engine::Destroy(FindAny("HeartRow"));
+    StepSeconds(2.0);
+    EXPECT_EQ(FindAny("HeartRow"), nullptr);
+    EXPECT_EQ(StarsShown(), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(Plays("TargetDisplay"), 3);
+    for (const char* row : {"CoinRow", "TimeRow"})
+        EXPECT_NEAR(FindAny(row)->transform()->localScale().x, 1.0f, 1e-3f) << row;
+}
+
 TEST_F(VictoryPanelTest, MoreThanTenStarsPayInFullWithTenFlyingCoins) {
     GameData::SetCoin(40);
     Complete(3, 20, 12, 14);
