@@ -106,7 +106,9 @@ void TweenModule::Update() {
     for (size_t i = 0; i < _order.size(); ++i) {
         std::uint32_t slot = _order[i];
         TweenState& s = *_slots[slot];
-        if (s.inSequence) continue;
+        // A nested tween leaves the list here; one freed already with its sequence (made
+        // after it and killed before its first step) must not be freed or kept a second time.
+        if (s.inSequence || s.id == 0) continue;
         if (s.killed) {
             Free(slot);
             continue;

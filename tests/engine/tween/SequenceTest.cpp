@@ -281,5 +281,27 @@ TEST_F(SequenceTest, OnlyFreshTweensCanBeNested) {
     EXPECT_EQ(Log::Texts(LogLevel::Warning).size(), 2u);
 }
 
+
+TEST_F(SequenceTest, ASequenceKilledBeforeItsFirstStepFreesItsTweenOnce) {
+    // The nested tween is made after its sequence, so it comes later in the order of making.
+    Sequence s = Tween::NewSequence();
+    s.Append(Tween::MoveX(t, 5, 1.0f));
+    s.Kill();
+    RunTo(0.1);
+    // Every tween made now has a slot of its own and runs at its own pace.
+    std::vector<Transform*> movers;
+    std::vector<Tweener> tweens;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        movers.push_back(GameObject::Create(name)->transform());
+        tweens.push_back(Tween::MoveX(movers.back(), 10, 1.0f).SetEase(Ease::Linear));
+    }
+    RunTo(0.6);
+    for (size_t i = 0; i < movers.size(); ++i) {
+        EXPECT_TRUE(tweens[i].IsActive()) << i;
+        EXPECT_NEAR(movers[i]->position().x, 5.0f, 1e-4f) << i;
+    }
+    EXPECT_EQ(Tween::ActiveCount(), 4);
+}
+
 }  // namespace
 }  // namespace engine
