@@ -98,8 +98,13 @@ void PhysicsModule::BuildJoint(Joint2D* j) {
         d.localAnchorB = localOwn;
         d.referenceAngle = ob->GetAngle() - cb->GetAngle();
         d.collideConnected = j->enableCollision;
-        if (!std::isfinite(h->motor.motorSpeed) || !(h->motor.maxMotorTorque >= 0)) {
+        if (!std::isfinite(h->motor.motorSpeed) || !(h->motor.maxMotorTorque >= 0) ||
+            !std::isfinite(h->motor.maxMotorTorque)) {
             Log::Error(Describe(j) + ": motor needs a finite speed and maxMotorTorque >= 0; the joint is left out");
+            return;
+        }
+        if (!std::isfinite(h->limits.min) || !std::isfinite(h->limits.max)) {
+            Log::Error(Describe(j) + ": limits must be finite; the joint is left out");
             return;
         }
         if (h->limits.min > h->limits.max) {
@@ -137,7 +142,8 @@ void PhysicsModule::BuildJoint(Joint2D* j) {
         d.damping = 0;
         made = _world.CreateJoint(&d);
     } else if (auto* fj = dynamic_cast<FixedJoint2D*>(j)) {
-        if (!(fj->frequency >= 0) || !std::isfinite(fj->frequency) || !(fj->dampingRatio >= 0)) {
+        if (!(fj->frequency >= 0) || !std::isfinite(fj->frequency) || !(fj->dampingRatio >= 0) ||
+            !std::isfinite(fj->dampingRatio)) {
             Log::Error(Describe(j) + ": frequency and dampingRatio must be >= 0; the joint is left out");
             return;
         }
@@ -176,9 +182,11 @@ void Joint2D::Rebuild() {
 }
 Vector2 Joint2D::reactionForce() const {
     if (!_joint) return {};
-    return V(_joint->GetReactionForce(1.0f / 0.02f));
+    return V(_joint->GetReactionForce(1.0f / _module->lastStepSeconds()));
 }
-float Joint2D::reactionTorque() const { return _joint ? _joint->GetReactionTorque(1.0f / 0.02f) : 0.0f; }
+float Joint2D::reactionTorque() const {
+    return _joint ? _joint->GetReactionTorque(1.0f / _module->lastStepSeconds()) : 0.0f;
+}
 
 void HingeJoint2D::SetUseMotor(bool v) {
     useMotor = v;
@@ -199,6 +207,8 @@ void HingeJoint2D::SetUseLimits(bool v) {
     if (auto* r = static_cast<b2RevoluteJoint*>(_joint)) r->EnableLimit(v);
 }
 void HingeJoint2D::SetLimits(JointAngleLimits2D l) {
+    if (!std::isfinite(l.min) || !std::isfinite(l.max))
+        return Log::Error(PhysicsModule::Describe(this) + ": ignoring non-finite limits");
     if (!(l.min <= l.max)) return Log::Error(PhysicsModule::Describe(this) + ": ignoring limits with min above max");
     limits = l;
     if (auto* r = static_cast<b2RevoluteJoint*>(_joint)) r->SetLimits(l.min * Mathf::Deg2Rad, l.max * Mathf::Deg2Rad);

@@ -371,6 +371,7 @@ void PhysicsModule::FixedStep() { Step(Time::fixedDeltaTime > 0 ? Time::fixedDel
 
 void PhysicsModule::Step(float dt) {
     if (!(dt > 0)) return;
+    _lastStep = dt;
     PreStep(dt);
     _stepping = true;
     _world.Step(dt, std::max(1, Physics2D::velocityIterations), std::max(1, Physics2D::positionIterations));

@@ -27,6 +27,8 @@ public:
     /// One step of `dt` seconds: sync, Box2D step, write back, callbacks.
     void Step(float dt);
 
+    /// Length of the last step (s); joints' reaction forces are per that step.
+    float lastStepSeconds() const { return _lastStep; }
     b2World& world() { return _world; }
     b2Body* ground() { return _ground; }
 
@@ -138,6 +140,7 @@ private:
     std::array<std::uint32_t, 32> _matrix{};
     std::vector<std::uint64_t> _ignored;  // sorted keys of ignored collider pairs
     bool _stepping = false;
+    float _lastStep = 0.02f;
 };
 
 }  // namespace engine
