@@ -292,7 +292,10 @@ bool TweenModule::Matches(const TweenState& s, Object* target) const {
 
 int TweenModule::KillTarget(Object* target, bool complete) {
     int killed = 0;
-    for (size_t i = 0; i < _order.size(); ++i) {
+    // Tweens that OnComplete makes meanwhile are new and go on; counting them in would never
+    // end a chain of tweens each made by the last one's OnComplete.
+    const size_t count = _order.size();
+    for (size_t i = 0; i < count; ++i) {
         TweenState& s = *_slots[_order[i]];
         if (s.killed || s.inSequence || !Matches(s, target)) continue;
         Kill(s, complete);
@@ -303,7 +306,8 @@ int TweenModule::KillTarget(Object* target, bool complete) {
 
 int TweenModule::KillAll(bool complete) {
     int killed = 0;
-    for (size_t i = 0; i < _order.size(); ++i) {
+    const size_t count = _order.size();  // as in KillTarget
+    for (size_t i = 0; i < count; ++i) {
         TweenState& s = *_slots[_order[i]];
         if (s.killed || s.inSequence) continue;
         Kill(s, complete);

@@ -284,6 +284,31 @@ TEST_F(TweenTest, ATweenStartedFromOnCompleteChainsOn) {
     EXPECT_NEAR(t->position().y, 2.0f, 1e-5f);
 }
 
+TEST_F(TweenTest, KillCompleteLeavesTheTweenItsOnCompleteStartsRunning) {
+    // A chain of legs (bounded here, endless in game code) killed with complete: only the leg
+    // running at the call is completed; the next one, made by its OnComplete, goes on.
+    const std::function<int()> kills[] = {[&] { return Tween::Kill(t, true); },
+                                          [] { return Tween::KillAll(true); }};
+    for (const auto& kill : kills) {
+        int legs = 0;
+        std::function<void(bool)> leg = [&](bool up) {
+            if (++legs > 8) return;
+            Tween::MoveY(t, up ? 4.0f : 0.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&, up] { leg(!up); });
+        };
+        t->SetPosition({0, 0, 0});
+        leg(true);
+        Frames(1);
+        EXPECT_EQ(kill(), 1);
+        EXPECT_EQ(t->position().y, 4.0f);
+        EXPECT_EQ(legs, 2);
+        EXPECT_EQ(Tween::ActiveCount(), 1);
+        Frames(1);
+        EXPECT_NEAR(t->position().y, 2.0f, 1e-5f);
+        Tween::KillAll();
+        Frames(1);
+    }
+}
+
 TEST_F(TweenTest, ZeroDurationJumpsAtTheFirstStep) {
     int completed = 0;
     Tween::MoveX(t, 3, 0).OnComplete([&] { ++completed; });

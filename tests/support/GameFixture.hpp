@@ -1,12 +1,15 @@
 #pragma once
 // A headless engine with every module and game type, a clean slate of the process-wide state
-// a level shares (log, preferences, event bus, the level attempt, the sound manager's mix
-// window, the facade's reward switch), and helpers to run frames and find objects.
+// the game shares (log, preferences, event bus, the level attempt, the score and coin counts,
+// the sound manager's mix window, the facade's reward switch, the lives store's run, input),
+// and helpers to build and load scenes, run frames and find objects.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameTypes.hpp"
 #include "engine/Animator.hpp"
@@ -25,6 +28,7 @@
 #include "engine/SceneManager.hpp"
 #include "engine/Services.hpp"
 #include "engine/Time.hpp"
+#include "engine/Tween.hpp"
 #include "engine/World.hpp"
 #include "framework/AudioManager.hpp"
 #include "framework/EventDispatcher.hpp"
@@ -32,11 +36,14 @@
 #include "level/HealthManager.hpp"
 #include "level/LevelManager.hpp"
 #include "level/PlayerController.hpp"
+#include "meta/NumberOfCoins.hpp"
+#include "meta/ScoreManager.hpp"
 #include "services/API.hpp"
+#include "support/SceneFixture.hpp"
 
 namespace starlock::test {
 
-class LevelScene : public ::testing::Test {
+class GameFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
@@ -48,6 +55,8 @@ protected:
         LevelManager::ResetAttempt();
         LevelManager::checkRespawn = false;
         LevelManager::timeSave = 0;
+        ScoreManager::score = 0;
+        NumberOfCoins::score = 0;
         AudioManager::mixBuffer.clear();
         API::testRewardResult.reset();
         engine::LivesStore::ResetRunForTests();
@@ -58,7 +67,7 @@ protected:
         _engine = std::make_unique<engine::Engine>(config);
         engine::SceneManager::Reset();
         engine::SceneManager::ClearSceneLoadedListeners();
-        engine::SceneManager::SetBuildList({"Splash", "Main_Menu", "LoadingScreen", "Level_1"});
+        engine::SceneManager::SetBuildList({"Splash", "Main_Menu", "LoadingScreen", "Level_1", "Level_2"});
         engine::Registry& registry = engine::Registry::Instance();
         engine::platform::RegisterEngineTypes(registry);
         engine::RegisterAnimatorTypes(registry);
@@ -80,15 +89,29 @@ protected:
         TearDown();
         SetUp();
     }
-    /// Loads a scene file of the asset folder as the active scene.
-    void Load(const std::string& nameOrPath) {
-        std::string error;
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(nameOrPath, &error)) << error;
-    }
+
+    // ---- Scenes ----
     /// Builds inline scene text into the running world; fails the test on load errors.
     void Build(const std::string& json) {
         auto result = engine::SceneLoader::BuildScene(engine::Json::parse(json), "inline");
         ASSERT_TRUE(result.ok()) << result.ErrorText();
+    }
+    /// Loads a scene file of the asset folder (or a path) as the active scene.
+    void Load(const std::string& nameOrPath) {
+        std::string error;
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(nameOrPath, &error)) << error;
+    }
+    /// Loads inline scene text as the active scene (its "name" becomes the active scene's name).
+    void LoadAsScene(const std::string& json) {
+        const auto file = _dir / "scene.json";
+        testsupport::WriteFile(file, json);
+        std::string error;
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(file.string(), &error)) << error;
+    }
+    /// Loads a scene of the build list (assets/scenes/<name>.json).
+    void LoadBuildScene(const std::string& name) {
+        std::string error;
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(name, &error)) << error;
     }
     /// A level made of the level template, the player on a floor and `extra` objects (a JSON
     /// list body, may be empty). `setup` is the SetupLevel override body.
@@ -103,34 +126,65 @@ protected:
              "components": [{"type": "BoxCollider2D", "fields": {"size": [19.2, 1]}}]})" +
                (extra.empty() ? std::string() : ", " + extra) + "]}";
     }
+    /// The sound manager object with every effect the game plays.
+    static std::string AudioObject() {
+        std::string sounds;
+        for (const char* s :
+             {"button", "star", "InDoor", "Victory", "TargetDisplay", "checkPoint", "dameSfx"}) {
+            if (!sounds.empty()) sounds += ",";
+            sounds += std::string(R"({"name": ")") + s + R"(", "clips": ["sounds/)" + s + R"(.wav"]})";
+        }
+        return R"({"id": "audio", "name": "Audio", "components": [{"type": "AudioSource", "fields": {"playOnAwake": false}},
+                  {"type": "AudioManager", "fields": {"sounds": [)" +
+               sounds + R"(]}}]})";
+    }
 
+    // ---- Frames ----
+    void Frame() { _engine->Frame(kFrame); }
+    void Step(int frames = 1, float dt = kFrame) {
+        for (int i = 0; i < frames; ++i) _engine->Frame(dt);
+    }
     /// Runs frames of 1/60 s until `seconds` of frame time have passed since the call.
     void RunFor(float seconds) {
         const int frames = static_cast<int>(seconds / kFrame + 0.5f);
         for (int i = 0; i < frames; ++i) _engine->Frame(kFrame);
     }
+    /// Runs whole frames of 1/60 s until `seconds` of game time have passed.
+    void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
     /// Runs frames until the game time reaches `seconds` (frame start time).
     void RunUntil(double seconds) {
         while (engine::Time::time + kFrame <= seconds + 1e-6) _engine->Frame(kFrame);
     }
-    void Frame() { _engine->Frame(kFrame); }
 
+    // ---- Finding things ----
     template <class T>
     T* Find() const {
         return engine::FindObjectOfType<T>(true);
     }
+    static engine::GameObject* Find(const std::string& name) { return engine::GameObject::Find(name); }
     engine::GameObject* Object(const std::string& name) const { return engine::GameObject::Find(name); }
+    /// The first object of that name, active or not.
+    static engine::GameObject* FindAny(const std::string& name) {
+        engine::GameObject* found = nullptr;
+        engine::World::Current()->ForEachObject([&](engine::GameObject* go) {
+            if (!found && go->name == name && !go->IsDestroying()) found = go;
+        });
+        return found;
+    }
     LevelManager* Level() const { return Find<LevelManager>(); }
     PlayerController* Player() const { return Find<PlayerController>(); }
     std::string Page() const {
         UIManager* ui = Find<UIManager>();
         return ui ? ui->GetCurrentPage() : std::string("<no UIManager>");
     }
+    /// How often a sound name was played through the sound manager's clips.
     static int Plays(const std::string& sound) {
         return engine::AudioModule::PlayCount("sounds/" + sound + ".wav");
     }
 
     std::unique_ptr<engine::Engine> _engine;
+    testsupport::TempDir _tmp;
+    std::filesystem::path _dir = _tmp.path();
 };
 
 }  // namespace starlock::test
