@@ -71,6 +71,8 @@ void ParticleSystem::Update() {
     float remaining = std::max(0.0f, duration - _cycleTime);
     float emitTime = std::min(dt, remaining);
     _emitDebt += std::max(0.0f, emissionRate) * emitTime;
+    // No frame emits more than the limit; the cap also keeps the count below within int range.
+    _emitDebt = std::min(_emitDebt, static_cast<float>(std::max(0, maxParticles)) + 1.0f);
     int n = static_cast<int>(_emitDebt);
     _emitDebt -= static_cast<float>(n);
     Emit(n);

@@ -205,3 +205,18 @@ TEST_F(RenderersTest, WaterSurfaceMovesWithTime) {
     EXPECT_FALSE(WorldCommands().empty());
     EXPECT_NEAR(water->bounds().size().x, 4, 1e-4f);
 }
+
+TEST_F(RenderersTest, HugeEmissionRateFillsUpToTheLimit) {
+    // A rate whose emissions due in one frame do not fit an int still emits up to maxParticles.
+    GameObject* go = GameObject::Create("Fountain");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->burstCount = 0;
+    ps->maxParticles = 50;
+    ps->emissionRate = 1e12f;
+    ps->Play();
+    eng->Frame(0.02f);
+    EXPECT_EQ(ps->particleCount(), 50);
+    eng->Frame(0.02f);
+    EXPECT_EQ(ps->particleCount(), 50);
+}
