@@ -7,15 +7,15 @@
 
 #include "engine/Log.hpp"
 #include "level/CheckPoint.hpp"
-#include "level/LevelScene.hpp"
+#include "support/GameFixture.hpp"
 
 namespace starlock::test {
 namespace {
 
-class CheckPointTest : public LevelScene {
+class CheckPointTest : public GameFixture {
 protected:
     void SetUp() override {
-        LevelScene::SetUp();
+        GameFixture::SetUp();
         Build(LevelText(R"({"timeLevel": 60})", R"(
             {"name": "Check_01", "position": [3, -3.7], "components": [
                 {"type": "BoxCollider2D", "fields": {"size": [0.8, 1.4], "isTrigger": true}},

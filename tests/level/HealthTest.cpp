@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/Image.hpp"
-#include "level/LevelScene.hpp"
 #include "meta/GameData.hpp"
+#include "support/GameFixture.hpp"
 
 namespace starlock::test {
 namespace {
 
-class HealthTest : public LevelScene {
+class HealthTest : public GameFixture {
 protected:
     // A level with hazards placed away from the player's start at (0, -3.77).
     void BuildHazards() {

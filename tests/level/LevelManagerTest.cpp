@@ -9,14 +9,14 @@
 #include "engine/Image.hpp"
 #include "engine/Text.hpp"
 #include "framework/EventDispatcherExtension.hpp"
-#include "level/LevelScene.hpp"
 #include "level/SetupLevel.hpp"
 #include "meta/GameData.hpp"
+#include "support/GameFixture.hpp"
 
 namespace starlock::test {
 namespace {
 
-class LevelManagerTest : public LevelScene {};
+class LevelManagerTest : public GameFixture {};
 
 struct StarCase {
     int stars;

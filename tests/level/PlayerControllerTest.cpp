@@ -8,13 +8,13 @@
 #include "engine/RectTransform.hpp"
 #include "engine/Rigidbody2D.hpp"
 #include "engine/VirtualJoystick.hpp"
-#include "level/LevelScene.hpp"
 #include "level/StandardHit.hpp"
+#include "support/GameFixture.hpp"
 
 namespace starlock::test {
 namespace {
 
-class PlayerControllerTest : public LevelScene {
+class PlayerControllerTest : public GameFixture {
 protected:
     /// One frame that holds exactly one physics step.
     void Step() { _engine->Frame(engine::Time::fixedDeltaTime); }

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/Text.hpp"
-#include "level/LevelScene.hpp"
+#include "support/GameFixture.hpp"
 #include "support/SceneFixture.hpp"
 
 namespace starlock::test {
 namespace {
 
-class ReviveTest : public LevelScene {
+class ReviveTest : public GameFixture {
 protected:
     // Three stars in a row above the floor, no vortex intro. The scene's name is its own file,
     // so the revive reloads this very file.

@@ -9,14 +9,14 @@
 #include "engine/SpriteRenderer.hpp"
 #include "level/FlipLeftRight.hpp"
 #include "level/InputSelectVertical.hpp"
-#include "level/LevelScene.hpp"
 #include "level/PlayerControl.hpp"
 #include "level/SpriteSwitch.hpp"
+#include "support/GameFixture.hpp"
 
 namespace starlock::test {
 namespace {
 
-class SmallBehavioursTest : public LevelScene {};
+class SmallBehavioursTest : public GameFixture {};
 
 TEST_F(SmallBehavioursTest, SceneCyclerOrder) {
     const std::vector<std::pair<int, int>> cases = {{0, 1}, {3, 4}, {8, 9}, {9, 0}, {10, -1}, {-1, -1}};

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine/InputScript.hpp"
-#include "level/LevelScene.hpp"
+#include "support/GameFixture.hpp"
 
 namespace starlock::test {
 namespace {
 
-class SpineReplayTest : public LevelScene {};
+class SpineReplayTest : public GameFixture {};
 
 TEST_F(SpineReplayTest, CheckpointThenDeathOnTheSpikes) {
     engine::InputScript script;

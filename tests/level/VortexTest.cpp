@@ -6,15 +6,15 @@
 
 #include "engine/Rigidbody2D.hpp"
 #include "engine/Text.hpp"
-#include "level/LevelScene.hpp"
+#include "support/GameFixture.hpp"
 
 namespace starlock::test {
 namespace {
 
-class VortexTest : public LevelScene {
+class VortexTest : public GameFixture {
 protected:
     void SetUp() override {
-        LevelScene::SetUp();
+        GameFixture::SetUp();
         Load("scenes/tests/Spine.json");
     }
     Transform* Vortex() const { return Level()->transform(); }

@@ -8,17 +8,17 @@
 #include "engine/HingeJoint2D.hpp"
 #include "engine/Rigidbody2D.hpp"
 #include "engine/Transform.hpp"
-#include "meta/GameScene.hpp"
+#include "support/GameFixture.hpp"
 
 namespace starlock::test {
 namespace {
 
 using engine::RigidbodyType2D;
 
-class BridgeTest : public GameScene {
+class BridgeTest : public GameFixture {
 protected:
     void SetUp() override {
-        GameScene::SetUp();
+        GameFixture::SetUp();
         Build(R"({"objects": [
             {"id": "p0", "name": "Plank0", "position": [0, 0], "components": [{"type": "Rigidbody2D", "fields": {"bodyType": 1}},
                 {"type": "BoxCollider2D", "fields": {"size": [1, 0.3]}}]},
@@ -74,7 +74,7 @@ TEST_F(BridgeTest, OnlyThePlayerTagStartsTheCollapse) {
     EXPECT_EQ(Types(), (std::vector<RigidbodyType2D>{K, K, S}));
 }
 
-class HingeTest : public GameScene,
+class HingeTest : public GameFixture,
                   public ::testing::WithParamInterface<std::pair<std::string, std::string>> {};
 
 TEST_P(HingeTest, BreaksOnlyForAnObjectNamedPlayer) {
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(NameNotTag, HingeTest,
                                            std::pair<std::string, std::string>{"Player", "Player"},
                                            std::pair<std::string, std::string>{"Crate", "Player"}));
 
-TEST_F(GameScene, ChestTouchedByThePlayerIsReplacedByItsOpenedForm) {
+TEST_F(GameFixture, ChestTouchedByThePlayerIsReplacedByItsOpenedForm) {
     Build(R"({"objects": [
         {"id": "opened", "name": "ChestOpen", "active": false, "position": [0, 0]},
         {"name": "Chest", "position": [0, 0], "components": [

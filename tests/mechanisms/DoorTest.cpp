@@ -11,12 +11,12 @@
 #include "framework/UIManager.hpp"
 #include "level/LevelManager.hpp"
 #include "mechanisms/Door.hpp"
-#include "meta/GameScene.hpp"
+#include "support/GameFixture.hpp"
 
 namespace starlock::test {
 namespace {
 
-class DoorTest : public GameScene {
+class DoorTest : public GameFixture {
 protected:
     // A level with `stars` star pickups on a line at x = 2, 3, ... and the door at x = 20.
     // The player floats (no gravity) at the origin; tests move it by hand.

@@ -14,19 +14,19 @@
 #include "meta/AddCoin.hpp"
 #include "meta/CoinEffect.hpp"
 #include "meta/GameData.hpp"
-#include "meta/GameScene.hpp"
 #include "meta/NumberOfCoins.hpp"
 #include "meta/ScoreManager.hpp"
+#include "support/GameFixture.hpp"
 
 namespace starlock::test {
 namespace {
 
-class StarPickupTest : public GameScene {
+class StarPickupTest : public GameFixture {
 protected:
     // Three stars on a line at x = 2, 3, 4 with ids 4, 7, 9, a score label, and two floating
     // bodies: the player and a box.
     void SetUp() override {
-        GameScene::SetUp();
+        GameFixture::SetUp();
         Build(R"({"objects": [)" + AudioObject() + R"(,
             {"name": "Score", "components": [{"type": "RectTransform"}, {"type": "Text"}, {"type": "ScoreManager"}]},
             {"name": "Player", "tag": "Player", "position": [0, 0], "components": [
@@ -83,7 +83,7 @@ TEST_F(StarPickupTest, BoxPassesThroughAStarWithoutTakingIt) {
     EXPECT_TRUE(LevelManager::activeStar.empty());
 }
 
-TEST_F(GameScene, ScoreLabelClearsTheScoreWhenItStartsAndShowsNegativesAsZero) {
+TEST_F(GameFixture, ScoreLabelClearsTheScoreWhenItStartsAndShowsNegativesAsZero) {
     ScoreManager::score = 40;
     NumberOfCoins::score = 12;
     Build(R"({"objects": [
@@ -101,7 +101,7 @@ TEST_F(GameScene, ScoreLabelClearsTheScoreWhenItStartsAndShowsNegativesAsZero) {
     EXPECT_EQ(Find("Coins")->GetComponent<engine::Text>()->text, "0");
 }
 
-class AddCoinTest : public GameScene, public ::testing::WithParamInterface<bool> {};
+class AddCoinTest : public GameFixture, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(AddCoinTest, WatchedVideoPaysTheCountOnceMoreAndHidesTheOffer) {
     const bool watched = GetParam();
@@ -135,10 +135,10 @@ TEST_F(AddCoinTest, NoAdAdapterPaysNothing) {
     EXPECT_EQ(GameData::Coin(), 100);
 }
 
-class FlyingCoinTest : public GameScene {
+class FlyingCoinTest : public GameFixture {
 protected:
     void SetUp() override {
-        GameScene::SetUp();
+        GameFixture::SetUp();
         Build(R"({"objects": [)" + AudioObject() + R"(,
             {"name": "Pool", "components": [{"type": "ContentMgr", "fields": {"contents": [
                 {"itemType": "Coin", "go": "templates/CoinFlyWorld.json"}]}}]},

@@ -12,17 +12,17 @@
 #include "level/HealthManager.hpp"
 #include "level/LevelManager.hpp"
 #include "meta/GameData.hpp"
-#include "meta/GameScene.hpp"
 #include "meta/VictoryPanel.hpp"
+#include "support/GameFixture.hpp"
 
 namespace starlock::test {
 namespace {
 
-class VictoryPanelTest : public GameScene {
+class VictoryPanelTest : public GameFixture {
 protected:
     // Level 2 of the build list, with its victory page built but not shown.
     void SetUp() override {
-        GameScene::SetUp();
+        GameFixture::SetUp();
         LoadAsScene(R"({"name": "Level_2", "objects": [)" + AudioObject() + R"(,
             {"name": "Setup", "components": [{"type": "SetupLevel", "fields": {"starInScenesCount": 9, "timeLevel": 60}}]},
             {"name": "Health", "components": [{"type": "HealthManager"}]},

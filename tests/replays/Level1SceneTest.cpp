@@ -9,12 +9,12 @@
 #include "level/SetupLevel.hpp"
 #include "mechanisms/Door.hpp"
 #include "meta/CoinPickup.hpp"
-#include "meta/GameScene.hpp"
+#include "support/GameFixture.hpp"
 
 namespace starlock::test {
 namespace {
 
-TEST_F(GameScene, Level1StarsAreNumberedAndTheDoorAsksForFourFifths) {
+TEST_F(GameFixture, Level1StarsAreNumberedAndTheDoorAsksForFourFifths) {
     LoadBuildScene("Level_1");
     Step(2);
     std::vector<int> ids;
