@@ -50,7 +50,8 @@ public:
     /// The end value is an offset from the start value instead of an absolute value.
     Tweener& SetRelative(bool relative = true);
     /// Ties the tween to an object: it stops when that object is destroyed, and
-    /// Tween::Kill(object) finds it. Tweens of transforms are tied to the transform already.
+    /// Tween::Kill(object) finds it. Tweens of transforms are tied to the transform already,
+    /// and still stop with it when tied to another object as well.
     Tweener& SetTarget(Object* target);
     /// Called once when the last run ends (or on Kill(true)); not called on a plain Kill().
     Tweener& OnComplete(std::function<void()> callback);

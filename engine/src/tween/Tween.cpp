@@ -29,13 +29,23 @@ bool CheckTransform(const Transform* t, const char* what) {
     return false;
 }
 
+// A tween of a transform, tied to it; SetTarget may tie it elsewhere, but it still stops with it.
+Tweener MakeForTransform(Transform* t, int dims, const float* end, float duration, TweenState*& s) {
+    Tweener h = Make(t, dims, end, duration, s);
+    if (s) {
+        s->hasTransform = true;
+        s->transform = t;
+    }
+    return h;
+}
+
 enum class Space { World, Local };
 
 Tweener MoveTween(Transform* t, Vector3 to, float duration, Space space) {
     if (!CheckTransform(t, "move")) return {};
     TweenState* s;
     const float end[3] = {to.x, to.y, to.z};
-    Tweener h = Make(t, 3, end, duration, s);
+    Tweener h = MakeForTransform(t, 3, end, duration, s);
     if (!s) return h;
     if (space == Space::World) {
         s->get = [t](float* v) { Vector3 p = t->position(); v[0] = p.x, v[1] = p.y, v[2] = p.z; };
@@ -50,7 +60,7 @@ Tweener MoveTween(Transform* t, Vector3 to, float duration, Space space) {
 Tweener MoveAxis(Transform* t, float to, float duration, Space space, int axis) {
     if (!CheckTransform(t, "move")) return {};
     TweenState* s;
-    Tweener h = Make(t, 1, &to, duration, s);
+    Tweener h = MakeForTransform(t, 1, &to, duration, s);
     if (!s) return h;
     auto pick = [axis](Vector3& p) -> float& { return axis == 0 ? p.x : p.y; };
     if (space == Space::World) {
@@ -71,7 +81,7 @@ Tweener RotateTween(Transform* t, Vector3 to, float duration, RotateMode mode, S
     if (!CheckTransform(t, "rotation")) return {};
     TweenState* s;
     const float end[3] = {to.x, to.y, to.z};
-    Tweener h = Make(t, 3, end, duration, s);
+    Tweener h = MakeForTransform(t, 3, end, duration, s);
     if (!s) return h;
     s->rotation = mode == RotateMode::Fast ? TweenState::Rotation::Fast : TweenState::Rotation::Plain;
     if (space == Space::World) {
@@ -115,7 +125,7 @@ Tweener Tween::Scale(Transform* target, Vector3 to, float duration) {
     if (!CheckTransform(target, "scale")) return {};
     TweenState* s;
     const float end[3] = {to.x, to.y, to.z};
-    Tweener h = Make(target, 3, end, duration, s);
+    Tweener h = MakeForTransform(target, 3, end, duration, s);
     if (!s) return h;
     s->get = [target](float* v) { Vector3 p = target->localScale(); v[0] = p.x, v[1] = p.y, v[2] = p.z; };
     s->set = [target](const float* v) { target->SetLocalScale({v[0], v[1], v[2]}); };

@@ -80,13 +80,18 @@ TweenState* TweenModule::Adopt(TweenState& sequence, const Tweener& child) {
     return c;
 }
 
-bool TweenModule::TargetAlive(const TweenState& s) {
-    if (!s.hasTarget) return true;
-    Object* o = s.target.Get();
+namespace {
+bool Alive(const Ref<Object>& ref) {
+    Object* o = ref.Get();
     if (!o) return false;
     if (auto* c = dynamic_cast<Component*>(o)) return !c->IsDestroying();
     if (auto* go = dynamic_cast<GameObject*>(o)) return !go->IsDestroying();
     return true;
+}
+}  // namespace
+
+bool TweenModule::TargetAlive(const TweenState& s) {
+    return (!s.hasTransform || Alive(s.transform)) && (!s.hasTarget || Alive(s.target));
 }
 
 void TweenModule::Update() {

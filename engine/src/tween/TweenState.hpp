@@ -35,6 +35,9 @@ struct TweenState final {
     bool isSequence = false;
     bool hasTarget = false;
     Ref<Object> target;
+    // Transform tweens: the transform their accessors write. SetTarget does not untie it.
+    bool hasTransform = false;
+    Ref<Object> transform;
 
     Ease ease = kDefaultEase;
     float delay = 0;

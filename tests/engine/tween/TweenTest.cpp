@@ -236,6 +236,20 @@ TEST_F(TweenTest, DestroyedTargetStopsTheTweenWithoutCompleting) {
     EXPECT_EQ(completed, 0);
 }
 
+TEST_F(TweenTest, ATransformTweenTiedElsewhereStillStopsWithItsTransform) {
+    GameObject* owner = GameObject::Create("Owner");
+    int completed = 0;
+    Tweener move = Tween::MoveX(t, 10, 1.0f).SetTarget(owner).OnComplete([&] { ++completed; });
+    Frames(1);
+    EXPECT_TRUE(Tween::IsTweening(owner));
+    Destroy(go);
+    Frames(1);  // the mover is freed at the end of this frame
+    EXPECT_FALSE(move.IsActive());
+    Frames(4);  // the tween never writes to the freed transform
+    EXPECT_EQ(completed, 0);
+    EXPECT_FALSE(Tween::IsTweening(owner));
+}
+
 TEST_F(TweenTest, KillByTargetAndKillAll) {
     GameObject* other = GameObject::Create("Other");
     int completed = 0;
