@@ -3,6 +3,7 @@
 /// nearest one up the hierarchy; with none it is static. Shapes follow the transform's lossy
 /// scale. Layer of the object (0..31) and the collision matrix decide who meets whom.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Behaviour.hpp"
@@ -117,7 +118,8 @@ private:
     // until it grows again; that is said once, as a warning, not on every rebuild.
     bool _scaleWarned = false;
     // Listener cache for stay callbacks.
-    size_t _listenerCacheSize = static_cast<size_t>(-1);
+    std::uint64_t _listenerCacheStamp = 0;  // GameObject::ComponentsStamp() when last scanned
+    const void* _listenerCacheBody = nullptr;
     bool _hasListeners = true;
 };
 

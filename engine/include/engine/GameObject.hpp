@@ -1,6 +1,7 @@
 #pragma once
 /// A scene object: a name, a tag, a layer, an active flag, a Transform and other components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,9 @@ public:
     Component* AttachComponent(std::unique_ptr<Component> component, bool wake = true);
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    /// Changes whenever a component is added to or removed from any object; caches keyed on an
+    /// object's component list compare against it.
+    static std::uint64_t ComponentsStamp() { return s_componentsStamp; }
     World* world() const { return _world; }
 
     // Lookups over the current world's active objects, in hierarchy order.
@@ -95,6 +99,7 @@ private:
     bool _live = false;               // part of the running world (not a half-built load)
     bool _destroying = false;
     bool _keepAcrossScenes = false;
+    static inline std::uint64_t s_componentsStamp = 1;
 };
 
 // ---- Component helpers that need GameObject ----

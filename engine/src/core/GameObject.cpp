@@ -56,6 +56,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, boo
     raw->_gameObject = this;
     if (!raw->_typeInfo) raw->_typeInfo = Registry::Instance().Find(std::type_index(typeid(*raw)));
     _components.push_back(std::move(component));
+    ++s_componentsStamp;
     if (_world) _world->OnComponentAttached(raw, wake && _live);
     return raw;
 }

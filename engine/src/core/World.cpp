@@ -367,6 +367,7 @@ void World::FreeComponent(Component* c) {
     auto& list = go->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    ++GameObject::s_componentsStamp;
 }
 
 void World::KeepAcrossScenes(GameObject* go) {

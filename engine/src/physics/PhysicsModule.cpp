@@ -240,8 +240,8 @@ bool PhysicsModule::HasListeners(Collider2D* c) {
     GameObject* go = c->gameObject();
     GameObject* bgo = c->_rigidbody ? c->_rigidbody->gameObject() : nullptr;
     if (bgo == go) bgo = nullptr;
-    size_t size = go->components().size() + (bgo ? bgo->components().size() * 1000 : 0);
-    if (size == c->_listenerCacheSize) return c->_hasListeners;
+    const std::uint64_t stamp = GameObject::ComponentsStamp();
+    if (stamp == c->_listenerCacheStamp && bgo == c->_listenerCacheBody) return c->_hasListeners;
     auto scan = [](GameObject* o) {
         for (auto& comp : o->components()) {
             Component* k = comp.get();
@@ -252,7 +252,8 @@ bool PhysicsModule::HasListeners(Collider2D* c) {
         return false;
     };
     c->_hasListeners = scan(go) || (bgo && scan(bgo));
-    c->_listenerCacheSize = size;
+    c->_listenerCacheStamp = stamp;
+    c->_listenerCacheBody = bgo;
     return c->_hasListeners;
 }
 
