@@ -213,3 +213,24 @@ TEST_F(PhysicsTest, LayerChangeAtRunTimeRefilters) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Piles of plain bodies skip Stay work; a listener that arrives later must still hear it, even
+// when a component went away in the same frame (the object's component count is unchanged).
+class Marker final : public Component {};  // a plain component: nobody to call
+
+TEST_F(PhysicsTest, StayReachesAListenerAddedAfterThePileSettled) {
+    Build("[" + std::string(kGround) + ", " + Box("Box", 0, 1.6f) + "]");
+    Find("Box")->AddComponent<Marker>();
+    Steps(30);  // settled, no listener anywhere yet: Stay is skipped
+    Destroy(Find("Box")->GetComponent<Marker>());
+    World::Current()->EndFrame();  // freed now, as at the end of a frame with no fixed step
+    Record("Box");
+    Steps(5);
+    EXPECT_GT(Count("Stay:Box:Ground"), 2);
+}
+
+}  // namespace
+}  // namespace engine::test
