@@ -19,7 +19,6 @@ World::~World() {
     // Tear down without callbacks into game code: the world is going away as a whole.
     for (auto& r : _routines) DestroyRoutineFrames(*r);
     _routines.clear();
-    for (Transform* root : _roots) (void)root;
     _roots.clear();
     _updateList.clear();
     _objects.clear();
@@ -312,7 +311,6 @@ void World::FreeObject(GameObject* root) {
         for (Transform* c : go->_transform->_children) collect(c->gameObject());
     };
     collect(root);
-    std::vector<Ref<GameObject>> refs(all.begin(), all.end());
     for (GameObject* go : all)
         for (size_t i = 0; i < go->_components.size(); ++i)
             if (auto* b = dynamic_cast<Behaviour*>(go->_components[i].get())) {
