@@ -132,11 +132,13 @@ void World::WakeObject(GameObject* go) {
 }
 
 void World::SleepObject(GameObject* go) {
+    // An OnDisable may activate the object again; the rest of it then stays awake.
     for (size_t i = 0; i < go->_components.size(); ++i) {
+        if (go->_activeInHierarchy) return;
         auto* b = dynamic_cast<Behaviour*>(go->_components[i].get());
         if (!b) continue;
         DisableBehaviour(b);
-        StopCoroutines(b, nullptr);
+        if (!go->_activeInHierarchy) StopCoroutines(b, nullptr);
     }
 }
 

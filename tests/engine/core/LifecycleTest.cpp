@@ -365,4 +365,22 @@ TEST_F(Lifecycle, ReparentingUnderAnInactiveParentDisables) {
     EXPECT_EQ(world().roots().size(), 2u);
 }
 
+TEST_F(Lifecycle, ReactivatingFromOnDisableLeavesTheOtherBehavioursRunning) {
+    auto loaded = LoadInline(R"({"objects": [{"name": "A", "components": [
+        {"type": "LifeProbe", "fields": {"label": "A1"}}, {"type": "LifeProbe", "fields": {"label": "A2"}}]}]})");
+    GameObject* a = loaded.roots[0];
+    Step();
+    Take();
+    LifeProbe::onHook = [a](LifeProbe& p, const std::string& hook) {
+        if (p.label == "A1" && hook == "OnDisable") a->SetActive(true);
+    };
+    a->SetActive(false);
+    LifeProbe::onHook = nullptr;
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A1.OnDisable", "A1.OnEnable"}));
+    ASSERT_TRUE(a->activeInHierarchy());
+    Step();
+    const auto trace = Take();
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "A2.Update"), trace.end());
+}
+
 }  // namespace
