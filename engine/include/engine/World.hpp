@@ -98,7 +98,6 @@ private:
     struct Routine {
         std::uint64_t id = 0;
         Ref<Behaviour> owner;
-        const Behaviour* ownerRaw = nullptr;  // for matching after the owner is freed
         std::string name;
         Coroutine::Handle handle;
         bool stopped = false;

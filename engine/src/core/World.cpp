@@ -431,7 +431,6 @@ CoroutineHandle World::StartCoroutine(Behaviour* owner, Coroutine routine, std::
     auto r = std::make_unique<Routine>();
     r->id = _nextRoutineId++;
     r->owner = owner;
-    r->ownerRaw = owner;
     r->name = std::move(name);
     r->handle = routine.Release();
     Routine& ref = *r;
@@ -554,13 +553,13 @@ void World::StopCoroutine(CoroutineHandle handle) {
 
 void World::StopCoroutines(const Behaviour* owner, const std::string* name) {
     for (auto& r : _routines)
-        if (r->ownerRaw == owner && (!name || r->name == *name)) StopRoutine(*r);
+        if (r->owner.Get() == owner && (!name || r->name == *name)) StopRoutine(*r);
 }
 
 int World::CountCoroutines(const Behaviour* owner) const {
     int n = 0;
     for (auto& r : _routines)
-        if (r->ownerRaw == owner && !r->stopped) ++n;
+        if (r->owner.Get() == owner && !r->stopped) ++n;
     return n;
 }
 
