@@ -42,8 +42,12 @@ void* CountedAlignedAlloc(std::size_t n, std::align_val_t al) {
 }
 }  // namespace
 
-void* operator new(std::size_t n) { return CountedAlloc(n); }
-void* operator new[](std::size_t n) { return CountedAlloc(n); }
+void* operator new(std::size_t n) {
+    return CountedAlloc(n);
+}
+void* operator new[](std::size_t n) {
+    return CountedAlloc(n);
+}
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(n ? n : 1);
@@ -52,16 +56,36 @@ void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(n ? n : 1);
 }
-void* operator new(std::size_t n, std::align_val_t a) { return CountedAlignedAlloc(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a) { return CountedAlignedAlloc(n, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void* operator new(std::size_t n, std::align_val_t a) {
+    return CountedAlignedAlloc(n, a);
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+    return CountedAlignedAlloc(n, a);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -114,8 +138,10 @@ std::string MakeScene(int count) {
     for (int root = 0; made < count; ++root) {
         auto object = [&](int i) {
             Json comps = Json::array();
-            comps.push_back({{"type", "IdleA"}, {"fields", {{"speed", 0.5 * i}, {"target", "#r" + std::to_string(root)}}}});
-            comps.push_back({{"type", "IdleB"}, {"fields", {{"label", "object " + std::to_string(i)}, {"count", i}}}});
+            comps.push_back({{"type", "IdleA"},
+                             {"fields", {{"speed", 0.5 * i}, {"target", "#r" + std::to_string(root)}}}});
+            comps.push_back(
+                {{"type", "IdleB"}, {"fields", {{"label", "object " + std::to_string(i)}, {"count", i}}}});
             comps.push_back({{"type", "IdleC"}, {"fields", {{"offset", Json::array({i, -i})}}}});
             return Json{{"name", "Object" + std::to_string(i)},
                         {"position", Json::array({i * 0.5, i % 7})},
@@ -132,7 +158,8 @@ std::string MakeScene(int count) {
 }
 
 std::filesystem::path WriteScene(int count) {
-    auto path = std::filesystem::temp_directory_path() / ("starlock-bench-" + std::to_string(count) + ".json");
+    auto path =
+        std::filesystem::temp_directory_path() / ("starlock-bench-" + std::to_string(count) + ".json");
     std::ofstream(path, std::ios::binary | std::ios::trunc) << MakeScene(count);
     return path;
 }

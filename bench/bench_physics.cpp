@@ -75,17 +75,19 @@ struct EngineWorld {
         eng = std::make_unique<engine::Engine>();
         engine::AddPhysicsModule(*eng);
         engine::RegisterPhysicsTypes(engine::Registry::Instance());
-        std::string objs = R"([{"name": "Ground", "components": [{"type": "BoxCollider2D", "fields": {"size": [80, 1]}}]})";
+        std::string objs =
+            R"([{"name": "Ground", "components": [{"type": "BoxCollider2D", "fields": {"size": [80, 1]}}]})";
         for (int row = 0; row < kRows; ++row)
             for (int i = 0; i < kRows - row; ++i) {
-                objs += R"(, {"name": "B", "position": [)" + std::to_string((i - (kRows - row) * 0.5f) * 1.05f) + ", " +
-                        std::to_string(1.0f + row * 1.0f) +
-                        R"(], "components": [{"type": "Rigidbody2D", "fields": {"canSleep": false, "mass": 1, "angularDrag": 0}},
+                objs +=
+                    R"(, {"name": "B", "position": [)" + std::to_string((i - (kRows - row) * 0.5f) * 1.05f) +
+                    ", " + std::to_string(1.0f + row * 1.0f) +
+                    R"(], "components": [{"type": "Rigidbody2D", "fields": {"canSleep": false, "mass": 1, "angularDrag": 0}},
                             {"type": "BoxCollider2D"}]})";
             }
         objs += "]";
-        auto r = engine::SceneLoader::BuildScene(engine::Json::parse(R"({"name": "bench", "objects": )" + objs + "}"),
-                                                 "bench");
+        auto r = engine::SceneLoader::BuildScene(
+            engine::Json::parse(R"({"name": "bench", "objects": )" + objs + "}"), "bench");
         if (!r.ok()) std::abort();
         engine::Time::fixedDeltaTime = kDt;
     }
@@ -122,7 +124,8 @@ void BM_EngineComponents(benchmark::State& state) {
         for (int i = 0; i < 60; ++i) w.Step();
         auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < 500; ++i) w.Step();
-        g_rawNsPerStep = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / 500;
+        g_rawNsPerStep =
+            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / 500;
     }
     EngineWorld w;
     for (int i = 0; i < 60; ++i) w.Step();

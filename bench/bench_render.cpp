@@ -20,9 +20,10 @@ using namespace engine;
 
 namespace {
 
-const char* const kSprites[] = {"sprites/star.png", "sprites/coin.png", "sprites/ground_tile.png",
-                                "sprites/platform.png", "sprites/player_idle_0.png", "sprites/heart_full.png",
-                                "sprites/cloud.png", "sprites/door_closed.png"};
+const char* const kSprites[] = {"sprites/star.png",          "sprites/coin.png",
+                                "sprites/ground_tile.png",   "sprites/platform.png",
+                                "sprites/player_idle_0.png", "sprites/heart_full.png",
+                                "sprites/cloud.png",         "sprites/door_closed.png"};
 
 // What the in-level HUD draws: a top bar, hearts, star and coin counters, the timer, the pause
 // button and the on-screen joystick.

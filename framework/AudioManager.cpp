@@ -9,12 +9,24 @@
 
 namespace starlock {
 
-float AudioManager::musicVolume() { return PlayerPrefs::GetFloat("Music Volume", 1.0f); }
-void AudioManager::SetMusicVolume(float v) { PlayerPrefs::SetFloat("Music Volume", v); }
-float AudioManager::sfxVolume() { return PlayerPrefs::GetFloat("SFX Volume", 1.0f); }
-void AudioManager::SetSfxVolume(float v) { PlayerPrefs::SetFloat("SFX Volume", v); }
-bool AudioManager::IsMute() { return PlayerPrefs::GetInt("IsMute", 0) == 1; }
-void AudioManager::SetIsMute(bool v) { PlayerPrefs::SetInt("IsMute", v ? 1 : 0); }
+float AudioManager::musicVolume() {
+    return PlayerPrefs::GetFloat("Music Volume", 1.0f);
+}
+void AudioManager::SetMusicVolume(float v) {
+    PlayerPrefs::SetFloat("Music Volume", v);
+}
+float AudioManager::sfxVolume() {
+    return PlayerPrefs::GetFloat("SFX Volume", 1.0f);
+}
+void AudioManager::SetSfxVolume(float v) {
+    PlayerPrefs::SetFloat("SFX Volume", v);
+}
+bool AudioManager::IsMute() {
+    return PlayerPrefs::GetInt("IsMute", 0) == 1;
+}
+void AudioManager::SetIsMute(bool v) {
+    PlayerPrefs::SetInt("IsMute", v ? 1 : 0);
+}
 
 void AudioManager::Awake() {
     sfx = GetComponent<AudioSource>();
@@ -106,9 +118,13 @@ void AudioManager::ChangeSFXVolume(float v) {
     if (AudioSource* s = sfx.Get()) s->volume = v;
 }
 
-void AudioManager::MusicOn(bool value) { ChangeMusicVolume(value ? 0.0f : 0.5f); }
+void AudioManager::MusicOn(bool value) {
+    ChangeMusicVolume(value ? 0.0f : 0.5f);
+}
 
-void AudioManager::EffectOn(bool value) { ChangeSFXVolume(value ? 0.0f : 1.0f); }
+void AudioManager::EffectOn(bool value) {
+    ChangeSFXVolume(value ? 0.0f : 1.0f);
+}
 
 void AudioManager::Mute(bool value) {
     AudioListener::SetPause(value);

@@ -17,7 +17,8 @@ bool EventCallback::operator==(const EventCallback& other) const {
         // Two empty callbacks are alike.
         return _methodType == other._methodType && empty() == other.empty();
     }
-    return _targetSlot == other._targetSlot && _targetGeneration == other._targetGeneration && *_methodType == *other._methodType && _method == other._method;
+    return _targetSlot == other._targetSlot && _targetGeneration == other._targetGeneration &&
+           *_methodType == *other._methodType && _method == other._method;
 }
 
 }  // namespace starlock

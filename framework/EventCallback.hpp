@@ -26,15 +26,15 @@ public:
     /// Calls `method` on `target`. Two such callbacks are equal when they name the same method
     /// of the same object, however many times they were made.
     template <class T>
-        requires std::is_base_of_v<engine::Object, T>
-    EventCallback(T* target, void (T::*method)(engine::Component*, const std::any&))
+    requires std::is_base_of_v<engine::Object, T> EventCallback(T* target,
+                                                                void (T::*method)(engine::Component*,
+                                                                                  const std::any&))
         : _function([target, method](engine::Component* s, const std::any& p) { (target->*method)(s, p); }) {
         SetTarget(target, method);
     }
     /// Calls `method` on `target`, ignoring sender and value.
     template <class T>
-        requires std::is_base_of_v<engine::Object, T>
-    EventCallback(T* target, void (T::*method)())
+    requires std::is_base_of_v<engine::Object, T> EventCallback(T* target, void (T::*method)())
         : _function([target, method](engine::Component*, const std::any&) { (target->*method)(); }) {
         SetTarget(target, method);
     }

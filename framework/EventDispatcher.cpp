@@ -97,9 +97,13 @@ void EventDispatcher::RemoveRedundancies() {
     std::erase_if(table, [](const auto& entry) { return entry.second.empty(); });
 }
 
-void EventDispatcher::ClearAllListener() { Table().clear(); }
+void EventDispatcher::ClearAllListener() {
+    Table().clear();
+}
 
-bool EventDispatcher::HasListeners(EventID eventID) { return Table().count(eventID) != 0; }
+bool EventDispatcher::HasListeners(EventID eventID) {
+    return Table().count(eventID) != 0;
+}
 
 int EventDispatcher::ListenerCount(EventID eventID) {
     auto it = Table().find(eventID);

@@ -2,9 +2,9 @@
 /// The forms of the event bus that behaviours call, with themselves as the sender.
 ///
 ///     // in the class:  EventCallback _onCollect{this, &Door::OnCollectStar};
-///     void OnEnable() override { EventDispatcherExtension::RegisterListener(this, EventID::CollectStar, _onCollect); }
-///     void OnDisable() override { EventDispatcherExtension::RemoveListener(this, EventID::CollectStar, _onCollect); }
-///     EventDispatcherExtension::PostEvent(this, EventID::CollectStar);
+///     void OnEnable() override { EventDispatcherExtension::RegisterListener(this, EventID::CollectStar,
+///     _onCollect); } void OnDisable() override { EventDispatcherExtension::RemoveListener(this,
+///     EventID::CollectStar, _onCollect); } EventDispatcherExtension::PostEvent(this, EventID::CollectStar);
 
 #include <any>
 

@@ -15,9 +15,13 @@ bool Contains(const std::vector<Ref<UIPanel>>& list, const UIPanel* panel) {
 }
 }  // namespace
 
-bool UIManager::isRate() const { return PlayerPrefs::GetInt("RateUs", 0) == 1; }
+bool UIManager::isRate() const {
+    return PlayerPrefs::GetInt("RateUs", 0) == 1;
+}
 
-void UIManager::SetIsRate(bool value) { PlayerPrefs::SetInt("RateUs", value ? 1 : 0); }
+void UIManager::SetIsRate(bool value) {
+    PlayerPrefs::SetInt("RateUs", value ? 1 : 0);
+}
 
 void UIManager::Awake() {
     if (!CheckInstance()) return;

@@ -7,9 +7,13 @@
 
 namespace starlock {
 
-void UIPanel::Awake() { anim = GetComponent<Animation>(); }
+void UIPanel::Awake() {
+    anim = GetComponent<Animation>();
+}
 
-void UIPanel::OnEnable() { freez = false; }
+void UIPanel::OnEnable() {
+    freez = false;
+}
 
 void UIPanel::OnDisable() {
     // Deactivating the object stops its clip sequence before it can clear the flag; clear it
@@ -17,7 +21,9 @@ void UIPanel::OnDisable() {
     SetIsPlaying(false);
 }
 
-void UIPanel::OnDestroy() { SetIsPlaying(false); }
+void UIPanel::OnDestroy() {
+    SetIsPlaying(false);
+}
 
 void UIPanel::SetIsPlaying(bool value) {
     if (value == _isPlaying) return;
@@ -65,7 +71,9 @@ void UIPanel::PlayClip(const std::string& clip) {
     Play(clip);
 }
 
-void UIPanel::DeActive() { gameObject()->SetActive(false); }
+void UIPanel::DeActive() {
+    gameObject()->SetActive(false);
+}
 
 Coroutine UIPanel::ClipSequence(std::string clip) {
     SetIsPlaying(true);

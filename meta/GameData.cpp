@@ -9,19 +9,29 @@ namespace starlock {
 
 using engine::PlayerPrefs;
 
-int GameData::GetlevelUnlock() { return PlayerPrefs::GetInt("LevelUnLock", 0); }
+int GameData::GetlevelUnlock() {
+    return PlayerPrefs::GetInt("LevelUnLock", 0);
+}
 
-int GameData::GetStarLevel(int lvIndex) { return PlayerPrefs::GetInt(StarKey(lvIndex), 0); }
+int GameData::GetStarLevel(int lvIndex) {
+    return PlayerPrefs::GetInt(StarKey(lvIndex), 0);
+}
 
 void GameData::SetLevelUnLock(int lvIndex, int star) {
     PlayerPrefs::SetInt("LevelUnLock", std::max(lvIndex, GetlevelUnlock()));
     PlayerPrefs::SetInt(StarKey(lvIndex), std::max(star, GetStarLevel(lvIndex)));
 }
 
-int GameData::HeathPlayer() { return PlayerPrefs::GetInt("HeathPlayer", 3); }
-void GameData::SetHeathPlayer(int value) { PlayerPrefs::SetInt("HeathPlayer", value); }
+int GameData::HeathPlayer() {
+    return PlayerPrefs::GetInt("HeathPlayer", 3);
+}
+void GameData::SetHeathPlayer(int value) {
+    PlayerPrefs::SetInt("HeathPlayer", value);
+}
 
-int GameData::Coin() { return std::max(PlayerPrefs::GetInt("CoinGame", 0), 0); }
+int GameData::Coin() {
+    return std::max(PlayerPrefs::GetInt("CoinGame", 0), 0);
+}
 
 void GameData::SetCoin(int value) {
     PlayerPrefs::SetInt("CoinGame", value);
@@ -32,13 +42,25 @@ void GameData::SetCoin(int value) {
     PlayerPrefs::SetInt("CoinTotal", static_cast<int>(total));
 }
 
-int GameData::TotalCoin() { return PlayerPrefs::GetInt("CoinTotal", 0); }
-void GameData::SetTotalCoin(int value) { PlayerPrefs::SetInt("CoinTotal", value); }
+int GameData::TotalCoin() {
+    return PlayerPrefs::GetInt("CoinTotal", 0);
+}
+void GameData::SetTotalCoin(int value) {
+    PlayerPrefs::SetInt("CoinTotal", value);
+}
 
-int GameData::TotalStar() { return PlayerPrefs::GetInt("StarTotal", 0); }
-void GameData::SetTotalStar(int value) { PlayerPrefs::SetInt("StarTotal", value); }
+int GameData::TotalStar() {
+    return PlayerPrefs::GetInt("StarTotal", 0);
+}
+void GameData::SetTotalStar(int value) {
+    PlayerPrefs::SetInt("StarTotal", value);
+}
 
-bool GameData::Rated() { return PlayerPrefs::GetInt("Rated", 0) == 1; }
-void GameData::SetRated(bool value) { PlayerPrefs::SetInt("Rated", value ? 1 : 0); }
+bool GameData::Rated() {
+    return PlayerPrefs::GetInt("Rated", 0) == 1;
+}
+void GameData::SetRated(bool value) {
+    PlayerPrefs::SetInt("Rated", value ? 1 : 0);
+}
 
 }  // namespace starlock

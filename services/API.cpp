@@ -9,7 +9,9 @@ void API::ShowBanner() {
     ApiDebug("ShowBanner: no ad adapter");
 }
 
-void API::HideBanner() { IsBannerShowing = false; }
+void API::HideBanner() {
+    IsBannerShowing = false;
+}
 
 void API::ShowFull(const std::function<void(bool)>& onClosed) {
     ApiDebug("ShowFull: no ad adapter");
@@ -27,7 +29,9 @@ void API::ShowReward(const std::function<void(bool)>& callBack) {
     if (callBack) callBack(success);
 }
 
-bool API::IsRewardLoaded() { return testRewardResult.has_value(); }
+bool API::IsRewardLoaded() {
+    return testRewardResult.has_value();
+}
 
 void API::ApiDebug(const std::string& content) const {
     if (IsEnableDebug) engine::Log::Info(content);

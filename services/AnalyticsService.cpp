@@ -8,7 +8,8 @@ void AnalyticsService::LogLevelEvent(const std::string& eventName, const std::st
     engine::AnalyticsSink::LogEvent(eventName, "Level_name", level);
 }
 
-void AnalyticsService::LogEvent(const std::string& eventName, const std::string& paramName, const std::string& value) {
+void AnalyticsService::LogEvent(const std::string& eventName, const std::string& paramName,
+                                const std::string& value) {
     engine::AnalyticsSink::LogEvent(eventName, paramName, value);
 }
 

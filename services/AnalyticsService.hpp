@@ -13,7 +13,8 @@ public:
     /// "DoubleCoinAds") with the one parameter "Level_name" = `level` (the active scene's name).
     static void LogLevelEvent(const std::string& eventName, const std::string& level);
     /// Sends `eventName` with one string parameter.
-    static void LogEvent(const std::string& eventName, const std::string& paramName, const std::string& value);
+    static void LogEvent(const std::string& eventName, const std::string& paramName,
+                         const std::string& value);
 };
 
 }  // namespace starlock

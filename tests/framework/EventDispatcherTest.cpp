@@ -17,11 +17,16 @@ std::vector<std::string> g_calls;
 class Listener final : public engine::Behaviour {
 public:
     void OnEvent(engine::Component* sender, const std::any& param) {
-        g_calls.push_back(name() + "<-" + (sender ? sender->name() : "none") + (param.has_value() ? "+param" : ""));
+        g_calls.push_back(name() + "<-" + (sender ? sender->name() : "none") +
+                          (param.has_value() ? "+param" : ""));
         if (fails) throw std::runtime_error("broken " + name());
     }
-    void OnEnable() override { EventDispatcherExtension::RegisterListener(this, EventID::CollectStar, callback); }
-    void OnDisable() override { EventDispatcherExtension::RemoveListener(this, EventID::CollectStar, callback); }
+    void OnEnable() override {
+        EventDispatcherExtension::RegisterListener(this, EventID::CollectStar, callback);
+    }
+    void OnDisable() override {
+        EventDispatcherExtension::RemoveListener(this, EventID::CollectStar, callback);
+    }
     bool fails = false;
     EventCallback callback{this, &Listener::OnEvent};
 };
@@ -57,10 +62,12 @@ TEST_F(EventDispatcherTest, WarningsNameTheEventWhenNobodyListens) {
         std::string warning;
     };
     const std::vector<Case> cases = {
-        {[] { EventDispatcher::PostEvent(EventID::CollectStar); }, "PostEvent, event : CollectStar, no listener for this event"},
+        {[] { EventDispatcher::PostEvent(EventID::CollectStar); },
+         "PostEvent, event : CollectStar, no listener for this event"},
         {[] { EventDispatcher::RemoveListener(EventID::UpdateData, EventCallback{}); },
          "RemoveListener, event : UpdateData, no listener found"},
-        {[] { EventDispatcher::PostEvent(EventID::RevivePlayer); }, "PostEvent, event : RevivePlayer, no listener for this event"},
+        {[] { EventDispatcher::PostEvent(EventID::RevivePlayer); },
+         "PostEvent, event : RevivePlayer, no listener for this event"},
     };
     for (const auto& c : cases) {
         Log::Clear();
@@ -117,7 +124,8 @@ TEST_F(EventDispatcherTest, DuplicateCallbackRunsTwiceAndEachRemovalTakesOneCopy
 TEST_F(EventDispatcherTest, DisablingRemovesTheStoredCallbackAndUnknownCallbacksAreSilent) {
     Listener* a = MakeListener("A");
     Listener* b = MakeListener("B");
-    EventDispatcher::RemoveListener(EventID::CollectStar, EventCallback{[](engine::Component*, const std::any&) {}});
+    EventDispatcher::RemoveListener(EventID::CollectStar,
+                                    EventCallback{[](engine::Component*, const std::any&) {}});
     EXPECT_TRUE(Log::Texts(LogLevel::Warning).empty());
     a->SetEnabled(false);
     MakePoster()->Post();
@@ -164,7 +172,9 @@ TEST_F(EventDispatcherTest, DestroyedListenersAreDroppedWithoutBeingCalled) {
     EventDispatcher::PostEvent(EventID::UpdateData);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"A<-none"}));
     EXPECT_EQ(EventDispatcher::ListenerCount(EventID::UpdateData), 1);
-    EXPECT_EQ(Log::Count("Error when PostEvent : UpdateData, message : the listener's object has been destroyed"), 1);
+    EXPECT_EQ(
+        Log::Count("Error when PostEvent : UpdateData, message : the listener's object has been destroyed"),
+        1);
 }
 
 TEST_F(EventDispatcherTest, RemoveRedundanciesDropsEmptyAndDestroyedCallbacks) {

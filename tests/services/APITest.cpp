@@ -31,10 +31,9 @@ protected:
         API::IsBannerShowing = true;
         _engine = std::make_unique<engine::Engine>(engine::EngineConfig{});
         RegisterServices(engine::Registry::Instance());
-        auto result = engine::SceneLoader::BuildScene(
-            engine::Json::parse(R"({"name": "inline", "objects": [
+        auto result = engine::SceneLoader::BuildScene(engine::Json::parse(R"({"name": "inline", "objects": [
                 {"name": "API", "components": [{"type": "API", "fields": {"IsEnableDebug": false}}]}]})"),
-            "inline");
+                                                      "inline");
         ASSERT_TRUE(result.ok()) << result.ErrorText();
     }
     void TearDown() override { API::testRewardResult.reset(); }

@@ -16,7 +16,10 @@ public:
         f("size", &BoxCollider2D::size);
         f("edgeRadius", &BoxCollider2D::edgeRadius);
     }
-    void SetSize(Vector2 s) { size = s; Rebuild(); }
+    void SetSize(Vector2 s) {
+        size = s;
+        Rebuild();
+    }
 
 protected:
     bool BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const override;

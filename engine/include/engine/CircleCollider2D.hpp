@@ -13,7 +13,10 @@ public:
         DescribeBase(f);
         f("radius", &CircleCollider2D::radius);
     }
-    void SetRadius(float r) { radius = r; Rebuild(); }
+    void SetRadius(float r) {
+        radius = r;
+        Rebuild();
+    }
 
 protected:
     bool BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const override;

@@ -25,10 +25,10 @@ struct Collision2D {
     Collider2D* collider = nullptr;
     /// Ours (the collider of the receiving behaviour's object or body).
     Collider2D* otherCollider = nullptr;
-    GameObject* gameObject = nullptr;  // the other collider's object
-    Rigidbody2D* rigidbody = nullptr;  // the other's body (null for static colliders)
+    GameObject* gameObject = nullptr;       // the other collider's object
+    Rigidbody2D* rigidbody = nullptr;       // the other's body (null for static colliders)
     Rigidbody2D* otherRigidbody = nullptr;  // ours (may be null)
-    Transform* transform = nullptr;    // the other collider's transform
+    Transform* transform = nullptr;         // the other collider's transform
     /// World contact points with normals (up to 2 per touching piece). Empty in exit callbacks.
     std::vector<ContactPoint2D> contacts;
     /// The other's velocity minus ours at the first contact point (body velocity when none).

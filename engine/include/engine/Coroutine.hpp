@@ -45,9 +45,9 @@ namespace detail {
 enum class WaitKind { None, Frame, GameSeconds, RealSeconds, Until, While, Child };
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    float seconds = 0;      // duration as asked for
-    double deadline = 0;    // filled in by the scheduler when the sequence suspends
-    bool armed = false;     // deadline and frame recorded
+    float seconds = 0;    // duration as asked for
+    double deadline = 0;  // filled in by the scheduler when the sequence suspends
+    bool armed = false;   // deadline and frame recorded
     std::uint64_t frame = 0;
     std::function<bool()> condition;
 };
@@ -69,7 +69,9 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        std::suspend_always await_transform(WaitForSeconds w) { return Set(detail::WaitKind::GameSeconds, w.seconds); }
+        std::suspend_always await_transform(WaitForSeconds w) {
+            return Set(detail::WaitKind::GameSeconds, w.seconds);
+        }
         std::suspend_always await_transform(WaitForSecondsRealtime w) {
             return Set(detail::WaitKind::RealSeconds, w.seconds);
         }

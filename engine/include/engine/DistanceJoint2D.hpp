@@ -20,7 +20,11 @@ public:
         f("autoConfigureDistance", &DistanceJoint2D::autoConfigureDistance);
         f("maxDistanceOnly", &DistanceJoint2D::maxDistanceOnly);
     }
-    void SetDistance(float d) { distance = d; autoConfigureDistance = false; Rebuild(); }
+    void SetDistance(float d) {
+        distance = d;
+        autoConfigureDistance = false;
+        Rebuild();
+    }
 
 private:
     friend class PhysicsModule;

@@ -35,22 +35,31 @@ struct Rect {
     bool Contains(Vector2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
 };
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                       LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct DrawCommand {
     enum class Kind { Texture, Rect, Line, Text, ClipPush, ClipPop };
     Kind kind = Kind::Rect;
-    int layer = 0;   // 0 = world, 100 = user interface, 200 = debug view
-    int order = 0;   // within a layer, lower first; equal orders keep insertion order
+    int layer = 0;  // 0 = world, 100 = user interface, 200 = debug view
+    int order = 0;  // within a layer, lower first; equal orders keep insertion order
     std::shared_ptr<Texture> texture;
-    Rect src;        // texture pixels; w = 0 means the whole texture
-    Rect dst;        // screen pixels
+    Rect src;            // texture pixels; w = 0 means the whole texture
+    Rect dst;            // screen pixels
     float rotation = 0;  // degrees, clockwise on screen, about the dst centre
     bool flipX = false, flipY = false;
     Color color;
-    Vector2 a, b;       // line ends
-    float width = 1;    // line width
+    Vector2 a, b;     // line ends
+    float width = 1;  // line width
     std::shared_ptr<Font> font;
     int fontSize = 32;
     std::string text;

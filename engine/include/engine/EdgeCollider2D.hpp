@@ -16,7 +16,10 @@ public:
         f("points", &EdgeCollider2D::points);
         f("loop", &EdgeCollider2D::loop);
     }
-    void SetPoints(std::vector<Vector2> p) { points = std::move(p); Rebuild(); }
+    void SetPoints(std::vector<Vector2> p) {
+        points = std::move(p);
+        Rebuild();
+    }
 
 protected:
     bool BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const override;

@@ -73,19 +73,20 @@ struct FieldInfo {
 /// One operation callable by name from scene data, with an optional argument.
 struct MethodInfo {
     std::string name;
-    std::string argKind;  // "" for none
+    std::string argKind;                                    // "" for none
     std::function<bool(void* self, const Json& arg)> call;  // false when the argument does not fit
 };
 
 template <class R>
-concept Described = requires(Fields<R>& f) { R::Describe(f); };
+concept Described = requires(Fields<R>& f) {
+    R::Describe(f);
+};
 
 template <class R>
 class Fields {
 public:
     template <class V, class B>
-        requires std::is_base_of_v<B, R>
-    Fields& operator()(std::string name, V B::*member) {
+    requires std::is_base_of_v<B, R> Fields& operator()(std::string name, V B::*member) {
         FieldInfo info;
         info.name = std::move(name);
         info.kind = FieldTraits<V>::Kind();
@@ -100,8 +101,7 @@ public:
     }
 
     template <class B>
-        requires std::is_base_of_v<B, R>
-    Fields& Method(std::string name, void (B::*fn)()) {
+    requires std::is_base_of_v<B, R> Fields& Method(std::string name, void (B::*fn)()) {
         methods.push_back({std::move(name), "", [fn](void* self, const Json&) {
                                (static_cast<R*>(self)->*fn)();
                                return true;
@@ -109,8 +109,7 @@ public:
         return *this;
     }
     template <class B, class A>
-        requires std::is_base_of_v<B, R>
-    Fields& Method(std::string name, void (B::*fn)(A)) {
+    requires std::is_base_of_v<B, R> Fields& Method(std::string name, void (B::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
         methods.push_back({std::move(name), FieldTraits<Arg>::Kind(), [fn](void* self, const Json& arg) {
                                Arg value{};
@@ -144,7 +143,9 @@ const Fields<R>& FieldsOf() {
 // Field types
 
 namespace detail {
-inline bool IsNumber(const Json& j) { return j.is_number() && !j.is_boolean(); }
+inline bool IsNumber(const Json& j) {
+    return j.is_number() && !j.is_boolean();
+}
 inline std::string Describe(const Json& j) {
     std::string s = j.dump();
     if (s.size() > 60) s = s.substr(0, 57) + "...";
@@ -318,8 +319,7 @@ Json WriteDeclared(const std::vector<FieldInfo>& fields, const void* self, Field
 
 /// Plain records (a struct with its own Describe) nest as JSON objects.
 template <class R>
-    requires(Described<R> && !std::is_base_of_v<Component, R>)
-struct FieldTraits<R> {
+requires(Described<R> && !std::is_base_of_v<Component, R>) struct FieldTraits<R> {
     static std::string Kind() { return "record"; }
     static bool Read(const Json& j, R& out, FieldReader& r) {
         if (!j.is_object()) return r.Fail("object", j), false;

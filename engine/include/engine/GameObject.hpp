@@ -104,7 +104,9 @@ private:
 
 // ---- Component helpers that need GameObject ----
 
-inline Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+inline Transform* Component::transform() const {
+    return _gameObject ? _gameObject->transform() : nullptr;
+}
 template <class T>
 T* Component::GetComponent() const {
     return _gameObject ? _gameObject->GetComponent<T>() : nullptr;

@@ -8,7 +8,6 @@
 
 namespace engine {
 
-
 class RectTransform;
 
 /// A drawn UI element: a colour and whether pointer events hit it.

@@ -7,7 +7,6 @@
 
 namespace engine {
 
-
 /// Draws its sprite (or, without one, a rectangle of its colour) over its RectTransform.
 /// A filled image draws only `fillAmount` of itself, horizontally, vertically or as a pie.
 class Image final : public Graphic {

@@ -13,10 +13,23 @@ namespace engine {
 /// The keys the game reads. Stored in scene data as their integer value or their name.
 enum class KeyCode {
     None = 0,
-    LeftArrow, RightArrow, UpArrow, DownArrow,
-    A, D, S, W,
-    Space, Escape, Return, P, R, M,
-    F3, F11, F12,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    A,
+    D,
+    S,
+    W,
+    Space,
+    Escape,
+    Return,
+    P,
+    R,
+    M,
+    F3,
+    F11,
+    F12,
     JoystickButton0,  // gamepad south button (jump)
     JoystickButton7,  // gamepad start (pause)
     Count
@@ -30,8 +43,8 @@ KeyCode KeyFromName(const std::string& name);
 struct PointerAction {
     enum class Kind { Down, Up, Move, Click };
     Kind kind = Kind::Click;
-    Vector2 screen;        // reference-resolution pixels (1920x1080), origin top-left, y down
-    std::string uiPath;    // for Click from a script: the object path of the target
+    Vector2 screen;      // reference-resolution pixels (1920x1080), origin top-left, y down
+    std::string uiPath;  // for Click from a script: the object path of the target
 };
 
 class Input final {

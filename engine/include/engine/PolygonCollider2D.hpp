@@ -15,7 +15,10 @@ public:
         DescribeBase(f);
         f("points", &PolygonCollider2D::points);
     }
-    void SetPoints(std::vector<Vector2> p) { points = std::move(p); Rebuild(); }
+    void SetPoints(std::vector<Vector2> p) {
+        points = std::move(p);
+        Rebuild();
+    }
     /// Number of convex pieces simulated (0 when rejected).
     int pieceCount() const { return _pieces; }
 

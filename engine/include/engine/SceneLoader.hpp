@@ -63,7 +63,8 @@ struct LoadResult {
 class SceneLoader final {
 public:
     /// Parses a scene file's text. Malformed JSON reports line and column.
-    static std::optional<Json> Parse(const std::string& text, const std::string& file, std::vector<LoadError>& errors);
+    static std::optional<Json> Parse(const std::string& text, const std::string& file,
+                                     std::vector<LoadError>& errors);
     static std::optional<Json> ParseFile(const std::filesystem::path& path, std::vector<LoadError>& errors);
 
     /// Builds every object of a parsed scene into the current world and activates them.
@@ -88,7 +89,9 @@ public:
 
 /// Game-code forms of the above.
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
-GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
-GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
+GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 
 }  // namespace engine

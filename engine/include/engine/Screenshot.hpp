@@ -26,7 +26,8 @@ public:
     static ScreenImage Render(const DrawList& list, int width = DrawList::kReferenceWidth,
                               int height = DrawList::kReferenceHeight);
     /// Collects the current frame (every draw source) and draws it.
-    static ScreenImage RenderFrame(int width = DrawList::kReferenceWidth, int height = DrawList::kReferenceHeight);
+    static ScreenImage RenderFrame(int width = DrawList::kReferenceWidth,
+                                   int height = DrawList::kReferenceHeight);
     /// Writes a PNG; false with a reason on failure.
     static bool SavePng(const ScreenImage& image, const std::string& file, std::string* error = nullptr);
     /// RenderFrame + SavePng.

@@ -2,13 +2,12 @@
 /// A scroll view: content moved by dragging, with inertia.
 
 #include "engine/Behaviour.hpp"
-#include "engine/RectTransform.hpp"
 #include "engine/Fields.hpp"
 #include "engine/Math.hpp"
+#include "engine/RectTransform.hpp"
 #include "engine/UIEvent.hpp"
 
 namespace engine {
-
 
 /// Drags `content` inside `viewport` (default: this object's rectangle) along the enabled axes.
 /// A press that starts on a button inside the view and then moves more than the drag threshold

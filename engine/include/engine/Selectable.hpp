@@ -2,13 +2,12 @@
 /// Base of the UI controls the player presses, drags and selects (Button, Toggle, Slider).
 
 #include "engine/Behaviour.hpp"
-#include "engine/Graphic.hpp"
-#include "engine/RectTransform.hpp"
 #include "engine/Fields.hpp"
+#include "engine/Graphic.hpp"
 #include "engine/Math.hpp"
+#include "engine/RectTransform.hpp"
 
 namespace engine {
-
 
 /// Colour-tint looks for the normal, highlighted (selected by keyboard), pressed and disabled
 /// states on `targetGraphic` (default: the Graphic on the same object), and the pointer and

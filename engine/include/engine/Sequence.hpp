@@ -47,11 +47,17 @@ public:
     // The Tweener setters, returning the sequence.
     Sequence& SetEase(Ease ease) { return Tweener::SetEase(ease), *this; }
     Sequence& SetDelay(float seconds) { return Tweener::SetDelay(seconds), *this; }
-    Sequence& SetLoops(int count, LoopType type = LoopType::Restart) { return Tweener::SetLoops(count, type), *this; }
+    Sequence& SetLoops(int count, LoopType type = LoopType::Restart) {
+        return Tweener::SetLoops(count, type), *this;
+    }
     Sequence& SetUpdate(bool realTime) { return Tweener::SetUpdate(realTime), *this; }
     Sequence& SetTarget(Object* target) { return Tweener::SetTarget(target), *this; }
-    Sequence& OnComplete(std::function<void()> callback) { return Tweener::OnComplete(std::move(callback)), *this; }
-    Sequence& OnUpdate(std::function<void()> callback) { return Tweener::OnUpdate(std::move(callback)), *this; }
+    Sequence& OnComplete(std::function<void()> callback) {
+        return Tweener::OnComplete(std::move(callback)), *this;
+    }
+    Sequence& OnUpdate(std::function<void()> callback) {
+        return Tweener::OnUpdate(std::move(callback)), *this;
+    }
     Sequence& Pause() { return Tweener::Pause(), *this; }
     Sequence& Play() { return Tweener::Play(), *this; }
 

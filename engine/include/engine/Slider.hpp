@@ -6,7 +6,6 @@
 
 namespace engine {
 
-
 /// The value follows the pointer along the slider's rectangle while pressed; Left/Right (or
 /// Down/Up for vertical sliders) step it by a tenth of the range while selected. fillRect's
 /// anchors stretch from the start to the value; handleRect's anchors sit at the value.

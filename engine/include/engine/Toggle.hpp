@@ -6,7 +6,6 @@
 
 namespace engine {
 
-
 /// Flips isOn on each click; `graphic` (a check mark) is shown only while on. onValueChanged gets
 /// the new value (stored calls without a fixed argument receive it too).
 class Toggle final : public Selectable {

@@ -48,7 +48,8 @@ public:
     /// Turns the world rotation to the Euler angles `to` (degrees).
     static Tweener Rotate(Transform* target, Vector3 to, float duration, RotateMode mode = RotateMode::Fast);
     /// Turns the local rotation to the Euler angles `to` (degrees).
-    static Tweener RotateLocal(Transform* target, Vector3 to, float duration, RotateMode mode = RotateMode::Fast);
+    static Tweener RotateLocal(Transform* target, Vector3 to, float duration,
+                               RotateMode mode = RotateMode::Fast);
     /// Scales the local scale to `to`.
     static Tweener Scale(Transform* target, Vector3 to, float duration);
     static Tweener Scale(Transform* target, float to, float duration);
@@ -56,12 +57,12 @@ public:
     /// Drives any float through a getter and a setter: fill amounts, alphas, volumes.
     /// The tween is tied to `target` (may be null: tied to nothing, the caller keeps the
     /// getter and setter valid).
-    static Tweener To(Object* target, std::function<float()> getter, std::function<void(float)> setter, float to,
-                      float duration);
+    static Tweener To(Object* target, std::function<float()> getter, std::function<void(float)> setter,
+                      float to, float duration);
     static Tweener To(Object* target, std::function<Vector3()> getter, std::function<void(Vector3)> setter,
                       Vector3 to, float duration);
-    static Tweener To(Object* target, std::function<Color()> getter, std::function<void(Color)> setter, Color to,
-                      float duration);
+    static Tweener To(Object* target, std::function<Color()> getter, std::function<void(Color)> setter,
+                      Color to, float duration);
 
     /// An empty sequence (eased Linear on the whole unless SetEase says otherwise).
     static Sequence NewSequence();

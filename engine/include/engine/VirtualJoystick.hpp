@@ -11,7 +11,6 @@
 
 namespace engine {
 
-
 /// A base and a knob drawn over this object's RectTransform. A press inside the rectangle grabs
 /// the knob, which follows the pointer up to `radius` from the centre; the offset, as -1..1 with
 /// x right and y up (dead zone removed), is offered every frame as the "joystick" source of the

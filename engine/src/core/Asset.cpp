@@ -14,7 +14,9 @@ struct CacheKey {
     bool operator==(const CacheKey&) const = default;
 };
 struct CacheHash {
-    size_t operator()(const CacheKey& k) const { return k.type.hash_code() ^ std::hash<std::string>()(k.path); }
+    size_t operator()(const CacheKey& k) const {
+        return k.type.hash_code() ^ std::hash<std::string>()(k.path);
+    }
 };
 std::unordered_map<CacheKey, std::shared_ptr<void>, CacheHash>& Cache() {
     static std::unordered_map<CacheKey, std::shared_ptr<void>, CacheHash> c;
@@ -22,7 +24,9 @@ std::unordered_map<CacheKey, std::shared_ptr<void>, CacheHash>& Cache() {
 }
 }  // namespace
 
-const std::filesystem::path& Assets::Root() { return RootPath(); }
+const std::filesystem::path& Assets::Root() {
+    return RootPath();
+}
 void Assets::SetRoot(std::filesystem::path root) {
     RootPath() = std::move(root);
     ClearCache();
@@ -38,7 +42,9 @@ std::map<std::type_index, Assets::ErasedLoader>& Assets::Loaders() {
     return loaders;
 }
 
-void Assets::ClearCache() { Cache().clear(); }
+void Assets::ClearCache() {
+    Cache().clear();
+}
 
 std::shared_ptr<void> Assets::LoadErased(std::type_index type, const std::string& path) {
     auto lit = Loaders().find(type);

@@ -9,7 +9,8 @@ namespace engine {
 void Behaviour::SetEnabled(bool value) {
     if (_enabled == value) return;
     _enabled = value;
-    if (GameObject* go = gameObject(); go && go->world() && !IsDestroying()) go->world()->OnEnabledChanged(this);
+    if (GameObject* go = gameObject(); go && go->world() && !IsDestroying())
+        go->world()->OnEnabledChanged(this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {

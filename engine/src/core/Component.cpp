@@ -15,7 +15,8 @@ const std::string kEmpty;
 
 std::string Demangle(const char* name) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                               std::free);
     std::string s = status == 0 && out ? out.get() : name;
     // Drop namespaces: the dump speaks of types as scene files name them.
     auto pos = s.rfind("::");
@@ -23,9 +24,15 @@ std::string Demangle(const char* name) {
 }
 }  // namespace
 
-const std::string& Component::name() const { return _gameObject ? _gameObject->name : kEmpty; }
-const std::string& Component::tag() const { return _gameObject ? _gameObject->tag : kEmpty; }
-bool Component::CompareTag(const std::string& t) const { return _gameObject && _gameObject->tag == t; }
+const std::string& Component::name() const {
+    return _gameObject ? _gameObject->name : kEmpty;
+}
+const std::string& Component::tag() const {
+    return _gameObject ? _gameObject->tag : kEmpty;
+}
+bool Component::CompareTag(const std::string& t) const {
+    return _gameObject && _gameObject->tag == t;
+}
 
 std::string Component::TypeName() const {
     if (_typeInfo) return _typeInfo->name;

@@ -43,7 +43,9 @@ Engine::~Engine() {
     World::SetCurrent(_previous ? &_previous->world() : nullptr);
 }
 
-Engine* Engine::Current() { return g_engine; }
+Engine* Engine::Current() {
+    return g_engine;
+}
 
 void Engine::ForEachModule(const std::function<void(EngineModule&)>& fn) {
     for (auto& [type, m] : _modules) fn(*m);
@@ -64,7 +66,8 @@ void Engine::Frame(float realSeconds) {
     Time::deltaTime = dt;
     Time::time += dt;
     const double frameTime = Time::time;
-    Time::smoothDeltaTime = Time::frameCount == 1 ? dt : Time::smoothDeltaTime + (dt - Time::smoothDeltaTime) * 0.2f;
+    Time::smoothDeltaTime =
+        Time::frameCount == 1 ? dt : Time::smoothDeltaTime + (dt - Time::smoothDeltaTime) * 0.2f;
 
     Input::BeginFrame();
     for (auto& [t, m] : _modules) m->BeginFrame();

@@ -36,8 +36,10 @@ bool FieldTraits<Color>::Read(const Json& j, Color& out, FieldReader& r) {
         bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
         for (size_t i = 0; ok && i + 1 < s.size(); i += 2) {
             int hi = std::isxdigit(static_cast<unsigned char>(s[i + 1])), lo = i + 2 < s.size();
-            if (!hi || !lo || !std::isxdigit(static_cast<unsigned char>(s[i + 2]))) ok = false;
-            else v[i / 2] = static_cast<unsigned>(std::stoul(s.substr(i + 1, 2), nullptr, 16));
+            if (!hi || !lo || !std::isxdigit(static_cast<unsigned char>(s[i + 2])))
+                ok = false;
+            else
+                v[i / 2] = static_cast<unsigned>(std::stoul(s.substr(i + 1, 2), nullptr, 16));
         }
         if (!ok) return r.Fail("colour \"#RRGGBB\" or \"#RRGGBBAA\"", j), false;
         out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};

@@ -17,7 +17,9 @@ int Graphics::AddDrawSource(DrawSource source) {
     return id;
 }
 
-void Graphics::RemoveDrawSource(int id) { Sources().erase(id); }
+void Graphics::RemoveDrawSource(int id) {
+    Sources().erase(id);
+}
 
 void Graphics::CollectFrame(DrawList& out) {
     out.Clear();

@@ -19,12 +19,15 @@ int Idx(KeyCode k) {
     int i = static_cast<int>(k);
     return i > 0 && i < kKeys ? i : 0;
 }
-const char* const kNames[kKeys] = {"None", "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "A", "D", "S", "W",
-                                   "Space", "Escape", "Return", "P", "R", "M", "F3", "F11", "F12",
-                                   "JoystickButton0", "JoystickButton7"};
+const char* const kNames[kKeys] = {
+    "None", "LeftArrow", "RightArrow",      "UpArrow",        "DownArrow", "A", "D", "S",
+    "W",    "Space",     "Escape",          "Return",         "P",         "R", "M", "F3",
+    "F11",  "F12",       "JoystickButton0", "JoystickButton7"};
 }  // namespace
 
-const char* KeyName(KeyCode key) { return kNames[Idx(key)]; }
+const char* KeyName(KeyCode key) {
+    return kNames[Idx(key)];
+}
 
 KeyCode KeyFromName(const std::string& name) {
     for (int i = 1; i < kKeys; ++i)
@@ -32,9 +35,15 @@ KeyCode KeyFromName(const std::string& name) {
     return KeyCode::None;
 }
 
-bool Input::GetKey(KeyCode key) { return Idx(key) && S().held[Idx(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return Idx(key) && S().down[Idx(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return Idx(key) && S().up[Idx(key)]; }
+bool Input::GetKey(KeyCode key) {
+    return Idx(key) && S().held[Idx(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return Idx(key) && S().down[Idx(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return Idx(key) && S().up[Idx(key)];
+}
 
 bool Input::anyKeyDown() {
     for (bool d : S().down)
@@ -72,8 +81,12 @@ void Input::SetAxisSource(const std::string& axis, const std::string& source, fl
     S().pendingAxes[axis][source] = std::max(-1.0f, std::min(1.0f, value));
 }
 
-void Input::QueuePointer(PointerAction action) { S().pendingPointers.push_back(std::move(action)); }
-const std::vector<PointerAction>& Input::PointerActions() { return S().pointers; }
+void Input::QueuePointer(PointerAction action) {
+    S().pendingPointers.push_back(std::move(action));
+}
+const std::vector<PointerAction>& Input::PointerActions() {
+    return S().pointers;
+}
 
 void Input::BeginFrame() {
     InputState& s = S();
@@ -94,6 +107,8 @@ void Input::BeginFrame() {
     s.pointers.swap(s.pendingPointers);
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    S() = InputState{};
+}
 
 }  // namespace engine

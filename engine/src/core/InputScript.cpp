@@ -42,13 +42,16 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
         InputEvent e;
         e.line = lineNo;
         float t = 0;
-        if (!ParseFloat(words[0], t) || t < 0) return fail("time '" + words[0] + "' is not a number of seconds >= 0");
+        if (!ParseFloat(words[0], t) || t < 0)
+            return fail("time '" + words[0] + "' is not a number of seconds >= 0");
         if (t + 1e-9 < lastTime) return fail("times must not go backwards");
         lastTime = e.time = t;
         const std::string& cmd = words[1];
         if (cmd == "down" || cmd == "up" || cmd == "tap") {
             if (words.size() != 3) return fail(cmd + " takes one key name");
-            e.kind = cmd == "down" ? InputEvent::Kind::Down : cmd == "up" ? InputEvent::Kind::Up : InputEvent::Kind::Tap;
+            e.kind = cmd == "down" ? InputEvent::Kind::Down
+                     : cmd == "up" ? InputEvent::Kind::Up
+                                   : InputEvent::Kind::Tap;
             e.key = KeyFromName(words[2]);
             if (e.key == KeyCode::None) return fail("unknown key '" + words[2] + "'");
         } else if (cmd == "axis") {
@@ -106,13 +109,19 @@ void InputScript::Apply(double now) {
     while (_next < _events.size() && _events[_next].time <= now + kEps) {
         const InputEvent& e = _events[_next++];
         switch (e.kind) {
-            case InputEvent::Kind::Down: Input::SetKey(e.key, true); break;
-            case InputEvent::Kind::Up: Input::SetKey(e.key, false); break;
+            case InputEvent::Kind::Down:
+                Input::SetKey(e.key, true);
+                break;
+            case InputEvent::Kind::Up:
+                Input::SetKey(e.key, false);
+                break;
             case InputEvent::Kind::Tap:
                 Input::SetKey(e.key, true);
                 _tapsToRelease.push_back(e.key);
                 break;
-            case InputEvent::Kind::Axis: Input::SetAxisSource(e.text, "script", e.value); break;
+            case InputEvent::Kind::Axis:
+                Input::SetAxisSource(e.text, "script", e.value);
+                break;
             case InputEvent::Kind::Click: {
                 PointerAction a;
                 a.kind = PointerAction::Kind::Click;
@@ -120,7 +129,9 @@ void InputScript::Apply(double now) {
                 Input::QueuePointer(a);
                 break;
             }
-            case InputEvent::Kind::Drag: _drags.push_back({e, false}); break;
+            case InputEvent::Kind::Drag:
+                _drags.push_back({e, false});
+                break;
         }
     }
     for (auto it = _drags.begin(); it != _drags.end();) {
@@ -142,19 +153,32 @@ void InputScript::Apply(double now) {
     }
 }
 
-bool InputScript::Finished() const { return _next >= _events.size() && _drags.empty() && _tapsToRelease.empty(); }
+bool InputScript::Finished() const {
+    return _next >= _events.size() && _drags.empty() && _tapsToRelease.empty();
+}
 
 std::string InputScript::Format(const InputEvent& e) {
     std::ostringstream o;
     o << std::fixed << std::setprecision(4) << e.time << ' ';
     switch (e.kind) {
-        case InputEvent::Kind::Down: o << "down " << KeyName(e.key); break;
-        case InputEvent::Kind::Up: o << "up " << KeyName(e.key); break;
-        case InputEvent::Kind::Tap: o << "tap " << KeyName(e.key); break;
-        case InputEvent::Kind::Axis: o << "axis " << e.text << ' ' << e.value; break;
-        case InputEvent::Kind::Click: o << "click " << e.text; break;
+        case InputEvent::Kind::Down:
+            o << "down " << KeyName(e.key);
+            break;
+        case InputEvent::Kind::Up:
+            o << "up " << KeyName(e.key);
+            break;
+        case InputEvent::Kind::Tap:
+            o << "tap " << KeyName(e.key);
+            break;
+        case InputEvent::Kind::Axis:
+            o << "axis " << e.text << ' ' << e.value;
+            break;
+        case InputEvent::Kind::Click:
+            o << "click " << e.text;
+            break;
         case InputEvent::Kind::Drag:
-            o << "drag " << e.from.x << ' ' << e.from.y << ' ' << e.to.x << ' ' << e.to.y << ' ' << e.duration;
+            o << "drag " << e.from.x << ' ' << e.from.y << ' ' << e.to.x << ' ' << e.to.y << ' '
+              << e.duration;
             break;
     }
     return o.str();

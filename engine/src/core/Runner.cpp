@@ -61,7 +61,8 @@ bool ApplyPref(const std::string& key, const std::string& typed, std::string& er
     std::string type = typed.substr(0, colon), value = typed.substr(colon + 1);
     if (type == "int") {
         long long v = 0;
-        if (!ParseInt(value, v) || v < INT32_MIN || v > INT32_MAX) return error = "--pref " + key + ": bad int", false;
+        if (!ParseInt(value, v) || v < INT32_MIN || v > INT32_MAX)
+            return error = "--pref " + key + ": bad int", false;
         PlayerPrefs::SetInt(key, static_cast<int>(v));
     } else if (type == "float") {
         double v = 0;
@@ -113,7 +114,8 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& o, std::string& er
         } else if (a == "--frames") {
             if (!(v = need(i, a))) return false;
             long long n = 0;
-            if (!ParseInt(v, n) || n < 0 || n > 100000000) return error = "--frames takes a whole number >= 0", false;
+            if (!ParseInt(v, n) || n < 0 || n > 100000000)
+                return error = "--frames takes a whole number >= 0", false;
             o.frames = static_cast<int>(n);
         } else if (a == "--seconds") {
             if (!(v = need(i, a))) return false;
@@ -154,7 +156,8 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& o, std::string& er
         } else if (a == "--dump-every") {
             if (!(v = need(i, a))) return false;
             long long n = 0;
-            if (!ParseInt(v, n) || n < 1 || n > 100000000) return error = "--dump-every takes a whole number >= 1", false;
+            if (!ParseInt(v, n) || n < 1 || n > 100000000)
+                return error = "--dump-every takes a whole number >= 1", false;
             o.dumpEvery = static_cast<int>(n);
         } else if (a == "--screenshot") {
             if (!(v = need(i, a))) return false;
@@ -203,7 +206,8 @@ Json DumpState() {
                 auto* b = dynamic_cast<Behaviour*>(c.get());
                 cj["enabled"] = b ? b->enabled() : true;
                 const TypeInfo* type = c->typeInfo();
-                cj["fields"] = type ? WriteDeclared(type->fields, type->self(c.get()), writer) : Json::object();
+                cj["fields"] =
+                    type ? WriteDeclared(type->fields, type->self(c.get()), writer) : Json::object();
                 comps.push_back(std::move(cj));
             }
             o["components"] = std::move(comps);
@@ -226,11 +230,14 @@ Json DescribeTypes() {
         Json defaults = t->Defaults();
         Json fields = Json::array();
         for (const auto& f : t->fields)
-            fields.push_back({{"name", f.name}, {"kind", f.kind},
+            fields.push_back({{"name", f.name},
+                              {"kind", f.kind},
                               {"default", defaults.contains(f.name) ? defaults[f.name] : Json()}});
         Json methods = Json::array();
         for (const auto& m : t->methods) methods.push_back({{"name", m.name}, {"arg", m.argKind}});
-        types.push_back({{"name", t->name}, {"creatable", t->creatable}, {"fields", std::move(fields)},
+        types.push_back({{"name", t->name},
+                         {"creatable", t->creatable},
+                         {"fields", std::move(fields)},
                          {"methods", std::move(methods)}});
     }
     return Json{{"types", std::move(types)}};
@@ -274,9 +281,12 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
     }
 
     // Headless runs never touch the player's own store unless asked to.
-    if (!opts.prefsFile.empty()) PlayerPrefs::Open(opts.prefsFile);
-    else if (opts.headless) PlayerPrefs::OpenInMemory();
-    else PlayerPrefs::Open(PlayerPrefs::DefaultFile());
+    if (!opts.prefsFile.empty())
+        PlayerPrefs::Open(opts.prefsFile);
+    else if (opts.headless)
+        PlayerPrefs::OpenInMemory();
+    else
+        PlayerPrefs::Open(PlayerPrefs::DefaultFile());
     for (auto& [key, value] : opts.prefs)
         if (!ApplyPref(key, value, error)) {
             std::cerr << "starlock: " << error << "\n";
@@ -310,14 +320,16 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
             code = hooks.runWindowed(engine, opts);
         } else {
             long long frames = opts.frames ? *opts.frames
-                               : opts.seconds ? static_cast<long long>(std::ceil(*opts.seconds / opts.dt - 1e-9))
-                                              : static_cast<long long>(std::ceil(10.0 / opts.dt - 1e-9));
+                               : opts.seconds
+                                   ? static_cast<long long>(std::ceil(*opts.seconds / opts.dt - 1e-9))
+                                   : static_cast<long long>(std::ceil(10.0 / opts.dt - 1e-9));
             Json series = Json::array();
             const float dt = static_cast<float>(opts.dt);
             for (long long f = 0; f < frames && !engine.quitRequested(); ++f) {
                 script.Apply(Time::realtimeSinceStartup);
                 engine.Frame(dt);
-                if (opts.dumpEvery > 0 && (f + 1) % opts.dumpEvery == 0 && f + 1 < frames) series.push_back(DumpState());
+                if (opts.dumpEvery > 0 && (f + 1) % opts.dumpEvery == 0 && f + 1 < frames)
+                    series.push_back(DumpState());
             }
             if (hooks.afterHeadless) hooks.afterHeadless(engine, opts);
             if (!opts.dumpFile.empty()) {

@@ -30,9 +30,9 @@ std::string LoadResult::ErrorText() const {
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;
-const std::set<std::string> kObjectKeys = {"id",    "name",     "tag",      "layer",    "active",  "position",
-                                           "rotation", "scale", "components", "children", "template", "overrides",
-                                           "comment"};
+const std::set<std::string> kObjectKeys = {"id",       "name",      "tag",    "layer",      "active",
+                                           "position", "rotation",  "scale",  "components", "children",
+                                           "template", "overrides", "comment"};
 const std::set<std::string> kComponentKeys = {"type", "enabled", "fields", "comment"};
 
 /// Ids of one file instance (a scene, or one placed copy of a template).
@@ -237,8 +237,10 @@ void SceneReader::ReadPlacement(GameObject* go, const Json& j, Scope& scope) {
         KeyGuard g(*this, "layer");
         int layer = 0;
         if (FieldTraits<int>::Read(j["layer"], layer, *this)) {
-            if (layer < 0 || layer > 31) Fail("layer 0..31", j["layer"]);
-            else go->SetLayer(layer);
+            if (layer < 0 || layer > 31)
+                Fail("layer 0..31", j["layer"]);
+            else
+                go->SetLayer(layer);
         }
     }
     if (j.contains("active")) {
@@ -277,8 +279,10 @@ GameObject* SceneReader::BuildObject(const Json& j, Transform* parent, Scope& sc
     }
     std::string name = "GameObject";
     if (j.contains("name")) {
-        if (j["name"].is_string()) name = j["name"].get<std::string>();
-        else Fail("string name", j["name"]);
+        if (j["name"].is_string())
+            name = j["name"].get<std::string>();
+        else
+            Fail("string name", j["name"]);
     }
     _objectPath = savedPath.empty() ? name : savedPath + "/" + name;
     GameObject* go = _world.CreateObject(name, parent, false);
@@ -298,8 +302,10 @@ GameObject* SceneReader::BuildTemplate(const Json& j, Transform* parent, Scope& 
     const Json& pathJ = j["template"];
     // Until the template is read, the placement goes by its own name or its file's name.
     std::string placeName = "template";
-    if (j.contains("name") && j["name"].is_string()) placeName = j["name"].get<std::string>();
-    else if (pathJ.is_string()) placeName = std::filesystem::path(pathJ.get<std::string>()).stem().string();
+    if (j.contains("name") && j["name"].is_string())
+        placeName = j["name"].get<std::string>();
+    else if (pathJ.is_string())
+        placeName = std::filesystem::path(pathJ.get<std::string>()).stem().string();
     _objectPath = savedPath.empty() ? placeName : savedPath + "/" + placeName;
     std::shared_ptr<const Prefab> prefab;
     std::string path;
@@ -312,7 +318,8 @@ GameObject* SceneReader::BuildTemplate(const Json& j, Transform* parent, Scope& 
         }
         path = pathJ.get<std::string>();
         if (depth >= kMaxTemplateDepth) {
-            Error("templates nest deeper than " + std::to_string(kMaxTemplateDepth) + " (a template placing itself?)");
+            Error("templates nest deeper than " + std::to_string(kMaxTemplateDepth) +
+                  " (a template placing itself?)");
             _objectPath = savedPath;
             return nullptr;
         }
@@ -339,8 +346,10 @@ GameObject* SceneReader::BuildTemplate(const Json& j, Transform* parent, Scope& 
     // The placement's keys win over the template's.
     if (j.contains("name")) {
         KeyGuard g(*this, "name");
-        if (j["name"].is_string()) go->name = j["name"].get<std::string>();
-        else Fail("string name", j["name"]);
+        if (j["name"].is_string())
+            go->name = j["name"].get<std::string>();
+        else
+            Fail("string name", j["name"]);
     }
     _objectPath = savedPath.empty() ? go->name : savedPath + "/" + go->name;
     for (auto it = j.begin(); it != j.end(); ++it)
@@ -358,7 +367,8 @@ GameObject* SceneReader::BuildTemplate(const Json& j, Transform* parent, Scope& 
 
 void SceneReader::ApplyOverrides(GameObject* root, const Json& overrides) {
     KeyGuard g(*this, "overrides");
-    if (!overrides.is_object()) return Fail("object of {\"Type\" or \"Child/Path:Type\": {settings}}", overrides);
+    if (!overrides.is_object())
+        return Fail("object of {\"Type\" or \"Child/Path:Type\": {settings}}", overrides);
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
         std::string key = it.key();
         KeyGuard gk(*this, key);
@@ -526,7 +536,9 @@ std::shared_ptr<const Prefab> Prefab::Load(const std::string& path, std::string*
     return prefab;
 }
 
-void Prefab::ClearCache() { PrefabCache().clear(); }
+void Prefab::ClearCache() {
+    PrefabCache().clear();
+}
 
 // ---- SceneLoader ----
 
@@ -553,7 +565,8 @@ struct PositionedDomParser : nlohmann::detail::json_sax_dom_parser<Json> {
 };
 }  // namespace
 
-std::optional<Json> SceneLoader::Parse(const std::string& text, const std::string& file, std::vector<LoadError>& errors) {
+std::optional<Json> SceneLoader::Parse(const std::string& text, const std::string& file,
+                                       std::vector<LoadError>& errors) {
     Json result;
     PositionedDomParser sax(result, false);
     bool ok = false;
@@ -574,15 +587,18 @@ std::optional<Json> SceneLoader::Parse(const std::string& text, const std::strin
         if (auto pos = what.find(": "); pos != std::string::npos) what = what.substr(pos + 2);
     std::size_t byte = sax.byte;
     // Point at the start of an overflowing number rather than at its last digit.
-    if (sax.numberOverflow && sax.tokenLength > 0 && byte >= sax.tokenLength) byte = byte - sax.tokenLength + 1;
+    if (sax.numberOverflow && sax.tokenLength > 0 && byte >= sax.tokenLength)
+        byte = byte - sax.tokenLength + 1;
     auto [line, col] = LineColumn(text, byte);
     if (sax.numberOverflow) what += " (numbers must be finite)";
-    errors.push_back({file, "", "", "malformed JSON at line " + std::to_string(line) + ", column " +
-                                        std::to_string(col) + ": " + what});
+    errors.push_back(
+        {file, "", "",
+         "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what});
     return std::nullopt;
 }
 
-std::optional<Json> SceneLoader::ParseFile(const std::filesystem::path& path, std::vector<LoadError>& errors) {
+std::optional<Json> SceneLoader::ParseFile(const std::filesystem::path& path,
+                                           std::vector<LoadError>& errors) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         errors.push_back({path.string(), "", "", "cannot open file"});
@@ -657,7 +673,8 @@ GameObject* SceneLoader::Instantiate(const Prefab& prefab, Transform* parent) {
     return BuildOne(prefab.root(), prefab.path(), parent, false, nullptr);
 }
 
-GameObject* SceneLoader::Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* SceneLoader::Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                                     Transform* parent) {
     return BuildOne(prefab.root(), prefab.path(), parent, false, [&](GameObject* go) {
         go->transform()->SetPosition(position);
         go->transform()->SetRotation(rotation);
@@ -665,7 +682,8 @@ GameObject* SceneLoader::Instantiate(const Prefab& prefab, Vector3 position, Qua
 }
 
 namespace {
-GameObject* CopyLive(const GameObject* original, Transform* parent, const Vector3* position, const Quaternion* rotation) {
+GameObject* CopyLive(const GameObject* original, Transform* parent, const Vector3* position,
+                     const Quaternion* rotation) {
     if (!original) return nullptr;
     CopyWriter w;
     int n = 0;
@@ -705,7 +723,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
     return SceneLoader::Instantiate(original, parent);
 }
 
-GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     return SceneLoader::Instantiate(original, position, rotation, parent);
 }
 

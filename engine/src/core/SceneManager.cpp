@@ -55,7 +55,8 @@ void ActivateBuilt(const Json& scene, LoadResult& built, const std::string& name
     for (auto& fn : listeners) fn(S().active);
 }
 
-bool ReplaceWith(const Json& scene, const std::string& file, const std::string& nameOrPath, std::string* error) {
+bool ReplaceWith(const Json& scene, const std::string& file, const std::string& nameOrPath,
+                 std::string* error) {
     LoadResult built = SceneLoader::BuildSceneDetached(scene, file);
     if (ReportErrors(built, error)) return false;
     ActivateBuilt(scene, built, nameOrPath);
@@ -86,8 +87,12 @@ bool SceneManager::LoadBuildList(const std::string& assetPath) {
     return true;
 }
 
-void SceneManager::SetBuildList(std::vector<std::string> names) { S().buildList = std::move(names); }
-const std::vector<std::string>& SceneManager::BuildList() { return S().buildList; }
+void SceneManager::SetBuildList(std::vector<std::string> names) {
+    S().buildList = std::move(names);
+}
+const std::vector<std::string>& SceneManager::BuildList() {
+    return S().buildList;
+}
 
 int SceneManager::GetBuildIndexByName(const std::string& name) {
     const auto& list = S().buildList;
@@ -97,7 +102,8 @@ int SceneManager::GetBuildIndexByName(const std::string& name) {
 }
 
 std::string SceneManager::ResolveScenePath(const std::string& nameOrPath) {
-    if (GetBuildIndexByName(nameOrPath) >= 0) return Assets::Resolve("scenes/" + nameOrPath + ".json").string();
+    if (GetBuildIndexByName(nameOrPath) >= 0)
+        return Assets::Resolve("scenes/" + nameOrPath + ".json").string();
     std::filesystem::path p(nameOrPath);
     if (p.extension() == ".json") {
         if (p.is_absolute() || std::filesystem::exists(p)) return p.string();
@@ -106,7 +112,9 @@ std::string SceneManager::ResolveScenePath(const std::string& nameOrPath) {
     return Assets::Resolve("scenes/" + nameOrPath + ".json").string();
 }
 
-void SceneManager::LoadScene(const std::string& nameOrPath) { S().pendingLoad = nameOrPath; }
+void SceneManager::LoadScene(const std::string& nameOrPath) {
+    S().pendingLoad = nameOrPath;
+}
 
 void SceneManager::LoadScene(int buildIndex) {
     const auto& list = S().buildList;
@@ -134,13 +142,19 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return LoadSceneAsync(list[static_cast<size_t>(buildIndex)]);
 }
 
-const std::string& SceneManager::GetActiveSceneName() { return S().active; }
-int SceneManager::GetActiveSceneBuildIndex() { return GetBuildIndexByName(S().active); }
+const std::string& SceneManager::GetActiveSceneName() {
+    return S().active;
+}
+int SceneManager::GetActiveSceneBuildIndex() {
+    return GetBuildIndexByName(S().active);
+}
 
 void SceneManager::AddSceneLoadedListener(std::function<void(const std::string&)> fn) {
     S().loaded.push_back(std::move(fn));
 }
-void SceneManager::ClearSceneLoadedListeners() { S().loaded.clear(); }
+void SceneManager::ClearSceneLoadedListeners() {
+    S().loaded.clear();
+}
 
 bool SceneManager::LoadSceneNow(const std::string& nameOrPath, std::string* error) {
     std::string path = ResolveScenePath(nameOrPath);

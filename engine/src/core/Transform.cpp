@@ -8,7 +8,9 @@
 
 namespace engine {
 namespace {
-float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
+float SafeInverse(float v) {
+    return v == 0.0f ? 0.0f : 1.0f / v;
+}
 }  // namespace
 
 void Transform::MarkChanged() {
@@ -43,11 +45,17 @@ void Transform::SetLocalScale(Vector3 s) {
     MarkChanged();
 }
 
-Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vector3 Transform::position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
 
-void Transform::SetPosition(Vector3 p) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
+void Transform::SetPosition(Vector3 p) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
+}
 
-Quaternion Transform::rotation() const { return _parent ? (_parent->rotation() * _localRotation) : _localRotation; }
+Quaternion Transform::rotation() const {
+    return _parent ? (_parent->rotation() * _localRotation) : _localRotation;
+}
 
 void Transform::SetRotation(Quaternion q) {
     SetLocalRotation(_parent ? (_parent->rotation().Inverse() * q) : q);
@@ -157,7 +165,9 @@ void Transform::SetSiblingIndex(int index) {
     list->insert(list->begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 std::string Transform::Path() const {
     std::string p = name();

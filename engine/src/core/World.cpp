@@ -25,8 +25,12 @@ World::~World() {
     if (g_current == this) g_current = nullptr;
 }
 
-World* World::Current() { return g_current; }
-void World::SetCurrent(World* world) { g_current = world; }
+World* World::Current() {
+    return g_current;
+}
+void World::SetCurrent(World* world) {
+    g_current = world;
+}
 
 GameObject* World::CreateObject(const std::string& name, Transform* parent, bool live) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(this));
@@ -447,12 +451,18 @@ bool World::WaitSatisfied(Coroutine::promise_type& p) const {
     if (w.kind == WaitKind::None) return true;
     if (Time::frameCount <= w.frame) return false;
     switch (w.kind) {
-        case WaitKind::Frame: return true;
-        case WaitKind::GameSeconds: return Time::time >= w.deadline;
-        case WaitKind::RealSeconds: return Time::realtimeSinceStartup >= w.deadline;
-        case WaitKind::Until: return w.condition && w.condition();
-        case WaitKind::While: return !(w.condition && w.condition());
-        default: return false;
+        case WaitKind::Frame:
+            return true;
+        case WaitKind::GameSeconds:
+            return Time::time >= w.deadline;
+        case WaitKind::RealSeconds:
+            return Time::realtimeSinceStartup >= w.deadline;
+        case WaitKind::Until:
+            return w.condition && w.condition();
+        case WaitKind::While:
+            return !(w.condition && w.condition());
+        default:
+            return false;
     }
 }
 
@@ -525,9 +535,10 @@ void World::RunCoroutines() {
         if (r.stopped && !r.running) DestroyRoutineFrames(r);
     }
     if (_routineDepth == 0)
-        _routines.erase(std::remove_if(_routines.begin(), _routines.end(),
-                                       [](const std::unique_ptr<Routine>& r) { return r->stopped && !r->running; }),
-                        _routines.end());
+        _routines.erase(
+            std::remove_if(_routines.begin(), _routines.end(),
+                           [](const std::unique_ptr<Routine>& r) { return r->stopped && !r->running; }),
+            _routines.end());
 }
 
 void World::DestroyRoutineFrames(Routine& r) {

@@ -9,14 +9,23 @@
 
 namespace engine {
 namespace {
-inline b2Vec2 B(Vector2 v) { return {v.x, v.y}; }
-inline Vector2 V(b2Vec2 v) { return {v.x, v.y}; }
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline b2Vec2 B(Vector2 v) {
+    return {v.x, v.y};
+}
+inline Vector2 V(b2Vec2 v) {
+    return {v.x, v.y};
+}
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 }  // namespace
@@ -65,7 +74,8 @@ void PhysicsModule::ApplyBodySettings(Rigidbody2D* rb, bool force) {
     }
     if (force || rb->angularDrag != rb->_appliedAngularDrag) {
         if (!(rb->angularDrag >= 0) || !std::isfinite(rb->angularDrag)) {
-            bad("angularDrag must be a finite number >= 0, found " + std::to_string(rb->angularDrag) + "; using 0");
+            bad("angularDrag must be a finite number >= 0, found " + std::to_string(rb->angularDrag) +
+                "; using 0");
             rb->angularDrag = 0;
         }
         body->SetAngularDamping(rb->angularDrag);
@@ -74,7 +84,8 @@ void PhysicsModule::ApplyBodySettings(Rigidbody2D* rb, bool force) {
     if (force || rb->constraints != rb->_appliedConstraints) {
         int c = static_cast<int>(rb->constraints);
         if (c < 0 || c > 7) {
-            bad("constraints must combine 1 (FreezePositionX), 2 (FreezePositionY) and 4 (FreezeRotation), found " +
+            bad("constraints must combine 1 (FreezePositionX), 2 (FreezePositionY) and 4 (FreezeRotation), "
+                "found " +
                 std::to_string(c) + "; using " + std::to_string(c & 7));
             rb->constraints = static_cast<RigidbodyConstraints2D>(c & 7);
         }
@@ -142,8 +153,10 @@ void PhysicsModule::AddBody(Rigidbody2D* rb) {
     _bodies.push_back(entry);
     rb->_written = false;
     ApplyBodySettings(rb, true);
-    if (rb->_pendingVelocity.x != 0 || rb->_pendingVelocity.y != 0) rb->_body->SetLinearVelocity(B(rb->_pendingVelocity));
-    if (rb->_pendingAngularVelocity != 0) rb->_body->SetAngularVelocity(rb->_pendingAngularVelocity * Mathf::Deg2Rad);
+    if (rb->_pendingVelocity.x != 0 || rb->_pendingVelocity.y != 0)
+        rb->_body->SetLinearVelocity(B(rb->_pendingVelocity));
+    if (rb->_pendingAngularVelocity != 0)
+        rb->_body->SetAngularVelocity(rb->_pendingAngularVelocity * Mathf::Deg2Rad);
     // Colliders below that now belong to this body.
     for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>(true))
         if (c->_inModule) {
@@ -207,9 +220,13 @@ void Rigidbody2D::OnDisable() {
     }
 }
 
-void Rigidbody2D::OnDestroy() { OnDisable(); }
+void Rigidbody2D::OnDestroy() {
+    OnDisable();
+}
 
-Vector2 Rigidbody2D::velocity() const { return _body ? V(_body->GetLinearVelocity()) : _pendingVelocity; }
+Vector2 Rigidbody2D::velocity() const {
+    return _body ? V(_body->GetLinearVelocity()) : _pendingVelocity;
+}
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
     if (!Finite(v)) return Log::Error(PhysicsModule::Describe(this) + ": ignoring a non-finite velocity");
@@ -227,7 +244,8 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float dps) {
-    if (!std::isfinite(dps)) return Log::Error(PhysicsModule::Describe(this) + ": ignoring a non-finite angular velocity");
+    if (!std::isfinite(dps))
+        return Log::Error(PhysicsModule::Describe(this) + ": ignoring a non-finite angular velocity");
     if (!_body) {
         _pendingAngularVelocity = dps;
         return;
@@ -247,13 +265,17 @@ float Rigidbody2D::rotation() const {
     return transform() ? transform()->rotation().EulerZDegrees() : 0.0f;
 }
 
-Vector2 Rigidbody2D::worldCenterOfMass() const { return _body ? V(_body->GetWorldCenter()) : position(); }
+Vector2 Rigidbody2D::worldCenterOfMass() const {
+    return _body ? V(_body->GetWorldCenter()) : position();
+}
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (!Finite(force)) return Log::Error(PhysicsModule::Describe(this) + ": ignoring a non-finite force");
     if (!_body || _body->GetType() != b2_dynamicBody) return;
-    if (mode == ForceMode2D::Impulse) _body->ApplyLinearImpulseToCenter(B(force), true);
-    else _body->ApplyForceToCenter(B(force), true);
+    if (mode == ForceMode2D::Impulse)
+        _body->ApplyLinearImpulseToCenter(B(force), true);
+    else
+        _body->ApplyForceToCenter(B(force), true);
 }
 
 void Rigidbody2D::AddRelativeForce(Vector2 force, ForceMode2D mode) {
@@ -263,17 +285,23 @@ void Rigidbody2D::AddRelativeForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 point, ForceMode2D mode) {
-    if (!Finite(force) || !Finite(point)) return Log::Error(PhysicsModule::Describe(this) + ": ignoring a non-finite force");
+    if (!Finite(force) || !Finite(point))
+        return Log::Error(PhysicsModule::Describe(this) + ": ignoring a non-finite force");
     if (!_body || _body->GetType() != b2_dynamicBody) return;
-    if (mode == ForceMode2D::Impulse) _body->ApplyLinearImpulse(B(force), B(point), true);
-    else _body->ApplyForce(B(force), B(point), true);
+    if (mode == ForceMode2D::Impulse)
+        _body->ApplyLinearImpulse(B(force), B(point), true);
+    else
+        _body->ApplyForce(B(force), B(point), true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-    if (!std::isfinite(torque)) return Log::Error(PhysicsModule::Describe(this) + ": ignoring a non-finite torque");
+    if (!std::isfinite(torque))
+        return Log::Error(PhysicsModule::Describe(this) + ": ignoring a non-finite torque");
     if (!_body || _body->GetType() != b2_dynamicBody) return;
-    if (mode == ForceMode2D::Impulse) _body->ApplyAngularImpulse(torque, true);
-    else _body->ApplyTorque(torque, true);
+    if (mode == ForceMode2D::Impulse)
+        _body->ApplyAngularImpulse(torque, true);
+    else
+        _body->ApplyTorque(torque, true);
 }
 
 void Rigidbody2D::MovePosition(Vector2 p) {
@@ -287,7 +315,8 @@ void Rigidbody2D::MovePosition(Vector2 p) {
 }
 
 void Rigidbody2D::MoveRotation(float deg) {
-    if (!std::isfinite(deg)) return Log::Error(PhysicsModule::Describe(this) + ": ignoring a non-finite MoveRotation");
+    if (!std::isfinite(deg))
+        return Log::Error(PhysicsModule::Describe(this) + ": ignoring a non-finite MoveRotation");
     if (!_body) {
         if (transform()) transform()->SetRotation(Quaternion::EulerZ(deg));
         return;
@@ -308,12 +337,14 @@ void Rigidbody2D::SetIsKinematic(bool value) {
     SetBodyType(value ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
 }
 
-float Rigidbody2D::massValue() const { return _body ? _body->GetMass() : (bodyType == RigidbodyType2D::Dynamic ? mass : 0); }
+float Rigidbody2D::massValue() const {
+    return _body ? _body->GetMass() : (bodyType == RigidbodyType2D::Dynamic ? mass : 0);
+}
 
-#define STARLOCK_SETTER(Name, field, Type)                                          \
-    void Rigidbody2D::Name(Type v) {                                                \
-        field = v;                                                                  \
-        if (_module && _body) _module->ApplyBodySettings(this, false);              \
+#define STARLOCK_SETTER(Name, field, Type)                             \
+    void Rigidbody2D::Name(Type v) {                                   \
+        field = v;                                                     \
+        if (_module && _body) _module->ApplyBodySettings(this, false); \
     }
 STARLOCK_SETTER(SetMass, mass, float)
 STARLOCK_SETTER(SetGravityScale, gravityScale, float)
@@ -339,6 +370,8 @@ void Rigidbody2D::Sleep() {
 void Rigidbody2D::WakeUp() {
     if (_body) _body->SetAwake(true);
 }
-bool Rigidbody2D::IsSleeping() const { return _body ? !_body->IsAwake() : false; }
+bool Rigidbody2D::IsSleeping() const {
+    return _body ? !_body->IsAwake() : false;
+}
 
 }  // namespace engine

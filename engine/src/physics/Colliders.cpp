@@ -11,10 +11,18 @@
 
 namespace engine {
 namespace {
-inline b2Vec2 B(Vector2 v) { return {v.x, v.y}; }
-inline Vector2 V(b2Vec2 v) { return {v.x, v.y}; }
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-float AngleOf(const Transform* t) { return t->rotation().EulerZDegrees() * Mathf::Deg2Rad; }
+inline b2Vec2 B(Vector2 v) {
+    return {v.x, v.y};
+}
+inline Vector2 V(b2Vec2 v) {
+    return {v.x, v.y};
+}
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+float AngleOf(const Transform* t) {
+    return t->rotation().EulerZDegrees() * Mathf::Deg2Rad;
+}
 std::string Num(float f) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
@@ -115,9 +123,12 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
         bt = ct;
     }
 
-    auto fail = [&](const std::string& msg) { Log::Error(Describe(c) + ": " + msg + "; the collider is left out"); };
+    auto fail = [&](const std::string& msg) {
+        Log::Error(Describe(c) + ": " + msg + "; the collider is left out");
+    };
     std::string err;
-    if (!(c->density >= 0) || !std::isfinite(c->density)) return fail("density must be >= 0, found " + Num(c->density));
+    if (!(c->density >= 0) || !std::isfinite(c->density))
+        return fail("density must be >= 0, found " + Num(c->density));
     if (!(c->material.friction >= 0) || !std::isfinite(c->material.friction))
         return fail("friction must be >= 0, found " + Num(c->material.friction));
     if (!(c->material.bounciness >= 0 && c->material.bounciness <= 1))
@@ -126,7 +137,8 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
     if (!scale.IsFinite()) return fail("the object's scale is not finite");
     auto tooSmall = [&](const std::string& msg) {
         if (!c->_scaleWarned)
-            Log::Warning(Describe(c) + ": " + msg + "; the collider is left out while the object is this small");
+            Log::Warning(Describe(c) + ": " + msg +
+                         "; the collider is left out while the object is this small");
         c->_scaleWarned = true;
     };
     if (scale.x == 0 || scale.y == 0) return tooSmall("the object's scale has a zero axis");
@@ -165,19 +177,22 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
             cs.m_p = toBody(s.center);
             cs.m_radius = s.radius * maxScale;
             if (!(cs.m_radius > minEdge)) {
-                if (s.radius > minEdge) return tooSmall("circle radius " + Num(cs.m_radius) + " is too small after scaling");
+                if (s.radius > minEdge)
+                    return tooSmall("circle radius " + Num(cs.m_radius) + " is too small after scaling");
                 return fail("circle radius " + Num(cs.m_radius) + " is too small");
             }
             circles.push_back(cs);
         } else if (s.kind == Collider2D::ShapeSpec::Kind::Polygon) {
             std::vector<Vector2> pts;
             for (Vector2 p : s.points) pts.push_back(V(toBody(p)));
-            if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) return fail("polygon piece has a bad vertex count");
+            if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices)
+                return fail("polygon piece has a bad vertex count");
             for (size_t i = 0; i < pts.size(); ++i)
                 for (size_t k = i + 1; k < pts.size(); ++k)
                     if (Vector2::Distance(pts[i], pts[k]) < minEdge)
-                        return maxScale < 1 ? tooSmall("polygon is too small after scaling")
-                                            : fail("polygon has points closer than " + Num(minEdge) + " (degenerate)");
+                        return maxScale < 1
+                                   ? tooSmall("polygon is too small after scaling")
+                                   : fail("polygon has points closer than " + Num(minEdge) + " (degenerate)");
             if (std::fabs(physics::SignedArea(pts)) < minEdge * minEdge)
                 return fail("polygon has no area after scaling (degenerate)");
             b2Vec2 v[b2_maxPolygonVertices];
@@ -193,14 +208,16 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
             size_t n = pts.size();
             for (size_t i = 0; i + 1 < n; ++i)
                 if (b2Distance(pts[i], pts[i + 1]) < minEdge)
-                    return fail("edge points " + std::to_string(i) + " and " + std::to_string(i + 1) + " are too close");
+                    return fail("edge points " + std::to_string(i) + " and " + std::to_string(i + 1) +
+                                " are too close");
             for (size_t i = 0; i + 1 < n; ++i) {
                 b2EdgeShape e;
                 e.SetTwoSided(pts[i], pts[i + 1]);
                 edges.push_back(e);
             }
             if (s.loop) {
-                if (b2Distance(pts[n - 1], pts[0]) < minEdge) return fail("edge loop closes on a repeated point");
+                if (b2Distance(pts[n - 1], pts[0]) < minEdge)
+                    return fail("edge loop closes on a repeated point");
                 b2EdgeShape e;
                 e.SetTwoSided(pts[n - 1], pts[0]);
                 edges.push_back(e);
@@ -238,7 +255,9 @@ void Collider2D::OnDisable() {
     }
 }
 
-void Collider2D::OnDestroy() { OnDisable(); }
+void Collider2D::OnDestroy() {
+    OnDisable();
+}
 
 void Collider2D::Rebuild() {
     if (_module && _inModule) {
@@ -304,8 +323,10 @@ Bounds2D Collider2D::bounds() const {
         for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
             b2AABB a;
             f->GetShape()->ComputeAABB(&a, xf, i);
-            if (first) box = a;
-            else box.Combine(a);
+            if (first)
+                box = a;
+            else
+                box.Combine(a);
             first = false;
         }
     }

@@ -8,9 +8,15 @@
 
 namespace engine {
 namespace {
-inline b2Vec2 B(Vector2 v) { return {v.x, v.y}; }
-inline Vector2 V(b2Vec2 v) { return {v.x, v.y}; }
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline b2Vec2 B(Vector2 v) {
+    return {v.x, v.y};
+}
+inline Vector2 V(b2Vec2 v) {
+    return {v.x, v.y};
+}
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 // A local anchor scaled by the object's scale (anchors are in the object's local space).
 b2Vec2 Scaled(const Rigidbody2D* rb, Vector2 a) {
     Vector3 s = rb->transform()->lossyScale();
@@ -100,7 +106,8 @@ void PhysicsModule::BuildJoint(Joint2D* j) {
         d.collideConnected = j->enableCollision;
         if (!std::isfinite(h->motor.motorSpeed) || !(h->motor.maxMotorTorque >= 0) ||
             !std::isfinite(h->motor.maxMotorTorque)) {
-            Log::Error(Describe(j) + ": motor needs a finite speed and maxMotorTorque >= 0; the joint is left out");
+            Log::Error(Describe(j) +
+                       ": motor needs a finite speed and maxMotorTorque >= 0; the joint is left out");
             return;
         }
         if (!std::isfinite(h->limits.min) || !std::isfinite(h->limits.max)) {
@@ -108,8 +115,8 @@ void PhysicsModule::BuildJoint(Joint2D* j) {
             return;
         }
         if (h->limits.min > h->limits.max) {
-            Log::Error(Describe(j) + ": limits.min " + std::to_string(h->limits.min) + " is above limits.max " +
-                       std::to_string(h->limits.max) + "; the joint is left out");
+            Log::Error(Describe(j) + ": limits.min " + std::to_string(h->limits.min) +
+                       " is above limits.max " + std::to_string(h->limits.max) + "; the joint is left out");
             return;
         }
         d.enableMotor = h->useMotor;
@@ -131,8 +138,9 @@ void PhysicsModule::BuildJoint(Joint2D* j) {
             dj->_distanceConfigured = true;
         }
         if (!(dj->distance >= b2_linearSlop) || !std::isfinite(dj->distance)) {
-            Log::Error(Describe(j) + ": distance must be a finite number >= " + std::to_string(b2_linearSlop) +
-                       ", found " + std::to_string(dj->distance) + "; the joint is left out");
+            Log::Error(Describe(j) +
+                       ": distance must be a finite number >= " + std::to_string(b2_linearSlop) + ", found " +
+                       std::to_string(dj->distance) + "; the joint is left out");
             return;
         }
         d.length = dj->distance;
@@ -154,7 +162,8 @@ void PhysicsModule::BuildJoint(Joint2D* j) {
         d.localAnchorB = localOwn;
         d.referenceAngle = ob->GetAngle() - cb->GetAngle();
         d.collideConnected = j->enableCollision;
-        if (fj->frequency > 0) b2AngularStiffness(d.stiffness, d.damping, fj->frequency, fj->dampingRatio, cb, ob);
+        if (fj->frequency > 0)
+            b2AngularStiffness(d.stiffness, d.damping, fj->frequency, fj->dampingRatio, cb, ob);
         made = _world.CreateJoint(&d);
     } else {
         Log::Error(Describe(j) + ": unknown joint kind");
@@ -176,7 +185,9 @@ void Joint2D::OnEnable() {
 void Joint2D::OnDisable() {
     if (_module && _inModule) _module->RemoveJoint(this);
 }
-void Joint2D::OnDestroy() { OnDisable(); }
+void Joint2D::OnDestroy() {
+    OnDisable();
+}
 void Joint2D::Rebuild() {
     if (_module && _inModule) _module->BuildJoint(this);
 }
@@ -194,7 +205,8 @@ void HingeJoint2D::SetUseMotor(bool v) {
 }
 void HingeJoint2D::SetMotor(JointMotor2D m) {
     if (!std::isfinite(m.motorSpeed) || !(m.maxMotorTorque >= 0) || !std::isfinite(m.maxMotorTorque))
-        return Log::Error(PhysicsModule::Describe(this) + ": ignoring a motor with a non-finite speed or negative torque");
+        return Log::Error(PhysicsModule::Describe(this) +
+                          ": ignoring a motor with a non-finite speed or negative torque");
     motor = m;
     if (auto* r = static_cast<b2RevoluteJoint*>(_joint)) {
         r->SetMotorSpeed(m.motorSpeed * Mathf::Deg2Rad);
@@ -209,9 +221,11 @@ void HingeJoint2D::SetUseLimits(bool v) {
 void HingeJoint2D::SetLimits(JointAngleLimits2D l) {
     if (!std::isfinite(l.min) || !std::isfinite(l.max))
         return Log::Error(PhysicsModule::Describe(this) + ": ignoring non-finite limits");
-    if (!(l.min <= l.max)) return Log::Error(PhysicsModule::Describe(this) + ": ignoring limits with min above max");
+    if (!(l.min <= l.max))
+        return Log::Error(PhysicsModule::Describe(this) + ": ignoring limits with min above max");
     limits = l;
-    if (auto* r = static_cast<b2RevoluteJoint*>(_joint)) r->SetLimits(l.min * Mathf::Deg2Rad, l.max * Mathf::Deg2Rad);
+    if (auto* r = static_cast<b2RevoluteJoint*>(_joint))
+        r->SetLimits(l.min * Mathf::Deg2Rad, l.max * Mathf::Deg2Rad);
 }
 float HingeJoint2D::jointAngle() const {
     return _joint ? static_cast<b2RevoluteJoint*>(_joint)->GetJointAngle() * Mathf::Rad2Deg : 0.0f;

@@ -15,10 +15,16 @@ namespace engine {
 namespace {
 PhysicsModule* g_current = nullptr;
 
-inline b2Vec2 B(Vector2 v) { return {v.x, v.y}; }
-inline Vector2 V(b2Vec2 v) { return {v.x, v.y}; }
+inline b2Vec2 B(Vector2 v) {
+    return {v.x, v.y};
+}
+inline Vector2 V(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
-float AngleOf(const Transform* t) { return t->rotation().EulerZDegrees() * Mathf::Deg2Rad; }
+float AngleOf(const Transform* t) {
+    return t->rotation().EulerZDegrees() * Mathf::Deg2Rad;
+}
 }  // namespace
 
 PhysicsModule::PhysicsModule() : _world(b2Vec2(0.0f, -9.81f)) {
@@ -66,7 +72,9 @@ PhysicsModule::~PhysicsModule() {
     if (g_current == this) g_current = _previous;
 }
 
-PhysicsModule* PhysicsModule::Current() { return g_current; }
+PhysicsModule* PhysicsModule::Current() {
+    return g_current;
+}
 
 std::string PhysicsModule::Describe(const Component* c) {
     std::string path = c->transform() ? c->transform()->Path() : std::string("?");
@@ -246,7 +254,8 @@ bool PhysicsModule::HasListeners(Collider2D* c) {
         for (auto& comp : o->components()) {
             Component* k = comp.get();
             if (!dynamic_cast<Behaviour*>(k)) continue;
-            if (dynamic_cast<Rigidbody2D*>(k) || dynamic_cast<Collider2D*>(k) || dynamic_cast<Joint2D*>(k)) continue;
+            if (dynamic_cast<Rigidbody2D*>(k) || dynamic_cast<Collider2D*>(k) || dynamic_cast<Joint2D*>(k))
+                continue;
             return true;
         }
         return false;
@@ -257,7 +266,8 @@ bool PhysicsModule::HasListeners(Collider2D* c) {
     return c->_hasListeners;
 }
 
-void PhysicsModule::CollectContacts(Collider2D* ours, Collider2D* other, bool, std::vector<ContactPoint2D>& out) {
+void PhysicsModule::CollectContacts(Collider2D* ours, Collider2D* other, bool,
+                                    std::vector<ContactPoint2D>& out) {
     out.clear();
     if (ours->_fixtures.empty() || other->_fixtures.empty()) return;
     b2Body* body = ours->_fixtures.front()->GetBody();
@@ -267,9 +277,12 @@ void PhysicsModule::CollectContacts(Collider2D* ours, Collider2D* other, bool, s
         Collider2D* ka = ColliderOf(k->GetFixtureA());
         Collider2D* kb = ColliderOf(k->GetFixtureB());
         bool oursIsA;
-        if (ka == ours && kb == other) oursIsA = true;
-        else if (kb == ours && ka == other) oursIsA = false;
-        else continue;
+        if (ka == ours && kb == other)
+            oursIsA = true;
+        else if (kb == ours && ka == other)
+            oursIsA = false;
+        else
+            continue;
         b2WorldManifold wm;
         k->GetWorldManifold(&wm);
         int n = k->GetManifold()->pointCount;
@@ -307,8 +320,9 @@ void PhysicsModule::DeliverSide(const Event& e, bool sideA) {
                 c.relativeVelocity = sideA ? e.impactVelocity : -e.impactVelocity;
             } else {
                 Vector2 p = c.contacts.empty() ? Vector2(ours->transform()->position()) : c.contacts[0].point;
-                b2Vec2 vo = otherBody && otherBody->_body ? otherBody->_body->GetLinearVelocityFromWorldPoint(B(p))
-                                                          : b2Vec2(0, 0);
+                b2Vec2 vo = otherBody && otherBody->_body
+                                ? otherBody->_body->GetLinearVelocityFromWorldPoint(B(p))
+                                : b2Vec2(0, 0);
                 b2Vec2 vu = ourBody && ourBody->_body ? ourBody->_body->GetLinearVelocityFromWorldPoint(B(p))
                                                       : b2Vec2(0, 0);
                 c.relativeVelocity = V(vo - vu);
@@ -325,12 +339,24 @@ void PhysicsModule::DeliverSide(const Event& e, bool sideA) {
             auto* b = dynamic_cast<Behaviour*>(go->components()[i].get());
             if (!b || b->IsDestroying()) continue;
             switch (e.type) {
-                case EventType::CollisionEnter: b->OnCollisionEnter2D(_scratch); break;
-                case EventType::CollisionStay: b->OnCollisionStay2D(_scratch); break;
-                case EventType::CollisionExit: b->OnCollisionExit2D(_scratch); break;
-                case EventType::TriggerEnter: b->OnTriggerEnter2D(other); break;
-                case EventType::TriggerStay: b->OnTriggerStay2D(other); break;
-                case EventType::TriggerExit: b->OnTriggerExit2D(other); break;
+                case EventType::CollisionEnter:
+                    b->OnCollisionEnter2D(_scratch);
+                    break;
+                case EventType::CollisionStay:
+                    b->OnCollisionStay2D(_scratch);
+                    break;
+                case EventType::CollisionExit:
+                    b->OnCollisionExit2D(_scratch);
+                    break;
+                case EventType::TriggerEnter:
+                    b->OnTriggerEnter2D(other);
+                    break;
+                case EventType::TriggerStay:
+                    b->OnTriggerStay2D(other);
+                    break;
+                case EventType::TriggerExit:
+                    b->OnTriggerExit2D(other);
+                    break;
             }
             if (collision) {
                 // A callback may have run physics calls that reuse the scratch record: restore it.
@@ -368,7 +394,9 @@ void PhysicsModule::Flush() {
 // ---------------------------------------------------------------------------------------------
 // Stepping
 
-void PhysicsModule::FixedStep() { Step(Time::fixedDeltaTime > 0 ? Time::fixedDeltaTime : 0.02f); }
+void PhysicsModule::FixedStep() {
+    Step(Time::fixedDeltaTime > 0 ? Time::fixedDeltaTime : 0.02f);
+}
 
 void PhysicsModule::Step(float dt) {
     if (!(dt > 0)) return;
@@ -383,7 +411,8 @@ void PhysicsModule::Step(float dt) {
         Pair& p = _pairs[i];
         if (!p.entered) {
             p.entered = true;
-            QueueEvent(p.trigger ? EventType::TriggerEnter : EventType::CollisionEnter, p.a, p.b, p.impactVelocity);
+            QueueEvent(p.trigger ? EventType::TriggerEnter : EventType::CollisionEnter, p.a, p.b,
+                       p.impactVelocity);
             if (p.touching <= 0) {
                 QueueEvent(p.trigger ? EventType::TriggerExit : EventType::CollisionExit, p.a, p.b, {});
                 ErasePair(i);
@@ -427,8 +456,9 @@ void PhysicsModule::PreStep(float dt) {
             e.savedAngular = body->GetAngularVelocity();
             if (rb->_movePending) body->SetLinearVelocity(B((rb->_moveTarget - V(body->GetPosition())) / dt));
             if (rb->_rotatePending)
-                body->SetAngularVelocity(Mathf::DeltaAngle(body->GetAngle() * Mathf::Rad2Deg, rb->_rotateTarget) *
-                                         Mathf::Deg2Rad / dt);
+                body->SetAngularVelocity(
+                    Mathf::DeltaAngle(body->GetAngle() * Mathf::Rad2Deg, rb->_rotateTarget) * Mathf::Deg2Rad /
+                    dt);
             body->SetAwake(true);
         }
         if (rb->bodyType == RigidbodyType2D::Dynamic) {
@@ -449,7 +479,8 @@ void PhysicsModule::PreStep(float dt) {
             for (Transform* up = t->parent(); up; up = up->parent()) {
                 ++depth;
                 if (!e.ancestor)
-                    if (auto* arb = up->gameObject()->GetComponent<Rigidbody2D>(); arb && arb->_body && arb != rb)
+                    if (auto* arb = up->gameObject()->GetComponent<Rigidbody2D>();
+                        arb && arb->_body && arb != rb)
                         e.ancestor = arb;
             }
             e.depth = depth;
@@ -460,10 +491,13 @@ void PhysicsModule::PreStep(float dt) {
     for (size_t i = 0; i < _colliders.size(); ++i) {
         Collider2D* c = _colliders[i];
         bool rebuild = c->isTrigger != c->_appliedTrigger || !(c->offset == c->_appliedOffset) ||
-                       c->density != c->_appliedDensity || c->material.friction != c->_appliedMaterial.friction ||
+                       c->density != c->_appliedDensity ||
+                       c->material.friction != c->_appliedMaterial.friction ||
                        c->material.bounciness != c->_appliedMaterial.bounciness;
-        if (auto* box = dynamic_cast<BoxCollider2D*>(c)) rebuild = rebuild || !(box->size == box->_appliedSize);
-        else if (auto* circle = dynamic_cast<CircleCollider2D*>(c)) rebuild = rebuild || circle->radius != circle->_appliedRadius;
+        if (auto* box = dynamic_cast<BoxCollider2D*>(c))
+            rebuild = rebuild || !(box->size == box->_appliedSize);
+        else if (auto* circle = dynamic_cast<CircleCollider2D*>(c))
+            rebuild = rebuild || circle->radius != circle->_appliedRadius;
         if (c->gameObject()->layer() != c->_layer) {
             c->_layer = c->gameObject()->layer();
             RefilterCollider(c);
@@ -490,7 +524,8 @@ void PhysicsModule::PreStep(float dt) {
                 Vector3 p = t->position();
                 float a = AngleOf(t);
                 const b2Transform& xf = c->_ownBody->GetTransform();
-                if (xf.p.x != p.x || xf.p.y != p.y || c->_ownBody->GetAngle() != a) c->_ownBody->SetTransform({p.x, p.y}, a);
+                if (xf.p.x != p.x || xf.p.y != p.y || c->_ownBody->GetAngle() != a)
+                    c->_ownBody->SetTransform({p.x, p.y}, a);
             }
             if (!nearest) t->hasChanged = false;
         }
@@ -512,9 +547,10 @@ void PhysicsModule::WriteBack(BodyEntry& e) {
         b2Vec2 p = rb->_movePending ? B(rb->_moveTarget) : body->GetPosition();
         float a = rb->_rotatePending ? rb->_rotateTarget * Mathf::Deg2Rad : body->GetAngle();
         if (rb->bodyType != RigidbodyType2D::Dynamic) body->SetTransform(p, a);
-        body->SetLinearVelocity(rb->bodyType == RigidbodyType2D::Kinematic && rb->_movePending ? b2Vec2(0, 0)
-                                                                                              : e.savedVelocity);
-        if (rb->_rotatePending) body->SetAngularVelocity(rb->bodyType == RigidbodyType2D::Kinematic ? 0 : e.savedAngular);
+        body->SetLinearVelocity(
+            rb->bodyType == RigidbodyType2D::Kinematic && rb->_movePending ? b2Vec2(0, 0) : e.savedVelocity);
+        if (rb->_rotatePending)
+            body->SetAngularVelocity(rb->bodyType == RigidbodyType2D::Kinematic ? 0 : e.savedAngular);
         rb->_movePending = rb->_rotatePending = false;
         if (rb->bodyType != RigidbodyType2D::Dynamic) rb->_frozen = V(p);
     }
@@ -526,7 +562,8 @@ void PhysicsModule::WriteBack(BodyEntry& e) {
             b2Vec2 v = body->GetLinearVelocity();
             if (fx) p.x = rb->_frozen.x, v.x = 0;
             if (fy) p.y = rb->_frozen.y, v.y = 0;
-            if (p.x != body->GetPosition().x || p.y != body->GetPosition().y) body->SetTransform(p, body->GetAngle());
+            if (p.x != body->GetPosition().x || p.y != body->GetPosition().y)
+                body->SetTransform(p, body->GetAngle());
             body->SetLinearVelocity(v);
         }
     }

@@ -94,7 +94,14 @@ private:
         bool trigger = false;
         Vector2 impactVelocity;  // b's minus a's, when it began
     };
-    enum class EventType : std::uint8_t { CollisionEnter, CollisionStay, CollisionExit, TriggerEnter, TriggerStay, TriggerExit };
+    enum class EventType : std::uint8_t {
+        CollisionEnter,
+        CollisionStay,
+        CollisionExit,
+        TriggerEnter,
+        TriggerStay,
+        TriggerExit
+    };
     struct Event {
         EventType type;
         Ref<Collider2D> a, b;
@@ -105,7 +112,7 @@ private:
         Rigidbody2D* rb = nullptr;
         Rigidbody2D* ancestor = nullptr;  // nearest body up the hierarchy (this step)
         int depth = 0;
-        b2Vec2 savedVelocity;       // MovePosition
+        b2Vec2 savedVelocity;  // MovePosition
         float savedAngular = 0;
     };
 

@@ -11,9 +11,15 @@
 
 namespace engine {
 namespace {
-inline b2Vec2 B(Vector2 v) { return {v.x, v.y}; }
-inline Vector2 V(b2Vec2 v) { return {v.x, v.y}; }
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline b2Vec2 B(Vector2 v) {
+    return {v.x, v.y};
+}
+inline Vector2 V(b2Vec2 v) {
+    return {v.x, v.y};
+}
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 Vector2 g_defaultGravity{0, -9.81f};
 
 bool Accepts(const b2Fixture* f, LayerMask mask) {
@@ -183,11 +189,16 @@ void PhysicsModule::DebugDraw(const std::function<void(const DebugShape&)>& fn) 
         for (b2Fixture* f : c->_fixtures) {
             b2Body* body = f->GetBody();
             const b2Transform& xf = body->GetTransform();
-            if (f->IsSensor()) s.color = {1, 0.85f, 0.2f, 1};
-            else if (body->GetType() == b2_staticBody) s.color = {0.6f, 0.9f, 0.6f, 1};
-            else if (body->GetType() == b2_kinematicBody) s.color = {0.5f, 0.5f, 0.95f, 1};
-            else if (!body->IsAwake()) s.color = {0.6f, 0.6f, 0.6f, 1};
-            else s.color = {0.95f, 0.7f, 0.7f, 1};
+            if (f->IsSensor())
+                s.color = {1, 0.85f, 0.2f, 1};
+            else if (body->GetType() == b2_staticBody)
+                s.color = {0.6f, 0.9f, 0.6f, 1};
+            else if (body->GetType() == b2_kinematicBody)
+                s.color = {0.5f, 0.5f, 0.95f, 1};
+            else if (!body->IsAwake())
+                s.color = {0.6f, 0.6f, 0.6f, 1};
+            else
+                s.color = {0.95f, 0.7f, 0.7f, 1};
             s.points.clear();
             s.radius = 0;
             const b2Shape* shape = f->GetShape();
@@ -202,7 +213,8 @@ void PhysicsModule::DebugDraw(const std::function<void(const DebugShape&)>& fn) 
                 case b2Shape::e_polygon: {
                     auto* ps = static_cast<const b2PolygonShape*>(shape);
                     s.kind = DebugShape::Kind::Polygon;
-                    for (int32 i = 0; i < ps->m_count; ++i) s.points.push_back(V(b2Mul(xf, ps->m_vertices[i])));
+                    for (int32 i = 0; i < ps->m_count; ++i)
+                        s.points.push_back(V(b2Mul(xf, ps->m_vertices[i])));
                     break;
                 }
                 case b2Shape::e_edge: {
@@ -211,7 +223,8 @@ void PhysicsModule::DebugDraw(const std::function<void(const DebugShape&)>& fn) 
                     s.points = {V(b2Mul(xf, es->m_vertex1)), V(b2Mul(xf, es->m_vertex2))};
                     break;
                 }
-                default: continue;
+                default:
+                    continue;
             }
             fn(s);
         }
@@ -249,7 +262,8 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     return m ? m->Raycast(origin, direction, distance, mask, nullptr) : RaycastHit2D{};
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, LayerMask mask) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                LayerMask mask) {
     std::vector<RaycastHit2D> out;
     if (PhysicsModule* m = PhysicsModule::Current()) m->Raycast(origin, direction, distance, mask, &out);
     return out;
@@ -324,8 +338,8 @@ bool Physics2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) {
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31)
-        return Log::Error("Physics2D.IgnoreLayerCollision: layers must be 0..31, found " + std::to_string(a) + " and " +
-                          std::to_string(b));
+        return Log::Error("Physics2D.IgnoreLayerCollision: layers must be 0..31, found " + std::to_string(a) +
+                          " and " + std::to_string(b));
     if (PhysicsModule* m = PhysicsModule::Current()) m->SetLayersCollide(a, b, !ignore);
 }
 

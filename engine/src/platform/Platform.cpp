@@ -39,13 +39,16 @@ void InstallModules(Engine& engine, const RunnerOptions& options) {
     AddDumpSection("analytics", [] { return AnalyticsSink::EventsJson(); });
 }
 
-int RunWindowed(Engine& engine, const RunnerOptions& options) { return window::GameWindow::Run(engine, options); }
+int RunWindowed(Engine& engine, const RunnerOptions& options) {
+    return window::GameWindow::Run(engine, options);
+}
 
 void AfterHeadless(Engine& engine, const RunnerOptions& options) {
     (void)engine;
     if (options.screenshotFile.empty()) return;
     std::string error;
-    if (Screenshot::Capture(options.screenshotFile, DrawList::kReferenceWidth, DrawList::kReferenceHeight, &error))
+    if (Screenshot::Capture(options.screenshotFile, DrawList::kReferenceWidth, DrawList::kReferenceHeight,
+                            &error))
         Log::Info("screenshot saved: " + options.screenshotFile);
     else
         Log::Error("screenshot " + options.screenshotFile + " failed: " + error);

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-double Seconds(float s) { return std::isfinite(s) ? std::max(0.0, static_cast<double>(s)) : 0.0; }
+double Seconds(float s) {
+    return std::isfinite(s) ? std::max(0.0, static_cast<double>(s)) : 0.0;
+}
 
 // Items stay sorted by start time; equal times keep the order they were added in.
 void Place(TweenState& seq, TweenState::Item item) {
@@ -25,9 +27,13 @@ void Shift(TweenState& seq, double by) {
 
 }  // namespace
 
-Sequence& Sequence::Append(Tweener tween) { return Add(0, true, tween); }
+Sequence& Sequence::Append(Tweener tween) {
+    return Add(0, true, tween);
+}
 
-Sequence& Sequence::Insert(float seconds, Tweener tween) { return Add(Seconds(seconds), false, tween); }
+Sequence& Sequence::Insert(float seconds, Tweener tween) {
+    return Add(Seconds(seconds), false, tween);
+}
 
 Sequence& Sequence::Add(double seconds, bool append, const Tweener& tween) {
     TweenModule* module = TweenModule::Current(false);
@@ -73,7 +79,8 @@ Sequence& Sequence::PrependInterval(float seconds) {
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-    if (TweenState* seq = TweenModule::Resolve(*this)) Place(*seq, {seq->length, 0, 0, std::move(callback), false});
+    if (TweenState* seq = TweenModule::Resolve(*this))
+        Place(*seq, {seq->length, 0, 0, std::move(callback), false});
     return *this;
 }
 

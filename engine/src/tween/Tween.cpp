@@ -48,10 +48,16 @@ Tweener MoveTween(Transform* t, Vector3 to, float duration, Space space) {
     Tweener h = MakeForTransform(t, 3, end, duration, s);
     if (!s) return h;
     if (space == Space::World) {
-        s->get = [t](float* v) { Vector3 p = t->position(); v[0] = p.x, v[1] = p.y, v[2] = p.z; };
+        s->get = [t](float* v) {
+            Vector3 p = t->position();
+            v[0] = p.x, v[1] = p.y, v[2] = p.z;
+        };
         s->set = [t](const float* v) { t->SetPosition({v[0], v[1], v[2]}); };
     } else {
-        s->get = [t](float* v) { Vector3 p = t->localPosition(); v[0] = p.x, v[1] = p.y, v[2] = p.z; };
+        s->get = [t](float* v) {
+            Vector3 p = t->localPosition();
+            v[0] = p.x, v[1] = p.y, v[2] = p.z;
+        };
         s->set = [t](const float* v) { t->SetLocalPosition({v[0], v[1], v[2]}); };
     }
     return h;
@@ -64,10 +70,20 @@ Tweener MoveAxis(Transform* t, float to, float duration, Space space, int axis) 
     if (!s) return h;
     auto pick = [axis](Vector3& p) -> float& { return axis == 0 ? p.x : p.y; };
     if (space == Space::World) {
-        s->get = [t, pick](float* v) { Vector3 p = t->position(); v[0] = pick(p); };
-        s->set = [t, pick](const float* v) { Vector3 p = t->position(); pick(p) = v[0]; t->SetPosition(p); };
+        s->get = [t, pick](float* v) {
+            Vector3 p = t->position();
+            v[0] = pick(p);
+        };
+        s->set = [t, pick](const float* v) {
+            Vector3 p = t->position();
+            pick(p) = v[0];
+            t->SetPosition(p);
+        };
     } else {
-        s->get = [t, pick](float* v) { Vector3 p = t->localPosition(); v[0] = pick(p); };
+        s->get = [t, pick](float* v) {
+            Vector3 p = t->localPosition();
+            v[0] = pick(p);
+        };
         s->set = [t, pick](const float* v) {
             Vector3 p = t->localPosition();
             pick(p) = v[0];
@@ -85,10 +101,16 @@ Tweener RotateTween(Transform* t, Vector3 to, float duration, RotateMode mode, S
     if (!s) return h;
     s->rotation = mode == RotateMode::Fast ? TweenState::Rotation::Fast : TweenState::Rotation::Plain;
     if (space == Space::World) {
-        s->get = [t](float* v) { Vector3 e = t->eulerAngles(); v[0] = e.x, v[1] = e.y, v[2] = e.z; };
+        s->get = [t](float* v) {
+            Vector3 e = t->eulerAngles();
+            v[0] = e.x, v[1] = e.y, v[2] = e.z;
+        };
         s->set = [t](const float* v) { t->SetEulerAngles({v[0], v[1], v[2]}); };
     } else {
-        s->get = [t](float* v) { Vector3 e = t->localEulerAngles(); v[0] = e.x, v[1] = e.y, v[2] = e.z; };
+        s->get = [t](float* v) {
+            Vector3 e = t->localEulerAngles();
+            v[0] = e.x, v[1] = e.y, v[2] = e.z;
+        };
         s->set = [t](const float* v) { t->SetLocalEulerAngles({v[0], v[1], v[2]}); };
     }
     return h;
@@ -127,7 +149,10 @@ Tweener Tween::Scale(Transform* target, Vector3 to, float duration) {
     const float end[3] = {to.x, to.y, to.z};
     Tweener h = MakeForTransform(target, 3, end, duration, s);
     if (!s) return h;
-    s->get = [target](float* v) { Vector3 p = target->localScale(); v[0] = p.x, v[1] = p.y, v[2] = p.z; };
+    s->get = [target](float* v) {
+        Vector3 p = target->localScale();
+        v[0] = p.x, v[1] = p.y, v[2] = p.z;
+    };
     s->set = [target](const float* v) { target->SetLocalScale({v[0], v[1], v[2]}); };
     return h;
 }
@@ -152,7 +177,10 @@ Tweener Tween::To(Object* target, std::function<Vector3()> getter, std::function
     Tweener h = Make(target, 3, end, duration, s);
     if (!s) return h;
     if (getter)
-        s->get = [getter = std::move(getter)](float* v) { Vector3 p = getter(); v[0] = p.x, v[1] = p.y, v[2] = p.z; };
+        s->get = [getter = std::move(getter)](float* v) {
+            Vector3 p = getter();
+            v[0] = p.x, v[1] = p.y, v[2] = p.z;
+        };
     if (setter) s->set = [setter = std::move(setter)](const float* v) { setter({v[0], v[1], v[2]}); };
     return h;
 }
@@ -168,7 +196,8 @@ Tweener Tween::To(Object* target, std::function<Color()> getter, std::function<v
             Color c = getter();
             v[0] = c.r, v[1] = c.g, v[2] = c.b, v[3] = c.a;
         };
-    if (setter) s->set = [setter = std::move(setter)](const float* v) { setter(Color{v[0], v[1], v[2], v[3]}); };
+    if (setter)
+        s->set = [setter = std::move(setter)](const float* v) { setter(Color{v[0], v[1], v[2], v[3]}); };
     return h;
 }
 

@@ -230,8 +230,7 @@ void TweenModule::GotoSequence(TweenState& s, double position) {
     if (!s.Forever() && position >= s.Total() - kEpsilon) s.completedLoops = s.loops;
     const bool backward = runIsBackward(run);
     double at = backward ? length - local : local;
-    if (length > 0 && s.ease != Ease::Linear)
-        at = length * Evaluate(s.ease, static_cast<float>(at / length));
+    if (length > 0 && s.ease != Ease::Linear) at = length * Evaluate(s.ease, static_cast<float>(at / length));
     RunPass(s, at, !backward);
     if (!s.killed && s.onUpdate) s.onUpdate();
 }

@@ -100,7 +100,8 @@ protected:
 TEST_F(Sequences, AtTimeScaleZeroGameWaitsStandStillAndRealWaitsGoOn) {
     host->StartCoroutine(host->GameWait("game", 0.45f));
     host->StartCoroutine(host->RealWait("real", 0.5f));
-    EXPECT_EQ(Take(), (std::vector<std::string>{"game:begin", "real:begin"}));  // run at once to the first wait
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"game:begin", "real:begin"}));  // run at once to the first wait
     Time::timeScale = 0;
     Frames(10, 0.1f);  // a second of real time
     EXPECT_EQ(Take(), (std::vector<std::string>{"real:end"}));

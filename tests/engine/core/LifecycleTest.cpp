@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,8 +96,8 @@ TEST_F(Lifecycle, OneFrameRunsHooksInDocumentedOrder) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"}));
 
     Step();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Start", "B.Start", "A.FixedUpdate", "B.FixedUpdate", "A.Update",
-                                                "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Start", "B.Start", "A.FixedUpdate", "B.FixedUpdate",
+                                                "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
     // The sequence started in Start waits one frame, then resumes between Update and LateUpdate.
     Step();
     EXPECT_EQ(Take(), (std::vector<std::string>{"A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update",
@@ -105,7 +105,8 @@ TEST_F(Lifecycle, OneFrameRunsHooksInDocumentedOrder) {
 }
 
 TEST_F(Lifecycle, FixedStepsFollowAccumulatedGameTime) {
-    LoadInline(R"({"objects": [{"name": "A", "components": [{"type": "LifeProbe", "fields": {"label": "A"}}]}]})");
+    LoadInline(
+        R"({"objects": [{"name": "A", "components": [{"type": "LifeProbe", "fields": {"label": "A"}}]}]})");
     Take();
     auto fixedSteps = [&] {
         int n = 0;
@@ -125,7 +126,8 @@ TEST_F(Lifecycle, FixedStepsFollowAccumulatedGameTime) {
 }
 
 TEST_F(Lifecycle, InsideFixedStepsTimeIsTheStepsTime) {
-    LoadInline(R"({"objects": [{"name": "A", "components": [{"type": "LifeProbe", "fields": {"label": "A"}}]}]})");
+    LoadInline(
+        R"({"objects": [{"name": "A", "components": [{"type": "LifeProbe", "fields": {"label": "A"}}]}]})");
     std::vector<double> times;
     std::vector<float> deltas;
     double updateTime = -1;
@@ -163,13 +165,13 @@ TEST_F(Lifecycle, ObjectsMadeInsideCallbacksWakeAtOnceAndStartNextFrame) {
     Take();
     Step();
     // C wakes inside A.Update; it gets no Update or LateUpdate in the frame it was made in.
-    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Start", "B.Start", "A.FixedUpdate", "B.FixedUpdate", "A.Update",
-                                                "C.Awake", "C.OnEnable", "B.Update", "A.LateUpdate",
-                                                "B.LateUpdate"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Start", "B.Start", "A.FixedUpdate", "B.FixedUpdate",
+                                                "A.Update", "C.Awake", "C.OnEnable", "B.Update",
+                                                "A.LateUpdate", "B.LateUpdate"}));
     Step();
     EXPECT_EQ(Take(), (std::vector<std::string>{"C.Start", "A.FixedUpdate", "B.FixedUpdate", "C.FixedUpdate",
-                                                "A.Update", "B.Update", "C.Update", "A.LateUpdate", "B.LateUpdate",
-                                                "C.LateUpdate"}));
+                                                "A.Update", "B.Update", "C.Update", "A.LateUpdate",
+                                                "B.LateUpdate", "C.LateUpdate"}));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(GameObject::Find("C"), made);
 }
@@ -188,8 +190,9 @@ TEST_F(Lifecycle, AwakeMayCreateDisableAndDestroyOtherObjects) {
     ]})");
     EXPECT_EQ(Take(), (std::vector<std::string>{"A.Awake", "Made.Awake", "Made.OnEnable", "A.OnEnable"}));
     Step();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"Made.Start", "A.Start", "Made.FixedUpdate", "A.FixedUpdate",
-                                                "Made.Update", "A.Update", "Made.LateUpdate", "A.LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"Made.Start", "A.Start", "Made.FixedUpdate", "A.FixedUpdate",
+                                        "Made.Update", "A.Update", "Made.LateUpdate", "A.LateUpdate"}));
     EXPECT_EQ(GameObject::Find("D"), nullptr);
     // B wakes the first time it is activated.
     world().ForEachObject([](GameObject* go) {
@@ -241,7 +244,8 @@ TEST_F(Lifecycle, DisabledBehaviourWakesButStartsOnlyWhenEnabled) {
     EXPECT_FALSE(a->isActiveAndEnabled());
     a->SetEnabled(true);
     Step();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnEnable", "A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.OnEnable", "A.Start", "A.FixedUpdate", "A.Update",
+                                                "A.LateUpdate"}));
     a->SetEnabled(false);
     a->SetEnabled(true);
     Step();
@@ -269,10 +273,10 @@ TEST_F(Lifecycle, DestructionTakesEffectAtFrameEndAndHandlesReadNull) {
     };
     Take();
     Step();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"A.FixedUpdate", "Child.FixedUpdate", "B.FixedUpdate", "A.Update",
-                                                "Child.Update", "B.Update", "A.LateUpdate", "Child.LateUpdate",
-                                                "B.LateUpdate", "A.OnDisable", "Child.OnDisable", "A.OnDestroy",
-                                                "Child.OnDestroy"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.FixedUpdate", "Child.FixedUpdate", "B.FixedUpdate",
+                                                "A.Update", "Child.Update", "B.Update", "A.LateUpdate",
+                                                "Child.LateUpdate", "B.LateUpdate", "A.OnDisable",
+                                                "Child.OnDisable", "A.OnDestroy", "Child.OnDestroy"}));
     EXPECT_FALSE(a);
     EXPECT_TRUE(a == nullptr);
     EXPECT_EQ(child.Get(), nullptr);
@@ -294,8 +298,9 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
     Destroy(first.Get());
     Destroy(first.Get());  // twice is harmless
     Destroy(a->transform());
-    EXPECT_EQ(Log::Texts(LogLevel::Error),
-              (std::vector<std::string>{"Destroying a Transform is not allowed; destroy its GameObject instead"}));
+    EXPECT_EQ(
+        Log::Texts(LogLevel::Error),
+        (std::vector<std::string>{"Destroying a Transform is not allowed; destroy its GameObject instead"}));
     Step();
     EXPECT_EQ(Take(), (std::vector<std::string>{"first.FixedUpdate", "second.FixedUpdate", "first.Update",
                                                 "second.Update", "first.LateUpdate", "second.LateUpdate",
@@ -333,8 +338,8 @@ TEST_F(Lifecycle, OnDestroyMayDestroyAndCreateMore) {
     auto trace = Take();
     ASSERT_GE(trace.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(trace.end() - 6, trace.end()),
-              (std::vector<std::string>{"A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy", "Heir.Awake",
-                                        "Heir.OnEnable"}));
+              (std::vector<std::string>{"A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy",
+                                        "Heir.Awake", "Heir.OnEnable"}));
     ASSERT_EQ(world().roots().size(), 1u);
     EXPECT_EQ(world().roots()[0]->gameObject()->name, "Heir");
 }

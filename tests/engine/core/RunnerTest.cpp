@@ -88,9 +88,22 @@ protected:
 
 TEST_F(Runner, SameArgumentsGiveByteIdenticalDumps) {
     auto args = [&](const std::string& dump, const std::string& seed) {
-        return std::vector<std::string>{"--headless", "--scene", "Determinism", "--seconds", "2", "--input",
-                                        kFixtures + "/determinism.input", "--seed", seed, "--pref", "Coins=int:5",
-                                        "--pref", "Name=string:Star lock", "--pref", "Volume=float:0.5", "--dump",
+        return std::vector<std::string>{"--headless",
+                                        "--scene",
+                                        "Determinism",
+                                        "--seconds",
+                                        "2",
+                                        "--input",
+                                        kFixtures + "/determinism.input",
+                                        "--seed",
+                                        seed,
+                                        "--pref",
+                                        "Coins=int:5",
+                                        "--pref",
+                                        "Name=string:Star lock",
+                                        "--pref",
+                                        "Volume=float:0.5",
+                                        "--dump",
                                         dump};
     };
     ASSERT_EQ(RunInProcess(args((tmp / "a.json").string(), "42")), 0);
@@ -104,7 +117,8 @@ TEST_F(Runner, SameArgumentsGiveByteIdenticalDumps) {
     Json d = Json::parse(a);
     std::vector<std::string> keys;
     for (auto it = d.begin(); it != d.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"scene", "frame", "time", "timeScale", "objects", "prefs", "log"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"scene", "frame", "time", "timeScale", "objects", "prefs", "log"}));
     EXPECT_EQ(d["scene"], "Determinism");
     EXPECT_EQ(d["frame"], 120);
     EXPECT_NEAR(d["time"].get<double>(), 2.0, 1e-5);
@@ -141,8 +155,8 @@ TEST_F(Runner, SameArgumentsGiveByteIdenticalDumps) {
 }
 
 TEST_F(Runner, DumpEveryKWritesASeriesEndingWithTheFinalState) {
-    ASSERT_EQ(RunInProcess({"--headless", "--scene", "Determinism", "--frames", "10", "--dump-every", "4", "--dump",
-                            (tmp / "s.json").string()}),
+    ASSERT_EQ(RunInProcess({"--headless", "--scene", "Determinism", "--frames", "10", "--dump-every", "4",
+                            "--dump", (tmp / "s.json").string()}),
               0);
     Json s = Json::parse(ReadFile(tmp / "s.json"));
     ASSERT_TRUE(s.is_array());
@@ -153,9 +167,10 @@ TEST_F(Runner, DumpEveryKWritesASeriesEndingWithTheFinalState) {
 
 TEST_F(Runner, TheGameBinaryRepeatsItselfExactly) {
     auto run = [&](const std::string& dump) {
-        return RunStarlock({"--headless", "--scene", kFixtures + "/scenes/Plain.json", "--frames", "90", "--dt",
-                            "0.02", "--input", kFixtures + "/determinism.input", "--seed", "9", "--pref",
-                            "LevelUnlock=int:3", "--log", (tmp / "log.txt").string(), "--dump", dump});
+        return RunStarlock({"--headless", "--scene", kFixtures + "/scenes/Plain.json", "--frames", "90",
+                            "--dt", "0.02", "--input", kFixtures + "/determinism.input", "--seed", "9",
+                            "--pref", "LevelUnlock=int:3", "--log", (tmp / "log.txt").string(), "--dump",
+                            dump});
     };
     auto first = run((tmp / "1.json").string());
     ASSERT_EQ(first.exitCode, 0) << first.output;
@@ -212,7 +227,8 @@ TEST_F(Runner, BadOptionsExitWithTwo) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.output.find("bad.input: line 2: unknown command 'jump'"), std::string::npos) << r.output;
     // A scene that cannot be loaded is a failed run, not a bad option.
-    auto missing = RunStarlock({"--headless", "--scene", kFixtures + "/scenes/Nowhere.json", "--frames", "1"});
+    auto missing =
+        RunStarlock({"--headless", "--scene", kFixtures + "/scenes/Nowhere.json", "--frames", "1"});
     EXPECT_EQ(missing.exitCode, 1) << missing.output;
     auto help = RunStarlock({"--help"});
     EXPECT_EQ(help.exitCode, 0);

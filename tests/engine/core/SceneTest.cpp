@@ -106,7 +106,8 @@ const BadCase kBadCases[] = {
      "bad.json", "A/B", "SceneMover.sped", "expected a declared setting (speed, count, label,"},
     {"unknown object key", R"({"objects": [{"name": "A", "positon": [1, 2]}]})", "bad.json", "A", "",
      "unknown object key 'positon'"},
-    {"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "SceneMover", "fields": {"speed": "fast"}}]}]})",
+    {"wrong type",
+     R"({"objects": [{"name": "A", "components": [{"type": "SceneMover", "fields": {"speed": "fast"}}]}]})",
      "bad.json", "A", "SceneMover.speed", "expected finite number, found \"fast\""},
     {"wrong type in a list of records",
      R"({"objects": [{"name": "A", "components": [{"type": "SceneMover", "fields": {"path": [{"at": [0, 0]}, {"at": [1, "x"]}]}}]}]})",
@@ -126,30 +127,36 @@ const BadCase kBadCases[] = {
     {"reference to an object without the component",
      R"({"objects": [{"name": "Plain", "id": "plain"},
                      {"name": "A", "components": [{"type": "SceneMover", "fields": {"partner": "#plain"}}]}]})",
-     "bad.json", "A", "SceneMover.partner", "expected object with the referenced component, found \"#plain\""},
-    {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})", "bad.json", "B", "id",
-     "duplicate id 'x'"},
+     "bad.json", "A", "SceneMover.partner",
+     "expected object with the referenced component, found \"#plain\""},
+    {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})", "bad.json", "B",
+     "id", "duplicate id 'x'"},
     {"infinite number (1e999)", R"({"objects": [
 {"name": "A",
  "position": [1, 1e999]}]})",
      "bad.json", "", "", "malformed JSON at line 3, column 18: number overflow parsing '1e999'"},
-    {"NaN literal", R"({"objects": [{"name": "A", "components": [{"type": "SceneMover", "fields": {"speed": NaN}}]}]})",
-     "bad.json", "", "", "malformed JSON at line 1, column 86: syntax error while parsing value - invalid literal"},
-    {"huge float", R"({"objects": [{"name": "A", "components": [{"type": "SceneMover", "fields": {"speed": 1e300}}]}]})",
+    {"NaN literal",
+     R"({"objects": [{"name": "A", "components": [{"type": "SceneMover", "fields": {"speed": NaN}}]}]})",
+     "bad.json", "", "",
+     "malformed JSON at line 1, column 86: syntax error while parsing value - invalid literal"},
+    {"huge float",
+     R"({"objects": [{"name": "A", "components": [{"type": "SceneMover", "fields": {"speed": 1e300}}]}]})",
      "bad.json", "A", "SceneMover.speed", "expected finite number, found 1e+300"},
     {"huge position", R"({"objects": [{"name": "A", "position": [0, -4e38]}]})", "bad.json", "A", "position",
      "expected [x, y] or [x, y, z] of finite numbers"},
-    {"int out of range", R"({"objects": [{"name": "A", "components": [{"type": "SceneMover", "fields": {"count": 99999999999}}]}]})",
+    {"int out of range",
+     R"({"objects": [{"name": "A", "components": [{"type": "SceneMover", "fields": {"count": 99999999999}}]}]})",
      "bad.json", "A", "SceneMover.count", "expected int in 32-bit range, found 99999999999"},
     {"huge int written as float",
-     R"({"objects": [{"name": "A", "components": [{"type": "SceneMover", "fields": {"count": 1e30}}]}]})", "bad.json",
-     "A", "SceneMover.count", "expected int, found 1e+30"},
+     R"({"objects": [{"name": "A", "components": [{"type": "SceneMover", "fields": {"count": 1e30}}]}]})",
+     "bad.json", "A", "SceneMover.count", "expected int, found 1e+30"},
     {"layer outside 0..31", R"({"objects": [{"name": "A", "layer": 40}]})", "bad.json", "A", "layer",
      "expected layer 0..31, found 40"},
-    {"missing template", R"({"objects": [{"name": "Room", "children": [{"template": "templates/Missing.json", "name": "M"}]}]})",
+    {"missing template",
+     R"({"objects": [{"name": "Room", "children": [{"template": "templates/Missing.json", "name": "M"}]}]})",
      "bad.json", "Room/M", "template", "missing or unreadable template 'templates/Missing.json'"},
-    {"malformed template", R"({"objects": [{"template": "templates/Broken.json"}]})", "bad.json", "Broken", "template",
-     "malformed JSON at line 4"},
+    {"malformed template", R"({"objects": [{"template": "templates/Broken.json"}]})", "bad.json", "Broken",
+     "template", "malformed JSON at line 4"},
     {"bad setting inside a template", R"({"objects": [{"template": "templates/BadSetting.json"}]})",
      "templates/BadSetting.json", "BadSetting", "SceneMover.speeed", "expected a declared setting"},
     {"override of an unknown setting",
@@ -159,13 +166,14 @@ const BadCase kBadCases[] = {
      R"({"objects": [{"template": "templates/Lamp.json", "overrides": {"Shade:SceneMover": {"speed": 1}}}]})",
      "bad.json", "Lamp", "overrides.Shade:SceneMover", "override names no child 'Shade'"},
     {"components on a placed template",
-     R"({"objects": [{"template": "templates/Lamp.json", "components": []}]})", "bad.json", "Lamp", "components",
-     "a placed template takes \"overrides\""},
-    {"wrong type on a placed template", R"({"objects": [{"template": "templates/Lamp.json", "tag": 3}]})", "bad.json",
-     "Lamp", "tag", "expected string, found 3"},
+     R"({"objects": [{"template": "templates/Lamp.json", "components": []}]})", "bad.json", "Lamp",
+     "components", "a placed template takes \"overrides\""},
+    {"wrong type on a placed template", R"({"objects": [{"template": "templates/Lamp.json", "tag": 3}]})",
+     "bad.json", "Lamp", "tag", "expected string, found 3"},
     {"malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}", "bad.json", "", "",
      "malformed JSON at line 2, column 16: syntax error while parsing object key"},
-    {"truncated JSON", "{\"objects\": [", "bad.json", "", "", "malformed JSON at line 1, column 14: syntax error while parsing value - unexpected end of input"},
+    {"truncated JSON", "{\"objects\": [", "bad.json", "", "",
+     "malformed JSON at line 1, column 14: syntax error while parsing value - unexpected end of input"},
     {"not a scene", R"([1, 2])", "bad.json", "", "", "expected {\"name\": ..., \"objects\": [...]}"},
 };
 
@@ -188,13 +196,15 @@ TEST_F(Scenes, EveryKindOfBadDataIsALoadErrorNamingFileObjectAndField) {
 }
 
 TEST_F(Scenes, ErrorTextReadsAsOneLinePerProblem) {
-    LoadResult r = LoadInline(R"({"objects": [{"name": "A", "layer": "x", "components": [{"type": "SceneMover",
+    LoadResult r =
+        LoadInline(R"({"objects": [{"name": "A", "layer": "x", "components": [{"type": "SceneMover",
         "fields": {"speed": "fast", "target": "#none"}}]}]})",
-                              "levels/Level_9.json", true);
-    EXPECT_EQ(r.ErrorText(),
-              "levels/Level_9.json: object 'A', layer: expected int, found \"x\"\n"
-              "levels/Level_9.json: object 'A', SceneMover.speed: expected finite number, found \"fast\"\n"
-              "levels/Level_9.json: object 'A', SceneMover.target: reference #none names no object of this file");
+                   "levels/Level_9.json", true);
+    EXPECT_EQ(
+        r.ErrorText(),
+        "levels/Level_9.json: object 'A', layer: expected int, found \"x\"\n"
+        "levels/Level_9.json: object 'A', SceneMover.speed: expected finite number, found \"fast\"\n"
+        "levels/Level_9.json: object 'A', SceneMover.target: reference #none names no object of this file");
 }
 
 // ---- Good data, templates and copies ----
@@ -283,7 +293,8 @@ TEST_F(Scenes, TemplatesLoadByPathAtRunTime) {
 
     EXPECT_EQ(Prefab::Load("templates/Missing.json"), nullptr);
     ASSERT_EQ(Log::Texts(LogLevel::Error).size(), 1u);
-    EXPECT_NE(Log::Texts(LogLevel::Error)[0].find("templates/Missing.json: cannot open file"), std::string::npos);
+    EXPECT_NE(Log::Texts(LogLevel::Error)[0].find("templates/Missing.json: cannot open file"),
+              std::string::npos);
     auto bad = Prefab::Load("templates/BadSetting.json");  // parses; its error shows when placed
     ASSERT_NE(bad, nullptr);
     EXPECT_EQ(SceneLoader::Instantiate(*bad), nullptr);
@@ -368,8 +379,9 @@ TEST_F(Scenes, LoadingASceneReplacesTheCurrentOneAndKeepsSurvivors) {
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "Second");
     ASSERT_NE(GameObject::Find("Fresh"), nullptr);
     ASSERT_EQ(Log::Texts(LogLevel::Error).size(), 1u);
-    EXPECT_NE(Log::Texts(LogLevel::Error)[0].find("Bad.json: object 'Oops', components[0]: unknown component type"),
-              std::string::npos);
+    EXPECT_NE(
+        Log::Texts(LogLevel::Error)[0].find("Bad.json: object 'Oops', components[0]: unknown component type"),
+        std::string::npos);
 
     // By position, replacing again: the survivor stays, the scene's own objects are fresh.
     Ref<GameObject> fresh = GameObject::Find("Fresh");
@@ -455,8 +467,9 @@ TEST_F(Scenes, PlainRecordsReadAndWriteAsJson) {
     EXPECT_EQ(p.stops[1].wait, 0.5f);
 
     Json out = ToJson(p);
-    EXPECT_EQ(out.dump(), R"({"name":"Home","panels":3,"mode":1,"stops":[{"name":"a","at":[1.0,2.0],"wait":0.5},)"
-                          R"({"name":"","at":[0.0,0.0],"wait":0.5}]})");
+    EXPECT_EQ(out.dump(),
+              R"({"name":"Home","panels":3,"mode":1,"stops":[{"name":"a","at":[1.0,2.0],"wait":0.5},)"
+              R"({"name":"","at":[0.0,0.0],"wait":0.5}]})");
     Page back;
     ASSERT_TRUE(FromJson(out, back));
     EXPECT_EQ(ToJson(back), out);
@@ -469,7 +482,8 @@ TEST_F(Scenes, PlainRecordsReadAndWriteAsJson) {
 }
 
 TEST_F(Scenes, WrittenObjectsLoadBackTheSame) {
-    auto r = LoadInline(R"({"objects": [{"id": "a", "name": "A", "tag": "T", "layer": 3, "position": [1, 2, 3],
+    auto r =
+        LoadInline(R"({"objects": [{"id": "a", "name": "A", "tag": "T", "layer": 3, "position": [1, 2, 3],
         "rotation": 30, "components": [{"type": "SceneMover", "fields": {"speed": 4, "target": "#b",
         "path": [{"name": "x"}]}}], "children": [{"id": "b", "name": "B"}]}]})");
     Json written = SceneLoader::WriteObject(r.roots[0]);

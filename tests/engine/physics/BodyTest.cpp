@@ -41,7 +41,8 @@ TEST_F(PhysicsTest, FreezeYOnTheGroundWithAPush) {
 }
 
 TEST_F(PhysicsTest, RelativeForceUsesBodyAxes) {
-    Build(R"([{"name": "R", "rotation": 90, "components": [{"type": "Rigidbody2D", "fields": {"gravityScale": 0, "constraints": 4}}, {"type": "CircleCollider2D"}]}])");
+    Build(
+        R"([{"name": "R", "rotation": 90, "components": [{"type": "Rigidbody2D", "fields": {"gravityScale": 0, "constraints": 4}}, {"type": "CircleCollider2D"}]}])");
     auto* rb = Get<Rigidbody2D>("R");
     rb->AddRelativeForce({10, 0});
     Steps(1);
@@ -139,7 +140,8 @@ TEST_F(PhysicsTest, KinematicMovePositionPushes) {
 }
 
 TEST_F(PhysicsTest, SettingsAtRunTime) {
-    Build(R"([{"name": "B", "position": [0, 10], "components": [{"type": "Rigidbody2D", "fields": {"gravityScale": 0, "mass": 2}}, {"type": "BoxCollider2D"}]}])");
+    Build(
+        R"([{"name": "B", "position": [0, 10], "components": [{"type": "Rigidbody2D", "fields": {"gravityScale": 0, "mass": 2}}, {"type": "BoxCollider2D"}]}])");
     auto* rb = Get<Rigidbody2D>("B");
     Steps(10);
     EXPECT_FLOAT_EQ(Find("B")->transform()->position().y, 10.0f);
@@ -165,7 +167,8 @@ TEST_F(PhysicsTest, SettingsAtRunTime) {
 }
 
 TEST_F(PhysicsTest, ScaledShapes) {
-    Build(R"([{"name": "S", "scale": [2, 3], "components": [{"type": "BoxCollider2D", "fields": {"offset": [0.5, 0]}}]},
+    Build(
+        R"([{"name": "S", "scale": [2, 3], "components": [{"type": "BoxCollider2D", "fields": {"offset": [0.5, 0]}}]},
               {"name": "C", "position": [10, 0], "scale": [1, 4], "components": [{"type": "CircleCollider2D", "fields": {"radius": 0.5}}]}])");
     Bounds2D b = Get<BoxCollider2D>("S")->bounds();
     EXPECT_NEAR(b.min.x, 0.0f, 1e-3f);
@@ -184,8 +187,9 @@ TEST_F(PhysicsTest, SameInputsGiveBitIdenticalResults) {
         AddPhysicsModule(*engine);
         std::string objs = "[" + std::string(kGround);
         for (int i = 0; i < 20; ++i)
-            objs += R"(, {"name": "B)" + std::to_string(i) + R"(", "position": [)" + std::to_string((i % 5) * 0.7f) + ", " +
-                    std::to_string(2 + i * 1.1f) + R"(], "rotation": )" + std::to_string(i * 7) +
+            objs += R"(, {"name": "B)" + std::to_string(i) + R"(", "position": [)" +
+                    std::to_string((i % 5) * 0.7f) + ", " + std::to_string(2 + i * 1.1f) +
+                    R"(], "rotation": )" + std::to_string(i * 7) +
                     R"(, "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D"}]})";
         objs += "]";
         Build(objs);
@@ -205,7 +209,8 @@ TEST_F(PhysicsTest, SameInputsGiveBitIdenticalResults) {
 }
 
 TEST_F(PhysicsTest, ComponentsOutliveTheModuleSafely) {
-    Build(R"([{"name": "B", "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D"}, {"type": "HingeJoint2D"}]}])");
+    Build(
+        R"([{"name": "B", "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D"}, {"type": "HingeJoint2D"}]}])");
     Steps(2);
     GameObject* go = Find("B");
     // Destroying the engine frees the objects with the module still there; a free-standing

@@ -52,7 +52,8 @@ TEST_F(PhysicsTest, EnterStayExitInOrder) {
 }
 
 TEST_F(PhysicsTest, ExitOnColliderDisableDeactivateAndDestroy) {
-    Build("[" + std::string(kGround) + ", " + Box("A", -3, 1.5f) + ", " + Box("B", 0, 1.5f) + ", " + Box("C", 3, 1.5f) + "]");
+    Build("[" + std::string(kGround) + ", " + Box("A", -3, 1.5f) + ", " + Box("B", 0, 1.5f) + ", " +
+          Box("C", 3, 1.5f) + "]");
     Record("Ground");
     Steps(30);
     EXPECT_EQ(Count("Enter:Ground:A"), 1);
@@ -165,7 +166,8 @@ TEST_F(PhysicsTest, CallbackDisablesAndChangesBodyType) {
     EXPECT_EQ(Get<Rigidbody2D>("Box")->GetBodyType(), RigidbodyType2D::Kinematic);
     EXPECT_TRUE(Get<Rigidbody2D>("Box")->isKinematic());
     EXPECT_FALSE(box2->activeSelf());
-    EXPECT_EQ(Count("Exit:Ground:Box2"), 0);  // the ground has no recorder; Box2's own exit is skipped (inactive)
+    EXPECT_EQ(Count("Exit:Ground:Box2"),
+              0);  // the ground has no recorder; Box2's own exit is skipped (inactive)
     float y = Find("Box")->transform()->position().y;
     Steps(30);
     EXPECT_FLOAT_EQ(Find("Box")->transform()->position().y, y);

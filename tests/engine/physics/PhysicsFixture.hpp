@@ -28,7 +28,8 @@ public:
     std::function<void(Collider2D*)> onTriggerEnter;
     Collision2D lastEnter;
     void Note(const char* kind, const GameObject* other) {
-        if (out) out->push_back(std::string(kind) + ":" + gameObject()->name + ":" + (other ? other->name : "?"));
+        if (out)
+            out->push_back(std::string(kind) + ":" + gameObject()->name + ":" + (other ? other->name : "?"));
     }
     void OnCollisionEnter2D(const Collision2D& c) override {
         lastEnter = c;
@@ -80,7 +81,9 @@ protected:
     void Steps(int n) {
         for (int i = 0; i < n; ++i) engine->Frame(Time::fixedDeltaTime);
     }
-    int Count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+    int Count(const std::string& e) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), e));
+    }
     bool HasErrorContaining(const std::string& s) const {
         for (auto& t : Log::Texts(LogLevel::Error))
             if (t.find(s) != std::string::npos) return true;

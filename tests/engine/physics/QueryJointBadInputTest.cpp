@@ -64,7 +64,8 @@ TEST_F(PhysicsTest, OverlapCircleWithMasks) {
 }
 
 TEST_F(PhysicsTest, HingeMotorTurnsAndLimitsHold) {
-    Build(R"([{"name": "Wheel", "position": [0, 3], "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "fields": {"size": [2, 0.2]}},
+    Build(
+        R"([{"name": "Wheel", "position": [0, 3], "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "fields": {"size": [2, 0.2]}},
                {"type": "HingeJoint2D", "fields": {"useMotor": true, "motor": {"motorSpeed": 90, "maxMotorTorque": 1000}}}]},
               {"name": "Lever", "position": [5, 3], "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "fields": {"size": [2, 0.2]}},
                {"type": "HingeJoint2D", "fields": {"anchor": [-1, 0], "useLimits": true, "limits": {"min": -30, "max": 30}}}]}])");
@@ -83,7 +84,8 @@ TEST_F(PhysicsTest, HingeMotorTurnsAndLimitsHold) {
 }
 
 TEST_F(PhysicsTest, DistanceAndFixedJointsBetweenBodies) {
-    Build(R"([{"id": "anchor", "name": "Anchor", "position": [0, 5], "components": [{"type": "Rigidbody2D", "fields": {"bodyType": 2}}]},
+    Build(
+        R"([{"id": "anchor", "name": "Anchor", "position": [0, 5], "components": [{"type": "Rigidbody2D", "fields": {"bodyType": 2}}]},
               {"name": "Bob", "position": [2, 5], "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "fields": {"radius": 0.2}},
                {"type": "DistanceJoint2D", "fields": {"connectedBody": "#anchor"}}]},
               {"name": "Rope", "position": [6, 5], "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "fields": {"radius": 0.2}},
@@ -142,7 +144,8 @@ TEST_F(PhysicsTest, BadSizesAreReported) {
 }
 
 TEST_F(PhysicsTest, NonFiniteSceneValuesAreLoadErrors) {
-    Json scene = Json::parse(R"({"name": "x", "objects": [{"name": "N", "components": [{"type": "BoxCollider2D", "fields": {"size": [1, "nan"]}}]}]})");
+    Json scene = Json::parse(
+        R"({"name": "x", "objects": [{"name": "N", "components": [{"type": "BoxCollider2D", "fields": {"size": [1, "nan"]}}]}]})");
     LoadResult r = SceneLoader::BuildScene(scene, "inline");
     EXPECT_FALSE(r.ok());
 }
@@ -178,7 +181,8 @@ TEST_F(PhysicsTest, PolygonsAreSplitOrRejected) {
 }
 
 TEST_F(PhysicsTest, EdgeGroundIsSolidFromAbove) {
-    Build(R"([{"name": "Line", "components": [{"type": "EdgeCollider2D", "fields": {"points": [[-5,0],[0,0],[5,0]]}}]},
+    Build(
+        R"([{"name": "Line", "components": [{"type": "EdgeCollider2D", "fields": {"points": [[-5,0],[0,0],[5,0]]}}]},
               {"name": "Ball", "position": [0.5, 2], "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D"}]}])");
     Steps(100);
     EXPECT_NEAR(Find("Ball")->transform()->position().y, 0.5f, 0.03f);
@@ -204,7 +208,8 @@ TEST_F(PhysicsTest, JointsToMissingBodies) {
 }
 
 TEST_F(PhysicsTest, JointWaitsForADisabledConnectedBody) {
-    Build(R"([{"id": "a", "name": "A", "position": [0, 5], "components": [{"type": "Rigidbody2D", "fields": {"bodyType": 2}}]},
+    Build(
+        R"([{"id": "a", "name": "A", "position": [0, 5], "components": [{"type": "Rigidbody2D", "fields": {"bodyType": 2}}]},
               {"name": "B", "position": [1, 5], "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "fields": {"radius": 0.2}},
                {"type": "HingeJoint2D", "fields": {"connectedBody": "#a"}}]}])");
     auto* j = Get<HingeJoint2D>("B");
@@ -216,16 +221,26 @@ TEST_F(PhysicsTest, JointWaitsForADisabledConnectedBody) {
 }
 
 TEST_F(PhysicsTest, DebugDrawSeesShapesJointsAndContacts) {
-    Build(R"([)" + std::string(kGround) + R"(, {"name": "B", "position": [0, 1.5], "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D"}]},
+    Build(
+        R"([)" + std::string(kGround) +
+        R"(, {"name": "B", "position": [0, 1.5], "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D"}]},
               {"name": "J", "position": [5, 5], "components": [{"type": "Rigidbody2D"}, {"type": "HingeJoint2D"}]}])");
     Steps(30);
     int polys = 0, circles = 0, segments = 0, points = 0;
     Physics2D::DebugDraw([&](const DebugShape& s) {
         switch (s.kind) {
-            case DebugShape::Kind::Polygon: ++polys; break;
-            case DebugShape::Kind::Circle: ++circles; break;
-            case DebugShape::Kind::Segment: ++segments; break;
-            case DebugShape::Kind::Point: ++points; break;
+            case DebugShape::Kind::Polygon:
+                ++polys;
+                break;
+            case DebugShape::Kind::Circle:
+                ++circles;
+                break;
+            case DebugShape::Kind::Segment:
+                ++segments;
+                break;
+            case DebugShape::Kind::Point:
+                ++points;
+                break;
         }
     });
     EXPECT_EQ(polys, 1);

@@ -112,15 +112,17 @@ TEST_F(SequenceTest, DoorEntryAnimationAtEveryBoundary) {
 TEST_F(SequenceTest, InsertIntervalsAndCallbacksLandOnTheirTimes) {
     std::vector<std::string> calls;
     auto mark = [&](std::string name) {
-        return [&calls, name, this] { calls.push_back(name + "@" + std::to_string(std::lround((elapsed + kDt) * 100))); };
+        return [&calls, name, this] {
+            calls.push_back(name + "@" + std::to_string(std::lround((elapsed + kDt) * 100)));
+        };
     };
     Sequence s = Tween::NewSequence();
-    s.AppendInterval(0.5f);                                      // 0.0 - 0.5
-    s.AppendCallback(mark("a"));                                 // 0.5
-    s.Append(Tween::MoveX(t, 1, 0.25f).SetEase(Ease::Linear));   // 0.5 - 0.75
-    s.InsertCallback(0.6f, mark("b"));                           // 0.6
-    s.Insert(1.0f, Tween::MoveY(t, 1, 0.5f));                    // 1.0 - 1.5: the timeline grows
-    s.PrependInterval(0.2f);                                     // everything 0.2 later
+    s.AppendInterval(0.5f);                                     // 0.0 - 0.5
+    s.AppendCallback(mark("a"));                                // 0.5
+    s.Append(Tween::MoveX(t, 1, 0.25f).SetEase(Ease::Linear));  // 0.5 - 0.75
+    s.InsertCallback(0.6f, mark("b"));                          // 0.6
+    s.Insert(1.0f, Tween::MoveY(t, 1, 0.5f));                   // 1.0 - 1.5: the timeline grows
+    s.PrependInterval(0.2f);                                    // everything 0.2 later
     s.AppendCallback(mark("end"));
     EXPECT_NEAR(s.Duration(), 1.7f, 1e-6f);
 
@@ -154,8 +156,8 @@ TEST_F(SequenceTest, PlatformLoopRestartsForever) {
         double at;
         float y;
     };
-    const Sample samples[] = {{0.5, 0},  {1.0, kRisenAtHalf}, {1.5, 10}, {2.0, 10}, {2.5, 5},   {3.0, 0},
-                              {3.5, 0},  {4.0, kRisenAtHalf}, {4.5, 10}, {5.0, 10}, {5.5, 5},   {6.0, 0},
+    const Sample samples[] = {{0.5, 0},  {1.0, kRisenAtHalf}, {1.5, 10}, {2.0, 10}, {2.5, 5}, {3.0, 0},
+                              {3.5, 0},  {4.0, kRisenAtHalf}, {4.5, 10}, {5.0, 10}, {5.5, 5}, {6.0, 0},
                               {6.25, 0}, {7.0, kRisenAtHalf}};
     for (const Sample& sample : samples) {
         RunTo(sample.at);
@@ -280,7 +282,6 @@ TEST_F(SequenceTest, OnlyFreshTweensCanBeNested) {
     EXPECT_NEAR(s.Duration(), 0.5f, 1e-6f);
     EXPECT_EQ(Log::Texts(LogLevel::Warning).size(), 2u);
 }
-
 
 TEST_F(SequenceTest, ASequenceKilledBeforeItsFirstStepFreesItsTweenOnce) {
     // The nested tween is made after its sequence, so it comes later in the order of making.

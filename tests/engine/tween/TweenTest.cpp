@@ -89,19 +89,25 @@ TEST_P(TweenLoopTest, PositionsOverSeveralRuns) {
         engine->Frame(0.25f);
         EXPECT_NEAR(t->position().x, c.expected[i], 1e-4f) << c.name << " at " << (i + 1) * 0.25f << " s";
     }
-    if (c.loops > 0) EXPECT_FALSE(tw.IsActive());
-    else EXPECT_TRUE(tw.IsActive());
+    if (c.loops > 0)
+        EXPECT_FALSE(tw.IsActive());
+    else
+        EXPECT_TRUE(tw.IsActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TweenLoopTest,
     ::testing::Values(
         // Back and forth forever: a triangle wave, each way taking the duration.
-        LoopCase{"yoyo_forever", -1, LoopType::Yoyo,
+        LoopCase{"yoyo_forever",
+                 -1,
+                 LoopType::Yoyo,
                  {2.5f, 5, 7.5f, 10, 7.5f, 5, 2.5f, 0, 2.5f, 5, 7.5f, 10, 7.5f, 5, 2.5f, 0, 2.5f}},
         // Two yoyo runs are there and back, ending at the start.
         LoopCase{"yoyo_twice", 2, LoopType::Yoyo, {2.5f, 5, 7.5f, 10, 7.5f, 5, 2.5f, 0, 0, 0}},
-        LoopCase{"restart_three", 3, LoopType::Restart,
+        LoopCase{"restart_three",
+                 3,
+                 LoopType::Restart,
                  {2.5f, 5, 7.5f, 0, 2.5f, 5, 7.5f, 0, 2.5f, 5, 7.5f, 10, 10}},
         LoopCase{"incremental_two", 2, LoopType::Incremental, {2.5f, 5, 7.5f, 10, 12.5f, 15, 17.5f, 20, 20}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -135,7 +141,7 @@ TEST_F(TweenTest, PauseHoldsAndPlayGoesOn) {
 
 TEST_F(TweenTest, OverlappingTweensOnOneTargetTheNewestWins) {
     Tween::MoveX(t, 10, 2.0f).SetEase(Ease::Linear);  // A
-    Frames(1);                                       // A: 1.25
+    Frames(1);                                        // A: 1.25
     Tweener b = Tween::MoveX(t, -10, 1.0f).SetEase(Ease::Linear);
     Frames(1);  // A writes 2.5, then B starts from there and writes after it
     EXPECT_NEAR(t->position().x, 2.5f - 12.5f * 0.25f, 1e-4f);
@@ -176,13 +182,14 @@ TEST_P(TweenRotateTest, TakesTheAskedWay) {
     EXPECT_NEAR(Quaternion::Angle(t->rotation(), Quaternion::Euler(0, 0, c.toZ)), 0.0f, 0.05f) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TweenRotateTest,
-                         ::testing::Values(RotateCase{"fast_backwards", 0, 270, RotateMode::Fast, 315},
-                                           RotateCase{"plain_forwards", 0, 270, RotateMode::FastBeyond360, 135},
-                                           RotateCase{"fast_across_zero", 350, 10, RotateMode::Fast, 0},
-                                           RotateCase{"plain_two_turns", 0, 720, RotateMode::FastBeyond360, 0},
-                                           RotateCase{"fast_to_negative", 30, -30, RotateMode::Fast, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, TweenRotateTest,
+    ::testing::Values(RotateCase{"fast_backwards", 0, 270, RotateMode::Fast, 315},
+                      RotateCase{"plain_forwards", 0, 270, RotateMode::FastBeyond360, 135},
+                      RotateCase{"fast_across_zero", 350, 10, RotateMode::Fast, 0},
+                      RotateCase{"plain_two_turns", 0, 720, RotateMode::FastBeyond360, 0},
+                      RotateCase{"fast_to_negative", 30, -30, RotateMode::Fast, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTest, RelativeMoveAndScaleByFloat) {
     t->SetPosition({2, 0, 0});
@@ -207,8 +214,11 @@ TEST_F(TweenTest, LocalMovesFollowTheParent) {
 TEST_F(TweenTest, GenericValuesAndColours) {
     float fill = 1;
     Color tint = Color::white();
-    Tween::To(go, [&] { return fill; }, [&](float v) { fill = v; }, 0.0f, 1.0f).SetEase(Ease::Linear);
-    Tween::To(go, [&] { return tint; }, [&](Color c) { tint = c; }, Color{1, 1, 1, 0}, 1.0f)
+    Tween::To(
+        go, [&] { return fill; }, [&](float v) { fill = v; }, 0.0f, 1.0f)
+        .SetEase(Ease::Linear);
+    Tween::To(
+        go, [&] { return tint; }, [&](Color c) { tint = c; }, Color{1, 1, 1, 0}, 1.0f)
         .SetEase(Ease::Linear);
     Frames(1);
     EXPECT_NEAR(fill, 0.75f, 1e-5f);
@@ -222,7 +232,8 @@ TEST_F(TweenTest, GenericValuesAndColours) {
 TEST_F(TweenTest, DestroyedTargetStopsTheTweenWithoutCompleting) {
     int completed = 0, writes = 0;
     Tweener move = Tween::Move(t, {10, 0, 0}, 1.0f).OnComplete([&] { ++completed; });
-    Tween::To(go, [] { return 0.0f; }, [&](float) { ++writes; }, 1.0f, 1.0f);
+    Tween::To(
+        go, [] { return 0.0f; }, [&](float) { ++writes; }, 1.0f, 1.0f);
     Frames(1);
     EXPECT_EQ(writes, 1);
     Destroy(go);  // freed at the end of the next frame

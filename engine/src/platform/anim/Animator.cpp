@@ -11,7 +11,9 @@
 
 namespace engine {
 namespace {
-bool IsFlag(AnimatorParameterType t) { return t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger; }
+bool IsFlag(AnimatorParameterType t) {
+    return t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger;
+}
 }  // namespace
 
 void RegisterAnimatorTypes(Registry& registry) {
@@ -66,12 +68,24 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
         const float v = _values[c.parameter];
         bool holds = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: holds = v != 0; break;
-            case AnimatorConditionMode::IfNot: holds = v == 0; break;
-            case AnimatorConditionMode::Greater: holds = v > c.threshold; break;
-            case AnimatorConditionMode::Less: holds = v < c.threshold; break;
-            case AnimatorConditionMode::Equals: holds = v == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: holds = v != c.threshold; break;
+            case AnimatorConditionMode::If:
+                holds = v != 0;
+                break;
+            case AnimatorConditionMode::IfNot:
+                holds = v == 0;
+                break;
+            case AnimatorConditionMode::Greater:
+                holds = v > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                holds = v < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                holds = v == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                holds = v != c.threshold;
+                break;
         }
         if (!holds) return false;
     }
@@ -93,7 +107,8 @@ void Animator::LateUpdate() {
             if (t.hasExitTime && normalized + 1e-4f < t.exitTime) continue;
             if (!ConditionsHold(t)) continue;
             for (const auto& c : t.conditions)
-                if (_bound->parameters[c.parameter].type == AnimatorParameterType::Trigger) _values[c.parameter] = 0;
+                if (_bound->parameters[c.parameter].type == AnimatorParameterType::Trigger)
+                    _values[c.parameter] = 0;
             Enter(t.to);
             return;
         }
@@ -101,7 +116,8 @@ void Animator::LateUpdate() {
     ShowFrame(false);
 }
 
-int Animator::Lookup(const std::string& name, AnimatorParameterType type, bool reading, const char* what) const {
+int Animator::Lookup(const std::string& name, AnimatorParameterType type, bool reading,
+                     const char* what) const {
     if (controller.get() != _bound.get()) const_cast<Animator*>(this)->Bind();
     const int index = _bound ? _bound->FindParameter(name) : -1;
     std::string problem;
@@ -174,8 +190,8 @@ void Animator::Play(const std::string& state) {
     const int index = _bound ? _bound->FindState(state) : -1;
     if (index < 0) {
         if (_warned.insert("state:" + state).second)
-            Log::Warning("Animator on '" + (gameObject() ? gameObject()->name : std::string("?")) + "': no state '" +
-                         state + "'");
+            Log::Warning("Animator on '" + (gameObject() ? gameObject()->name : std::string("?")) +
+                         "': no state '" + state + "'");
         return;
     }
     Enter(index);

@@ -22,7 +22,8 @@ struct Reader {
     std::string error;
 
     bool Fail(const std::string& where, const std::string& expected, const Json& found) {
-        if (error.empty()) error = source + ": " + where + ": expected " + expected + ", found " + Found(found);
+        if (error.empty())
+            error = source + ": " + where + ": expected " + expected + ", found " + Found(found);
         return false;
     }
     bool String(const Json& j, const std::string& where, std::string& out) {
@@ -43,35 +44,53 @@ struct Reader {
 };
 
 bool ParseType(const std::string& s, AnimatorParameterType& out) {
-    if (s == "bool") out = AnimatorParameterType::Bool;
-    else if (s == "int") out = AnimatorParameterType::Int;
-    else if (s == "float") out = AnimatorParameterType::Float;
-    else if (s == "trigger") out = AnimatorParameterType::Trigger;
-    else return false;
+    if (s == "bool")
+        out = AnimatorParameterType::Bool;
+    else if (s == "int")
+        out = AnimatorParameterType::Int;
+    else if (s == "float")
+        out = AnimatorParameterType::Float;
+    else if (s == "trigger")
+        out = AnimatorParameterType::Trigger;
+    else
+        return false;
     return true;
 }
 
 bool ParseMode(const std::string& s, AnimatorConditionMode& out) {
-    if (s == "If") out = AnimatorConditionMode::If;
-    else if (s == "IfNot") out = AnimatorConditionMode::IfNot;
-    else if (s == "Greater") out = AnimatorConditionMode::Greater;
-    else if (s == "Less") out = AnimatorConditionMode::Less;
-    else if (s == "Equals") out = AnimatorConditionMode::Equals;
-    else if (s == "NotEqual") out = AnimatorConditionMode::NotEqual;
-    else return false;
+    if (s == "If")
+        out = AnimatorConditionMode::If;
+    else if (s == "IfNot")
+        out = AnimatorConditionMode::IfNot;
+    else if (s == "Greater")
+        out = AnimatorConditionMode::Greater;
+    else if (s == "Less")
+        out = AnimatorConditionMode::Less;
+    else if (s == "Equals")
+        out = AnimatorConditionMode::Equals;
+    else if (s == "NotEqual")
+        out = AnimatorConditionMode::NotEqual;
+    else
+        return false;
     return true;
 }
 
-bool IsFlag(AnimatorParameterType t) { return t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger; }
+bool IsFlag(AnimatorParameterType t) {
+    return t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger;
+}
 
 }  // namespace
 
 const char* ToString(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -126,7 +145,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const Json& doc, c
                 param.defaultValue = b ? 1.0f : 0.0f;
             } else {
                 if (!r.Number(d, where + ".default", param.defaultValue)) return done(false);
-                if (param.type == AnimatorParameterType::Int && param.defaultValue != std::floor(param.defaultValue))
+                if (param.type == AnimatorParameterType::Int &&
+                    param.defaultValue != std::floor(param.defaultValue))
                     return done(r.Fail(where + ".default", "a whole number", d));
             }
         }
@@ -164,7 +184,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const Json& doc, c
         std::string name;
         if (!r.String(doc["defaultState"], "defaultState", name)) return done(false);
         c->defaultState = c->FindState(name);
-        if (c->defaultState < 0) return done(r.Fail("defaultState", "the name of a state", doc["defaultState"]));
+        if (c->defaultState < 0)
+            return done(r.Fail("defaultState", "the name of a state", doc["defaultState"]));
     }
 
     const Json transitions = doc.value("transitions", Json::array());
@@ -178,14 +199,16 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const Json& doc, c
         if (!r.String(t.value("from", Json()), where + ".from", from)) return done(false);
         if (!r.String(t.value("to", Json()), where + ".to", to)) return done(false);
         tr.from = from == "Any" ? -1 : c->FindState(from);
-        if (from != "Any" && tr.from < 0) return done(r.Fail(where + ".from", "\"Any\" or the name of a state", t["from"]));
+        if (from != "Any" && tr.from < 0)
+            return done(r.Fail(where + ".from", "\"Any\" or the name of a state", t["from"]));
         tr.to = c->FindState(to);
         if (tr.to < 0) return done(r.Fail(where + ".to", "the name of a state", t["to"]));
         if (t.contains("hasExitTime") && !r.Bool(t["hasExitTime"], where + ".hasExitTime", tr.hasExitTime))
             return done(false);
         if (t.contains("exitTime")) {
             if (!r.Number(t["exitTime"], where + ".exitTime", tr.exitTime)) return done(false);
-            if (tr.exitTime < 0) return done(r.Fail(where + ".exitTime", "a number not below 0", t["exitTime"]));
+            if (tr.exitTime < 0)
+                return done(r.Fail(where + ".exitTime", "a number not below 0", t["exitTime"]));
         }
         if (t.contains("canTransitionToSelf") &&
             !r.Bool(t["canTransitionToSelf"], where + ".canTransitionToSelf", tr.canTransitionToSelf))
@@ -200,11 +223,13 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const Json& doc, c
             std::string param, mode;
             if (!r.String(cj.value("param", Json()), cw + ".param", param)) return done(false);
             cond.parameter = c->FindParameter(param);
-            if (cond.parameter < 0) return done(r.Fail(cw + ".param", "the name of a parameter", cj["param"]));
+            if (cond.parameter < 0)
+                return done(r.Fail(cw + ".param", "the name of a parameter", cj["param"]));
             if (!r.String(cj.value("mode", Json()), cw + ".mode", mode)) return done(false);
             if (!ParseMode(mode, cond.mode))
                 return done(r.Fail(cw + ".mode", "If, IfNot, Greater, Less, Equals or NotEqual", cj["mode"]));
-            const bool flagMode = cond.mode == AnimatorConditionMode::If || cond.mode == AnimatorConditionMode::IfNot;
+            const bool flagMode =
+                cond.mode == AnimatorConditionMode::If || cond.mode == AnimatorConditionMode::IfNot;
             if (flagMode != IsFlag(c->parameters[cond.parameter].type))
                 return done(r.Fail(cw + ".mode",
                                    flagMode ? "Greater, Less, Equals or NotEqual for a number parameter"

@@ -17,14 +17,18 @@ void AudioListener::SetPause(bool paused) {
     if (AudioModule* m = AudioModule::Current()) m->ApplyGlobalPause();
 }
 
-bool AudioListener::pause() { return g_paused; }
+bool AudioListener::pause() {
+    return g_paused;
+}
 
 void AudioListener::SetVolume(float volume) {
     g_volume = std::isfinite(volume) ? Mathf::Clamp01(volume) : 1.0f;
     if (AudioModule* m = AudioModule::Current()) m->ApplyGlobalPause();
 }
 
-float AudioListener::volume() { return g_volume; }
+float AudioListener::volume() {
+    return g_volume;
+}
 
 void AudioListener::Reset() {
     g_paused = false;

@@ -43,7 +43,7 @@ struct AudioModule::Impl {
         std::shared_ptr<AudioClip> clip;
         float volume = 1;
         bool loop = false, oneShot = false, muted = false, paused = false;
-        double remaining = 0;          // without a device: seconds left of this pass
+        double remaining = 0;  // without a device: seconds left of this pass
         std::uint64_t startFrame = 0;
         int channel = -1;
     };
@@ -71,7 +71,8 @@ struct AudioModule::Impl {
         if (it != chunks.end()) return it->second;
         Mix_Chunk* c = Mix_LoadWAV(Assets::Resolve(clip.path).string().c_str());
         if (!c) {
-            Log::Warning("audio clip '" + clip.path + "': cannot decode (" + Mix_GetError() + "); it plays as silence");
+            Log::Warning("audio clip '" + clip.path + "': cannot decode (" + Mix_GetError() +
+                         "); it plays as silence");
             clip.placeholder = true;
         }
         chunks[clip.path] = c;
@@ -89,7 +90,9 @@ struct AudioModule::Impl {
             AudioSource* s = v.source.Get();
             if (!s || s->IsDestroying() || !s->isActiveAndEnabled()) return false;
         }
-        if (device) return v.channel >= 0 && channelVoice[v.channel] == v.id && (Mix_Playing(v.channel) || Mix_Paused(v.channel));
+        if (device)
+            return v.channel >= 0 && channelVoice[v.channel] == v.id &&
+                   (Mix_Playing(v.channel) || Mix_Paused(v.channel));
         return v.loop || v.remaining > 0 || v.startFrame == Time::frameCount;
     }
 };
@@ -133,25 +136,35 @@ AudioModule::~AudioModule() {
     if (g_current == this) g_current = nullptr;
 }
 
-AudioModule* AudioModule::Current() { return g_current; }
-bool AudioModule::hasDevice() const { return _impl->device; }
+AudioModule* AudioModule::Current() {
+    return g_current;
+}
+bool AudioModule::hasDevice() const {
+    return _impl->device;
+}
 
 int AudioModule::PlayCount(const std::string& clipPath) {
     int n = 0;
     for (const AudioPlay& p : PlayLog()) n += p.clip == clipPath;
     return n;
 }
-const std::vector<AudioPlay>& AudioModule::Plays() { return PlayLog(); }
-void AudioModule::ClearPlays() { PlayLog().clear(); }
-void AudioModule::Record(AudioPlay play) { PlayLog().push_back(std::move(play)); }
+const std::vector<AudioPlay>& AudioModule::Plays() {
+    return PlayLog();
+}
+void AudioModule::ClearPlays() {
+    PlayLog().clear();
+}
+void AudioModule::Record(AudioPlay play) {
+    PlayLog().push_back(std::move(play));
+}
 
 void AudioModule::SetFocusPause(bool paused) {
     _impl->focusPaused = paused;
     ApplyGlobalPause();
 }
 
-int AudioModule::StartVoice(AudioSource* source, const std::shared_ptr<AudioClip>& clip, float volume, bool loop,
-                            bool oneShot, bool muted) {
+int AudioModule::StartVoice(AudioSource* source, const std::shared_ptr<AudioClip>& clip, float volume,
+                            bool loop, bool oneShot, bool muted) {
     if (!clip) return 0;
     Impl::Voice v;
     v.id = _impl->nextId++;
@@ -164,8 +177,8 @@ int AudioModule::StartVoice(AudioSource* source, const std::shared_ptr<AudioClip
     v.muted = muted;
     v.remaining = clip->length;
     v.startFrame = Time::frameCount;
-    Record({clip->path, source && source->gameObject() ? source->transform()->Path() : "", muted ? 0 : v.volume, oneShot,
-            loop, muted, Time::realtimeSinceStartup});
+    Record({clip->path, source && source->gameObject() ? source->transform()->Path() : "",
+            muted ? 0 : v.volume, oneShot, loop, muted, Time::realtimeSinceStartup});
     if (_impl->device) {
         Mix_Chunk* chunk = _impl->ChunkFor(*clip);
         if (!chunk) return 0;  // silence: counted, nothing plays
@@ -213,8 +226,10 @@ void AudioModule::ApplyGlobalPause() {
     if (!_impl->device) return;
     for (Impl::Voice& v : _impl->voices) {
         if (v.channel < 0 || _impl->channelVoice[v.channel] != v.id) continue;
-        if (_impl->Paused(v)) Mix_Pause(v.channel);
-        else Mix_Resume(v.channel);
+        if (_impl->Paused(v))
+            Mix_Pause(v.channel);
+        else
+            Mix_Resume(v.channel);
         Mix_Volume(v.channel, _impl->MixVolume(v));
     }
 }

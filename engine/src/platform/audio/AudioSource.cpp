@@ -20,8 +20,10 @@ void RecordWithoutModule(const AudioSource& s, const AudioClip& clip, float volu
 void AudioSource::Play() {
     Stop();
     if (!clip) return;
-    if (AudioModule* m = AudioModule::Current()) _voice = m->StartVoice(this, clip.ptr, volume, loop, false, mute);
-    else RecordWithoutModule(*this, *clip.get(), volume, false);
+    if (AudioModule* m = AudioModule::Current())
+        _voice = m->StartVoice(this, clip.ptr, volume, loop, false, mute);
+    else
+        RecordWithoutModule(*this, *clip.get(), volume, false);
 }
 
 void AudioSource::Stop() {
@@ -48,8 +50,10 @@ bool AudioSource::isPlaying() const {
 void AudioSource::PlayOneShot(const Asset<AudioClip>& oneShot, float volumeScale) {
     if (!oneShot) return;
     float v = volume * (std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0.0f);
-    if (AudioModule* m = AudioModule::Current()) m->StartVoice(this, oneShot.ptr, v, false, true, mute);
-    else RecordWithoutModule(*this, *oneShot.get(), v, true);
+    if (AudioModule* m = AudioModule::Current())
+        m->StartVoice(this, oneShot.ptr, v, false, true, mute);
+    else
+        RecordWithoutModule(*this, *oneShot.get(), v, true);
 }
 
 void AudioSource::SetClip(const Asset<AudioClip>& newClip) {
@@ -61,8 +65,12 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 }  // namespace engine

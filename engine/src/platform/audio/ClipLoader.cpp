@@ -69,7 +69,8 @@ std::shared_ptr<AudioClip> LoadClip(const std::string& assetPath) {
     } else {
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         bool ok = false;
-        if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
+        if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+            std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
             ok = MeasureWav(bytes, *clip, error);
         else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
             ok = MeasureOgg(bytes, *clip, error);

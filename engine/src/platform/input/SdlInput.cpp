@@ -11,25 +11,43 @@ namespace {
 
 KeyCode FromScancode(SDL_Scancode s) {
     switch (s) {
-        case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
-        case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
-        case SDL_SCANCODE_UP: return KeyCode::UpArrow;
-        case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
-        case SDL_SCANCODE_A: return KeyCode::A;
-        case SDL_SCANCODE_D: return KeyCode::D;
-        case SDL_SCANCODE_S: return KeyCode::S;
-        case SDL_SCANCODE_W: return KeyCode::W;
-        case SDL_SCANCODE_SPACE: return KeyCode::Space;
-        case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
+        case SDL_SCANCODE_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_SCANCODE_RIGHT:
+            return KeyCode::RightArrow;
+        case SDL_SCANCODE_UP:
+            return KeyCode::UpArrow;
+        case SDL_SCANCODE_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_SCANCODE_A:
+            return KeyCode::A;
+        case SDL_SCANCODE_D:
+            return KeyCode::D;
+        case SDL_SCANCODE_S:
+            return KeyCode::S;
+        case SDL_SCANCODE_W:
+            return KeyCode::W;
+        case SDL_SCANCODE_SPACE:
+            return KeyCode::Space;
+        case SDL_SCANCODE_ESCAPE:
+            return KeyCode::Escape;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
-        case SDL_SCANCODE_P: return KeyCode::P;
-        case SDL_SCANCODE_R: return KeyCode::R;
-        case SDL_SCANCODE_M: return KeyCode::M;
-        case SDL_SCANCODE_F3: return KeyCode::F3;
-        case SDL_SCANCODE_F11: return KeyCode::F11;
-        case SDL_SCANCODE_F12: return KeyCode::F12;
-        default: return KeyCode::None;
+        case SDL_SCANCODE_KP_ENTER:
+            return KeyCode::Return;
+        case SDL_SCANCODE_P:
+            return KeyCode::P;
+        case SDL_SCANCODE_R:
+            return KeyCode::R;
+        case SDL_SCANCODE_M:
+            return KeyCode::M;
+        case SDL_SCANCODE_F3:
+            return KeyCode::F3;
+        case SDL_SCANCODE_F11:
+            return KeyCode::F11;
+        case SDL_SCANCODE_F12:
+            return KeyCode::F12;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -175,9 +193,12 @@ bool SdlInput::Handle(const SDL_Event& e) {
         }
         case SDL_CONTROLLERAXISMOTION: {
             PadState& p = _pads[e.caxis.which];
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) p.stickX = StickValue(e.caxis.value);
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) p.stickY = -StickValue(e.caxis.value);  // SDL's y points down
-            else return true;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                p.stickX = StickValue(e.caxis.value);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                p.stickY = -StickValue(e.caxis.value);  // SDL's y points down
+            else
+                return true;
             UpdatePads();
             return true;
         }
@@ -186,14 +207,29 @@ bool SdlInput::Handle(const SDL_Event& e) {
             PadState& p = _pads[e.cbutton.which];
             bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
             switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_A: p.south = down; break;
-                case SDL_CONTROLLER_BUTTON_START: p.start = down; break;
-                case SDL_CONTROLLER_BUTTON_BACK: SetSource(KeyCode::Escape, kBackKey, down); return true;
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: p.left = down; break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: p.right = down; break;
-                case SDL_CONTROLLER_BUTTON_DPAD_UP: p.up = down; break;
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: p.down = down; break;
-                default: return true;
+                case SDL_CONTROLLER_BUTTON_A:
+                    p.south = down;
+                    break;
+                case SDL_CONTROLLER_BUTTON_START:
+                    p.start = down;
+                    break;
+                case SDL_CONTROLLER_BUTTON_BACK:
+                    SetSource(KeyCode::Escape, kBackKey, down);
+                    return true;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                    p.left = down;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                    p.right = down;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                    p.up = down;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                    p.down = down;
+                    break;
+                default:
+                    return true;
             }
             UpdatePads();
             return true;
@@ -201,8 +237,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-            Pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Kind::Down : PointerAction::Kind::Up, float(e.button.x),
-                    float(e.button.y));
+            Pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Kind::Down : PointerAction::Kind::Up,
+                    float(e.button.x), float(e.button.y));
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
@@ -217,7 +253,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
             Pointer(kind, e.tfinger.x * _windowW, e.tfinger.y * _windowH);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

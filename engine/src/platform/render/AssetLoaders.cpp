@@ -40,7 +40,8 @@ std::shared_ptr<Texture> DecodePng(const std::string& file, std::string* error) 
     std::vector<unsigned char> bytes;
     if (!ReadFile(file, bytes)) return *error = "file not found", nullptr;
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 33 || std::memcmp(bytes.data(), kSignature, 8) != 0 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+    if (bytes.size() < 33 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
         return *error = "not a PNG file", nullptr;
     // Check the size in the header before decoding, so a hostile file cannot ask for gigabytes.
     std::uint32_t w = BigEndian32(bytes.data() + 16), h = BigEndian32(bytes.data() + 20);
@@ -61,7 +62,8 @@ std::shared_ptr<Texture> DecodePng(const std::string& file, std::string* error) 
     t->rgba.resize(size_t(t->width) * t->height * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < t->height; ++y)
-        std::memcpy(t->rgba.data() + size_t(y) * t->width * 4, static_cast<unsigned char*>(rgba->pixels) + size_t(y) * rgba->pitch,
+        std::memcpy(t->rgba.data() + size_t(y) * t->width * 4,
+                    static_cast<unsigned char*>(rgba->pixels) + size_t(y) * rgba->pitch,
                     size_t(t->width) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -91,12 +93,13 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& assetPath) {
     if (auto hash = assetPath.rfind('#'); hash != std::string::npos) {
         file = assetPath.substr(0, hash);
         float v[4];
-        if (std::sscanf(assetPath.c_str() + hash + 1, "%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3]) == 4 && v[2] > 0 &&
-            v[3] > 0) {
+        if (std::sscanf(assetPath.c_str() + hash + 1, "%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3]) == 4 &&
+            v[2] > 0 && v[3] > 0) {
             cut = {v[0], v[1], v[2], v[3]};
             hasCut = true;
         } else {
-            Log::Warning("sprite '" + assetPath + "': the part after '#' must be x,y,w,h in pixels; using the whole image");
+            Log::Warning("sprite '" + assetPath +
+                         "': the part after '#' must be x,y,w,h in pixels; using the whole image");
         }
     }
     auto sprite = std::make_shared<Sprite>();
@@ -108,8 +111,11 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& assetPath) {
         Rect inside{std::max(0.0f, cut.x), std::max(0.0f, cut.y), 0, 0};
         inside.w = std::min(cut.x + cut.w, float(t.width)) - inside.x;
         inside.h = std::min(cut.y + cut.h, float(t.height)) - inside.y;
-        if (inside.w > 0 && inside.h > 0) sprite->rect = inside;
-        else Log::Warning("sprite '" + assetPath + "': the rectangle lies outside the image; using the whole image");
+        if (inside.w > 0 && inside.h > 0)
+            sprite->rect = inside;
+        else
+            Log::Warning("sprite '" + assetPath +
+                         "': the rectangle lies outside the image; using the whole image");
     }
     return sprite;
 }
@@ -138,10 +144,10 @@ std::shared_ptr<Font> LoadFont(const std::string& assetPath) {
     std::string problem;
     if (!ReadFile(Assets::Resolve(assetPath), bytes)) {
         problem = "file not found";
-    } else if (bytes.size() < 12 || !(std::memcmp(bytes.data(), "\x00\x01\x00\x00", 4) == 0 ||
-                                      std::memcmp(bytes.data(), "OTTO", 4) == 0 ||
-                                      std::memcmp(bytes.data(), "true", 4) == 0 ||
-                                      std::memcmp(bytes.data(), "ttcf", 4) == 0)) {
+    } else if (bytes.size() < 12 ||
+               !(std::memcmp(bytes.data(), "\x00\x01\x00\x00", 4) == 0 ||
+                 std::memcmp(bytes.data(), "OTTO", 4) == 0 || std::memcmp(bytes.data(), "true", 4) == 0 ||
+                 std::memcmp(bytes.data(), "ttcf", 4) == 0)) {
         problem = "not a TrueType or OpenType font";
     }
     if (!problem.empty()) {

@@ -10,7 +10,9 @@ constexpr float kHalfW = DrawList::kReferenceWidth * 0.5f;
 constexpr float kHalfH = DrawList::kReferenceHeight * 0.5f;
 }  // namespace
 
-float CameraView::pixelsPerUnit() const { return kHalfH / (orthographicSize > 1e-4f ? orthographicSize : 1e-4f); }
+float CameraView::pixelsPerUnit() const {
+    return kHalfH / (orthographicSize > 1e-4f ? orthographicSize : 1e-4f);
+}
 
 Vector2 CameraView::WorldToScreen(Vector2 world) const {
     float ppu = pixelsPerUnit();

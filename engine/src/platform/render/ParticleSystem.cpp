@@ -32,7 +32,8 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count && static_cast<int>(_particles.size()) < std::max(0, maxParticles); ++i) Spawn();
+    for (int i = 0; i < count && static_cast<int>(_particles.size()) < std::max(0, maxParticles); ++i)
+        Spawn();
 }
 
 void ParticleSystem::Spawn() {
@@ -50,7 +51,9 @@ void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnDisable() { Stop(true); }
+void ParticleSystem::OnDisable() {
+    Stop(true);
+}
 
 void ParticleSystem::Update() {
     float dt = Time::deltaTime;

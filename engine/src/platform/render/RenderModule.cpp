@@ -68,7 +68,8 @@ void DrawDebug(DrawList& out) {
         line.color = s.color;
         switch (s.kind) {
             case DebugShape::Kind::Polygon:
-                for (size_t i = 0; i < s.points.size(); ++i) segment(s.points[i], s.points[(i + 1) % s.points.size()]);
+                for (size_t i = 0; i < s.points.size(); ++i)
+                    segment(s.points[i], s.points[(i + 1) % s.points.size()]);
                 break;
             case DebugShape::Kind::Segment:
                 if (s.points.size() >= 2) segment(s.points[0], s.points[1]);
@@ -107,14 +108,17 @@ void DrawDebug(DrawList& out) {
     label.color = {1, 1, 0.6f, 0.9f};
     Vector2 half = view.halfExtents();
     if (World* w = World::Current()) {
-        w->ForEachObject([&](GameObject* go) {
-            Vector2 p = go->transform()->position();
-            if (std::fabs(p.x - view.position.x) > half.x || std::fabs(p.y - view.position.y) > half.y) return;
-            Vector2 s = view.WorldToScreen(p);
-            label.text = go->name;
-            label.dst = {s.x - 150, s.y + 4, 300, 20};
-            out.Add(label);
-        }, false);
+        w->ForEachObject(
+            [&](GameObject* go) {
+                Vector2 p = go->transform()->position();
+                if (std::fabs(p.x - view.position.x) > half.x || std::fabs(p.y - view.position.y) > half.y)
+                    return;
+                Vector2 s = view.WorldToScreen(p);
+                label.text = go->name;
+                label.dst = {s.x - 150, s.y + 4, 300, 20};
+                out.Add(label);
+            },
+            false);
     }
     (void)ppu;
     char readout[96];
@@ -153,7 +157,9 @@ RenderModule::~RenderModule() {
     if (g_current == this) g_current = nullptr;
 }
 
-RenderModule* RenderModule::Current() { return g_current; }
+RenderModule* RenderModule::Current() {
+    return g_current;
+}
 
 void RenderModule::InstallLoaders() {
     if (!Assets::HasLoader<Sprite>()) Assets::SetLoader<Sprite>(render::LoadSprite);

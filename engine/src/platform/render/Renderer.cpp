@@ -23,8 +23,8 @@ bool Renderer::isVisible() const {
     CameraView v = Camera::MainView();
     Vector2 half = v.halfExtents();
     Bounds2D b = bounds();
-    return b.max.x >= v.position.x - half.x && b.min.x <= v.position.x + half.x && b.max.y >= v.position.y - half.y &&
-           b.min.y <= v.position.y + half.y;
+    return b.max.x >= v.position.x - half.x && b.min.x <= v.position.x + half.x &&
+           b.max.y >= v.position.y - half.y && b.min.y <= v.position.y + half.y;
 }
 
 }  // namespace engine

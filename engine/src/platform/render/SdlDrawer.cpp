@@ -11,8 +11,12 @@
 namespace engine::render {
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
-SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
+SDL_Color ToSdl(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
 // Warns once per process about a font file SDL_ttf could not open.
 void WarnFontOnce(const std::string& path, const std::string& why) {
@@ -43,7 +47,8 @@ Letterbox Letterbox::Fit(int w, int h) {
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, bool smooth) : _renderer(renderer), _smooth(smooth) {
     _ttf = TTF_Init() == 0;
-    if (!_ttf) Log::Warning(std::string("text drawing is off: SDL_ttf did not start (") + TTF_GetError() + ")");
+    if (!_ttf)
+        Log::Warning(std::string("text drawing is off: SDL_ttf did not start (") + TTF_GetError() + ")");
 }
 
 SdlDrawer::~SdlDrawer() {
@@ -93,12 +98,24 @@ void SdlDrawer::Draw(const DrawList& list, int outputWidth, int outputHeight) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     for (const DrawCommand& c : list.commands()) {
         switch (c.kind) {
-            case DrawCommand::Kind::Texture: DrawTexture(c); break;
-            case DrawCommand::Kind::Rect: DrawRect(c); break;
-            case DrawCommand::Kind::Line: DrawLine(c); break;
-            case DrawCommand::Kind::Text: DrawText(c); break;
-            case DrawCommand::Kind::ClipPush: PushClip(c.dst); break;
-            case DrawCommand::Kind::ClipPop: PopClip(); break;
+            case DrawCommand::Kind::Texture:
+                DrawTexture(c);
+                break;
+            case DrawCommand::Kind::Rect:
+                DrawRect(c);
+                break;
+            case DrawCommand::Kind::Line:
+                DrawLine(c);
+                break;
+            case DrawCommand::Kind::Text:
+                DrawText(c);
+                break;
+            case DrawCommand::Kind::ClipPush:
+                PushClip(c.dst);
+                break;
+            case DrawCommand::Kind::ClipPop:
+                PopClip();
+                break;
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -128,14 +145,16 @@ void SdlDrawer::ApplyClip() {
 }
 
 SDL_Texture* SdlDrawer::TextureFor(const std::shared_ptr<Texture>& t) {
-    if (!t || t->width <= 0 || t->height <= 0 || t->rgba.size() < size_t(t->width) * t->height * 4) return nullptr;
+    if (!t || t->width <= 0 || t->height <= 0 || t->rgba.size() < size_t(t->width) * t->height * 4)
+        return nullptr;
     auto it = _textures.find(t.get());
     if (it != _textures.end()) {
         if (it->second.source.lock() == t) return it->second.texture;
         SDL_DestroyTexture(it->second.texture);  // the address was reused by a new image
         _textures.erase(it);
     }
-    SDL_Texture* tex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->width, t->height);
+    SDL_Texture* tex =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->width, t->height);
     if (!tex) return nullptr;
     SDL_UpdateTexture(tex, nullptr, t->rgba.data(), t->width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -182,14 +201,16 @@ void SdlDrawer::DrawTexture(const DrawCommand& c) {
         for (int i = 0; i <= steps; ++i) {
             float a = fill * 2 * Mathf::PI * i / steps;
             float dx = std::sin(a), dy = -std::cos(a);
-            float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
+            float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
+                               std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
             verts.push_back(vertex(mid.x + dx * t, mid.y + dy * t));
         }
         std::vector<int> idx;
         for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
-        SDL_RenderGeometry(_renderer, tex, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+        SDL_RenderGeometry(_renderer, tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                           static_cast<int>(idx.size()));
         return;
     }
     if (fill < 1 && c.fillMethod == 0) {
@@ -209,7 +230,8 @@ void SdlDrawer::DrawTexture(const DrawCommand& c) {
         centre.y -= cut;
     }
     SDL_Rect s{static_cast<int>(std::floor(src.x)), static_cast<int>(std::floor(src.y)),
-               std::max(1, static_cast<int>(std::lround(src.w))), std::max(1, static_cast<int>(std::lround(src.h)))};
+               std::max(1, static_cast<int>(std::lround(src.w))),
+               std::max(1, static_cast<int>(std::lround(src.h)))};
     if (c.rotation == 0) {
         // Snap edges to whole pixels so tiles that touch leave no seam between them.
         float x0 = std::round(dst.x), y0 = std::round(dst.y);
@@ -217,8 +239,10 @@ void SdlDrawer::DrawTexture(const DrawCommand& c) {
         if (dst.w <= 0 || dst.h <= 0) return;
     }
     int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (c.rotation == 0 && flip == 0) SDL_RenderCopyF(_renderer, tex, &s, &dst);
-    else SDL_RenderCopyExF(_renderer, tex, &s, &dst, c.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
+    if (c.rotation == 0 && flip == 0)
+        SDL_RenderCopyF(_renderer, tex, &s, &dst);
+    else
+        SDL_RenderCopyExF(_renderer, tex, &s, &dst, c.rotation, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlDrawer::DrawRect(const DrawCommand& c) {
@@ -234,7 +258,8 @@ void SdlDrawer::DrawRect(const DrawCommand& c) {
     SDL_FPoint mid{dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f};
     float rad = c.rotation * Mathf::Deg2Rad, cosA = std::cos(rad), sinA = std::sin(rad);
     SDL_Vertex v[4];
-    const SDL_FPoint corners[4] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
+    const SDL_FPoint corners[4] = {
+        {dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
     for (int i = 0; i < 4; ++i) v[i] = {Rotate(corners[i], mid, cosA, sinA), col, {0, 0}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(_renderer, nullptr, v, 4, idx, 6);
@@ -259,14 +284,17 @@ void SdlDrawer::DrawLine(const DrawCommand& c) {
 
 TTF_Font* SdlDrawer::FontFor(const std::shared_ptr<Font>& font, int pixelSize) {
     if (!_ttf) return nullptr;
-    std::string path = font && !font->placeholder && !font->path.empty() ? font->path : RenderModule::kDefaultFont;
+    std::string path =
+        font && !font->placeholder && !font->path.empty() ? font->path : RenderModule::kDefaultFont;
     for (int attempt = 0; attempt < 2; ++attempt) {
         auto key = std::make_pair(path, pixelSize);
         auto it = _fonts.find(key);
         if (it == _fonts.end()) {
             TTF_Font* f = TTF_OpenFont(Assets::Resolve(path).string().c_str(), pixelSize);
-            if (!f) WarnFontOnce(path, std::string("cannot open (") + TTF_GetError() + ")" +
-                                           (path == RenderModule::kDefaultFont ? "; text is not drawn" : "; using the fallback font"));
+            if (!f)
+                WarnFontOnce(path, std::string("cannot open (") + TTF_GetError() + ")" +
+                                       (path == RenderModule::kDefaultFont ? "; text is not drawn"
+                                                                           : "; using the fallback font"));
             it = _fonts.emplace(key, f).first;
         }
         if (it->second || path == RenderModule::kDefaultFont) return it->second;
@@ -276,7 +304,7 @@ TTF_Font* SdlDrawer::FontFor(const std::shared_ptr<Font>& font, int pixelSize) {
 }
 
 const SdlDrawer::CachedText* SdlDrawer::TextFor(TTF_Font* font, const std::string& fontKey, int pixelSize,
-                                               const std::string& text) {
+                                                const std::string& text) {
     TextKey key{fontKey, pixelSize, text};
     auto it = _texts.find(key);
     if (it == _texts.end()) {
@@ -312,7 +340,8 @@ void SdlDrawer::DrawText(const DrawCommand& c) {
         size_t nl = c.text.find('\n', start);
         std::string para = c.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         int w = 0, h = 0;
-        if (box.w > 0 && TTF_SizeUTF8(font, para.c_str(), &w, &h) == 0 && w > box.w && para.find(' ') != std::string::npos) {
+        if (box.w > 0 && TTF_SizeUTF8(font, para.c_str(), &w, &h) == 0 && w > box.w &&
+            para.find(' ') != std::string::npos) {
             std::string line;
             size_t p = 0;
             while (p <= para.size()) {
@@ -354,7 +383,8 @@ void SdlDrawer::DrawText(const DrawCommand& c) {
                     SDL_RenderCopyF(_renderer, t->texture, nullptr, &dst);
                 } else {
                     SDL_FPoint centre{mid.x - dst.x, mid.y - dst.y};
-                    SDL_RenderCopyExF(_renderer, t->texture, nullptr, &dst, c.rotation, &centre, SDL_FLIP_NONE);
+                    SDL_RenderCopyExF(_renderer, t->texture, nullptr, &dst, c.rotation, &centre,
+                                      SDL_FLIP_NONE);
                 }
             }
         }

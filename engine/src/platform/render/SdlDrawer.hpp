@@ -50,7 +50,8 @@ private:
 
     SDL_Texture* TextureFor(const std::shared_ptr<Texture>& t);
     TTF_Font* FontFor(const std::shared_ptr<Font>& font, int pixelSize);
-    const CachedText* TextFor(TTF_Font* font, const std::string& fontKey, int pixelSize, const std::string& text);
+    const CachedText* TextFor(TTF_Font* font, const std::string& fontKey, int pixelSize,
+                              const std::string& text);
     void DrawTexture(const DrawCommand& c);
     void DrawRect(const DrawCommand& c);
     void DrawLine(const DrawCommand& c);

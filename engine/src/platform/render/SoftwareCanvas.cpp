@@ -16,7 +16,9 @@ struct SoftwareCanvas::Impl {
 };
 
 SoftwareCanvas::SoftwareCanvas(int width, int height)
-    : _width(std::clamp(width, 1, 8192)), _height(std::clamp(height, 1, 8192)), _impl(std::make_unique<Impl>()) {
+    : _width(std::clamp(width, 1, 8192)),
+      _height(std::clamp(height, 1, 8192)),
+      _impl(std::make_unique<Impl>()) {
     _impl->surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32);
     if (_impl->surface) _impl->renderer = SDL_CreateSoftwareRenderer(_impl->surface);
     if (!_impl->renderer) {
@@ -33,7 +35,9 @@ SoftwareCanvas::~SoftwareCanvas() {
     if (_impl->surface) SDL_FreeSurface(_impl->surface);
 }
 
-bool SoftwareCanvas::ok() const { return _impl->drawer != nullptr; }
+bool SoftwareCanvas::ok() const {
+    return _impl->drawer != nullptr;
+}
 
 void SoftwareCanvas::Draw(const DrawList& list) {
     if (!ok()) return;
@@ -50,8 +54,8 @@ ScreenImage SoftwareCanvas::Read() const {
     SDL_Surface* s = _impl->surface;
     SDL_LockSurface(s);
     for (int y = 0; y < _height; ++y)
-        std::memcpy(image.rgba.data() + size_t(y) * _width * 4, static_cast<const unsigned char*>(s->pixels) + size_t(y) * s->pitch,
-                    size_t(_width) * 4);
+        std::memcpy(image.rgba.data() + size_t(y) * _width * 4,
+                    static_cast<const unsigned char*>(s->pixels) + size_t(y) * s->pitch, size_t(_width) * 4);
     SDL_UnlockSurface(s);
     // The surface's alpha is whatever blending left; a screenshot is opaque.
     for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;

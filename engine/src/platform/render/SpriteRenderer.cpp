@@ -36,14 +36,16 @@ void Spans(float length, float tile, float phase, std::vector<Span>& out) {
     }
 }
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 struct Placement {
     const Sprite* sprite = nullptr;
     Vector2 position;
-    float angle = 0;        // degrees counter-clockwise
-    Vector2 area;           // world size of the drawn area, scale included
-    Vector2 areaMin;        // bottom-left of the area relative to the position (before rotation)
+    float angle = 0;  // degrees counter-clockwise
+    Vector2 area;     // world size of the drawn area, scale included
+    Vector2 areaMin;  // bottom-left of the area relative to the position (before rotation)
     bool flipX = false, flipY = false;
 };
 
@@ -131,13 +133,14 @@ void SpriteRenderer::Draw(DrawList& out, const CameraView& view, int order) cons
             if (p.flipX) std::swap(x0, x1), x0 = p.area.x - x0, x1 = p.area.x - x1;
             if (p.flipY) std::swap(y0, y1), y0 = p.area.y - y0, y1 = p.area.y - y1;
             Vector2 local{p.areaMin.x + (x0 + x1) * 0.5f, p.areaMin.y + (y0 + y1) * 0.5f};
-            Vector2 centre{p.position.x + local.x * c - local.y * s, p.position.y + local.x * s + local.y * c};
+            Vector2 centre{p.position.x + local.x * c - local.y * s,
+                           p.position.y + local.x * s + local.y * c};
             Vector2 screen = view.WorldToScreen(centre);
             float w = (x1 - x0) * ppu, h = (y1 - y0) * ppu;
             cmd.dst = {screen.x - w * 0.5f, screen.y - h * 0.5f, w, h};
             // Texture rows run from the top; spans count from the bottom.
-            cmd.src = {src.x + xSpan.u0 * src.w, src.y + (1 - ySpan.u1) * src.h, (xSpan.u1 - xSpan.u0) * src.w,
-                       (ySpan.u1 - ySpan.u0) * src.h};
+            cmd.src = {src.x + xSpan.u0 * src.w, src.y + (1 - ySpan.u1) * src.h,
+                       (xSpan.u1 - xSpan.u0) * src.w, (ySpan.u1 - ySpan.u0) * src.h};
             out.Add(cmd);
         }
     }

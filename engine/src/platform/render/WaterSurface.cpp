@@ -13,7 +13,8 @@ float WaterSurface::SurfaceOffset(float worldX) const {
     float k = 2 * Mathf::PI / waveLength;
     float t = static_cast<float>(Time::time);
     // Two waves of different lengths read as water rather than a sine ribbon.
-    return waveHeight * (0.7f * std::sin(k * (worldX - waveSpeed * t)) + 0.3f * std::sin(2.3f * k * worldX + 1.7f * waveSpeed * t));
+    return waveHeight * (0.7f * std::sin(k * (worldX - waveSpeed * t)) +
+                         0.3f * std::sin(2.3f * k * worldX + 1.7f * waveSpeed * t));
 }
 
 Bounds2D WaterSurface::bounds() const {

@@ -26,7 +26,9 @@ Json ToJsonLine(const AnalyticsEvent& e) {
 }
 }  // namespace
 
-void AnalyticsSink::LogEvent(const std::string& name) { LogEvent(name, std::map<std::string, std::string>{}); }
+void AnalyticsSink::LogEvent(const std::string& name) {
+    LogEvent(name, std::map<std::string, std::string>{});
+}
 
 void AnalyticsSink::LogEvent(const std::string& name, const std::string& param, const std::string& value) {
     LogEvent(name, std::map<std::string, std::string>{{param, value}});
@@ -45,7 +47,9 @@ void AnalyticsSink::LogEvent(const std::string& name, const std::map<std::string
     }
 }
 
-const std::vector<AnalyticsEvent>& AnalyticsSink::Events() { return EventList(); }
+const std::vector<AnalyticsEvent>& AnalyticsSink::Events() {
+    return EventList();
+}
 
 Json AnalyticsSink::EventsJson() {
     Json a = Json::array();
@@ -53,7 +57,9 @@ Json AnalyticsSink::EventsJson() {
     return a;
 }
 
-void AnalyticsSink::Clear() { EventList().clear(); }
+void AnalyticsSink::Clear() {
+    EventList().clear();
+}
 
 void AnalyticsSink::SetFile(const std::filesystem::path& file) {
     ChosenFile() = file;

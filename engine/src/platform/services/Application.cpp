@@ -14,6 +14,8 @@ void Application::OpenURL(const std::string& url) {
     if (urlOpener) urlOpener(url);
 }
 
-const std::string& Application::LastOpenedURL() { return g_lastUrl; }
+const std::string& Application::LastOpenedURL() {
+    return g_lastUrl;
+}
 
 }  // namespace engine

@@ -74,7 +74,8 @@ bool LivesStore::Recover(State& s, double now) const {
         }
     }
     if (s.lives < max && s.notifyAt > 0) s.notifyAt = s.recoveryStart + (max - s.lives) * Period();
-    return s.lives != before.lives || s.recoveryStart != before.recoveryStart || s.notifyAt != before.notifyAt;
+    return s.lives != before.lives || s.recoveryStart != before.recoveryStart ||
+           s.notifyAt != before.notifyAt;
 }
 
 int LivesStore::Lives() {
@@ -83,7 +84,9 @@ int LivesStore::Lives() {
     return s.lives;
 }
 
-bool LivesStore::HasMaxLives() { return Lives() >= Max(); }
+bool LivesStore::HasMaxLives() {
+    return Lives() >= Max();
+}
 
 void LivesStore::GiveLives(int n) {
     State s = Load();
@@ -147,8 +150,12 @@ void LivesStore::Update() {
     }
 }
 
-void LivesStore::ResetRunForTests() { g_startupChecked = false; }
+void LivesStore::ResetRunForTests() {
+    g_startupChecked = false;
+}
 
-void RegisterServiceSdkTypes(Registry& registry) { registry.Register<LivesStore>("LivesStore"); }
+void RegisterServiceSdkTypes(Registry& registry) {
+    registry.Register<LivesStore>("LivesStore");
+}
 
 }  // namespace engine

@@ -18,10 +18,16 @@ double WallClock::NowSeconds() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-void WallClock::Set(std::optional<double> seconds) { g_pinned = seconds; }
+void WallClock::Set(std::optional<double> seconds) {
+    g_pinned = seconds;
+}
 
-void WallClock::Advance(double seconds) { g_pinned = NowSeconds() + seconds; }
+void WallClock::Advance(double seconds) {
+    g_pinned = NowSeconds() + seconds;
+}
 
-bool WallClock::IsSet() { return g_pinned.has_value(); }
+bool WallClock::IsSet() {
+    return g_pinned.has_value();
+}
 
 }  // namespace engine

@@ -24,7 +24,9 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> c) {
     _states.push_back({std::move(c), 0, false});
 }
 
-void Animation::Awake() { BuildStates(); }
+void Animation::Awake() {
+    BuildStates();
+}
 
 void Animation::OnEnable() {
     if (playAutomatically && !clip.empty()) Play(clip);
@@ -62,7 +64,9 @@ void Animation::Stop(const std::string& name) {
     if (State* s = Find(name)) s->enabled = false;
 }
 
-bool Animation::Has(const std::string& name) const { return Find(name) != nullptr; }
+bool Animation::Has(const std::string& name) const {
+    return Find(name) != nullptr;
+}
 
 float Animation::Length(const std::string& name) const {
     const State* s = Find(name);
@@ -98,7 +102,9 @@ bool Animation::IsPlaying() const {
     return std::any_of(_states.begin(), _states.end(), [](const State& s) { return s.enabled; });
 }
 
-bool Animation::IsPlaying(const std::string& name) const { return IsClipEnabled(name); }
+bool Animation::IsPlaying(const std::string& name) const {
+    return IsClipEnabled(name);
+}
 
 void Animation::Step(float gameDt, float realDt) {
     BuildStates();

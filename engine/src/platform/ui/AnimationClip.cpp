@@ -16,7 +16,9 @@
 namespace engine {
 namespace {
 
-bool Finite(const Json& j) { return j.is_number() && !j.is_boolean() && std::isfinite(j.get<double>()); }
+bool Finite(const Json& j) {
+    return j.is_number() && !j.is_boolean() && std::isfinite(j.get<double>());
+}
 
 bool ParseProperty(const std::string& text, AnimationClip::Property& prop, int& component) {
     std::string base = text;
@@ -28,16 +30,25 @@ bool ParseProperty(const std::string& text, AnimationClip::Property& prop, int& 
             base = text.substr(0, text.size() - 2);
         }
     }
-    if (base == "anchoredPosition") prop = AnimationClip::Property::AnchoredPosition;
-    else if (base == "localPosition") prop = AnimationClip::Property::LocalPosition;
-    else if (base == "localScale") prop = AnimationClip::Property::LocalScale;
-    else if (base == "alpha" && component < 0) prop = AnimationClip::Property::Alpha;
-    else return false;
+    if (base == "anchoredPosition")
+        prop = AnimationClip::Property::AnchoredPosition;
+    else if (base == "localPosition")
+        prop = AnimationClip::Property::LocalPosition;
+    else if (base == "localScale")
+        prop = AnimationClip::Property::LocalScale;
+    else if (base == "alpha" && component < 0)
+        prop = AnimationClip::Property::Alpha;
+    else
+        return false;
     return true;
 }
 
-float Get(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
-void Set(Vector3& v, int i, float x) { (i == 0 ? v.x : (i == 1 ? v.y : v.z)) = x; }
+float Get(Vector3 v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
+void Set(Vector3& v, int i, float x) {
+    (i == 0 ? v.x : (i == 1 ? v.y : v.z)) = x;
+}
 
 }  // namespace
 
@@ -68,7 +79,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, std::strin
     }
     bool hasLength = j.contains("length");
     if (hasLength) {
-        if (!Finite(j["length"]) || j["length"].get<double>() < 0) return fail("\"length\" must be a number >= 0");
+        if (!Finite(j["length"]) || j["length"].get<double>() < 0)
+            return fail("\"length\" must be a number >= 0");
         clip->length = j["length"].get<float>();
     }
     float lastKey = 0;
@@ -79,13 +91,15 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, std::strin
         std::string at = "curves[" + std::to_string(ci) + "]";
         if (!c.is_object()) return fail(at + " must be an object");
         std::string path = c.value("path", std::string());
-        if (!c.contains("property") || !c["property"].is_string()) return fail(at + ".property must be a string");
+        if (!c.contains("property") || !c["property"].is_string())
+            return fail(at + ".property must be a string");
         Property prop;
         int component;
         if (!ParseProperty(c["property"].get<std::string>(), prop, component))
             return fail(at + ".property '" + c["property"].get<std::string>() +
                         "' is not anchoredPosition, localPosition, localScale (with .x/.y/.z) or alpha");
-        if (!c.contains("keys") || !c["keys"].is_array()) return fail(at + ".keys must be a list of [time, value]");
+        if (!c.contains("keys") || !c["keys"].is_array())
+            return fail(at + ".keys must be a list of [time, value]");
         // One float curve per animated component.
         std::vector<Curve> parts;
         auto part = [&](int comp) -> Curve& {
@@ -108,7 +122,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, std::strin
                 if (!Finite(v)) return fail(kat + " value must be a number");
                 part(std::max(component, 0)).keys.push_back({time, v.get<float>()});
             } else {
-                if (!v.is_array() || v.size() < 2 || v.size() > 3) return fail(kat + " value must be [x, y] or [x, y, z]");
+                if (!v.is_array() || v.size() < 2 || v.size() > 3)
+                    return fail(kat + " value must be [x, y] or [x, y, z]");
                 for (size_t i = 0; i < v.size(); ++i) {
                     if (!Finite(v[i])) return fail(kat + " value must hold finite numbers");
                     part(static_cast<int>(i)).keys.push_back({time, v[i].get<float>()});
@@ -116,7 +131,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& j, std::strin
             }
         }
         for (Curve& p : parts) {
-            std::stable_sort(p.keys.begin(), p.keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+            std::stable_sort(p.keys.begin(), p.keys.end(),
+                             [](const Key& a, const Key& b) { return a.time < b.time; });
             clip->curves.push_back(std::move(p));
         }
     }
@@ -161,8 +177,10 @@ void AnimationClip::SampleAt(GameObject* root, float t) const {
         switch (c.property) {
             case Property::AnchoredPosition:
                 if (rt) {
-                    if (c.component == 0) rt->anchoredPosition.x = v;
-                    else if (c.component == 1) rt->anchoredPosition.y = v;
+                    if (c.component == 0)
+                        rt->anchoredPosition.x = v;
+                    else if (c.component == 1)
+                        rt->anchoredPosition.y = v;
                     break;
                 }
                 [[fallthrough]];
@@ -172,8 +190,10 @@ void AnimationClip::SampleAt(GameObject* root, float t) const {
                     // the parent's pivot into one relative to the anchors.
                     RectTransform* parent = rt->parentRect();
                     Rect pr = parent ? parent->LocalRect() : Rect{0, 0, 1920, 1080};
-                    float lo = c.component == 0 ? pr.x + rt->anchorMin.x * pr.w : pr.y + rt->anchorMin.y * pr.h;
-                    float hi = c.component == 0 ? pr.x + rt->anchorMax.x * pr.w : pr.y + rt->anchorMax.y * pr.h;
+                    float lo =
+                        c.component == 0 ? pr.x + rt->anchorMin.x * pr.w : pr.y + rt->anchorMin.y * pr.h;
+                    float hi =
+                        c.component == 0 ? pr.x + rt->anchorMax.x * pr.w : pr.y + rt->anchorMax.y * pr.h;
                     float piv = c.component == 0 ? rt->pivot.x : rt->pivot.y;
                     float ref = lo + (hi - lo) * piv;
                     (c.component == 0 ? rt->anchoredPosition.x : rt->anchoredPosition.y) = v - ref;

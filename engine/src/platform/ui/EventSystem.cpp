@@ -12,7 +12,9 @@ void EventSystem::Start() {
     if (GameObject* go = firstSelected.Get()) SetSelectedGameObject(go);
 }
 
-EventSystem* EventSystem::current() { return FindObjectOfType<EventSystem>(); }
+EventSystem* EventSystem::current() {
+    return FindObjectOfType<EventSystem>();
+}
 
 GameObject* EventSystem::selectedGameObject() {
     ui::UiModule* m = ui::CurrentModule();

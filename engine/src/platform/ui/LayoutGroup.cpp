@@ -11,8 +11,8 @@ namespace engine {
 void LayoutGroup::ApplyLayout() {
     auto* rt = GetComponent<RectTransform>();
     if (!rt) return;
-    const int a = axis();      // main axis
-    const int b = 1 - a;       // cross axis
+    const int a = axis();  // main axis
+    const int b = 1 - a;   // cross axis
     std::vector<RectTransform*> children;
     for (Transform* t : transform()->children()) {
         GameObject* go = t->gameObject();
@@ -51,7 +51,8 @@ void LayoutGroup::ApplyLayout() {
     const float innerW = own.x - padding.left - padding.right;
     const float innerH = own.y - padding.top - padding.bottom;
     // Offsets from the group's top-left corner, x right and y down.
-    float cursor = a == 0 ? padding.left + (innerW - total) * col / 2.0f : padding.top + (innerH - total) * row / 2.0f;
+    float cursor =
+        a == 0 ? padding.left + (innerW - total) * col / 2.0f : padding.top + (innerH - total) * row / 2.0f;
     for (size_t i = 0; i < children.size(); ++i) {
         RectTransform* c = children[i];
         Vector2 s = sizes[i];

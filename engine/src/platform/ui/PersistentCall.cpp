@@ -31,16 +31,19 @@ bool PersistentCall::Invoke(const Json& eventValue) const {
     }
     const MethodInfo* m = type->FindMethod(method);
     if (!m) {
-        Log::Warning("UI call " + what + " on '" + where + "': " + component + " declares no operation '" + method + "'");
+        Log::Warning("UI call " + what + " on '" + where + "': " + component + " declares no operation '" +
+                     method + "'");
         return false;
     }
     Json value = !arg.empty() ? arg.value : (m->argKind.empty() ? Json() : eventValue);
     if (!m->argKind.empty() && value.is_null()) {
-        Log::Warning("UI call " + what + " on '" + where + "': the operation needs a " + m->argKind + " argument");
+        Log::Warning("UI call " + what + " on '" + where + "': the operation needs a " + m->argKind +
+                     " argument");
         return false;
     }
     if (!m->call(type->self(found), value)) {
-        Log::Warning("UI call " + what + " on '" + where + "': argument " + value.dump() + " is not a " + m->argKind);
+        Log::Warning("UI call " + what + " on '" + where + "': argument " + value.dump() + " is not a " +
+                     m->argKind);
         return false;
     }
     return true;

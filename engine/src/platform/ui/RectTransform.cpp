@@ -8,13 +8,16 @@
 
 namespace engine {
 namespace {
-constexpr Vector2 kScreen{static_cast<float>(DrawList::kReferenceWidth), static_cast<float>(DrawList::kReferenceHeight)};
+constexpr Vector2 kScreen{static_cast<float>(DrawList::kReferenceWidth),
+                          static_cast<float>(DrawList::kReferenceHeight)};
 
 bool CoversScreen(const RectTransform* rt) {
     auto* canvas = rt->GetComponent<Canvas>();
     return canvas && canvas->isRootCanvas();
 }
-Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 }  // namespace
 
 RectTransform* RectTransform::parentRect() const {
@@ -26,7 +29,8 @@ Vector2 RectTransform::Size() const {
     if (CoversScreen(this)) return kScreen;
     RectTransform* parent = parentRect();
     Vector2 ps = parent ? parent->Size() : kScreen;
-    return {(anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x, (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y};
+    return {(anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x,
+            (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y};
 }
 
 Rect RectTransform::LocalRect() const {

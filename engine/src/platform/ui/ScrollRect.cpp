@@ -12,7 +12,8 @@ namespace {
 // How far a drag past the edge really moves the content: less and less the further it goes.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 // Screen pixels per content pixel, from the content's parent frame.
@@ -89,7 +90,9 @@ void ScrollRect::OnDrag(Vector2 screen) {
     SetContentPosition(pos);
 }
 
-void ScrollRect::OnEndDrag(Vector2) { _dragging = false; }
+void ScrollRect::OnEndDrag(Vector2) {
+    _dragging = false;
+}
 
 void ScrollRect::StepMotion(float dt) {
     RectTransform* c = content.Get();
@@ -160,7 +163,11 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) {
     _prevPosition = c->anchoredPosition;
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition().y}); }
-void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition().x, y}); }
+void ScrollRect::SetHorizontalNormalizedPosition(float x) {
+    SetNormalizedPosition({x, normalizedPosition().y});
+}
+void ScrollRect::SetVerticalNormalizedPosition(float y) {
+    SetNormalizedPosition({normalizedPosition().x, y});
+}
 
 }  // namespace engine

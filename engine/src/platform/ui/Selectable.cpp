@@ -26,6 +26,8 @@ Color Selectable::CurrentTint() const {
     return normalColor;
 }
 
-RectTransform* Selectable::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Selectable::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 }  // namespace engine

@@ -60,10 +60,18 @@ float Slider::ValueAt(Vector2 screen) const {
     Rect r = area->WorldRect();
     float t = 0;
     switch (direction) {
-        case Direction::LeftToRight: t = r.w > 0 ? (screen.x - r.x) / r.w : 0; break;
-        case Direction::RightToLeft: t = r.w > 0 ? 1 - (screen.x - r.x) / r.w : 0; break;
-        case Direction::BottomToTop: t = r.h > 0 ? (r.y + r.h - screen.y) / r.h : 0; break;
-        case Direction::TopToBottom: t = r.h > 0 ? (screen.y - r.y) / r.h : 0; break;
+        case Direction::LeftToRight:
+            t = r.w > 0 ? (screen.x - r.x) / r.w : 0;
+            break;
+        case Direction::RightToLeft:
+            t = r.w > 0 ? 1 - (screen.x - r.x) / r.w : 0;
+            break;
+        case Direction::BottomToTop:
+            t = r.h > 0 ? (r.y + r.h - screen.y) / r.h : 0;
+            break;
+        case Direction::TopToBottom:
+            t = r.h > 0 ? (screen.y - r.y) / r.h : 0;
+            break;
     }
     return minValue + (maxValue - minValue) * Mathf::Clamp01(t);
 }

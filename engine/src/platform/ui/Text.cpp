@@ -2,6 +2,8 @@
 
 namespace engine {
 
-Text::Text() { font.path = kDefaultFont; }
+Text::Text() {
+    font.path = kDefaultFont;
+}
 
 }  // namespace engine

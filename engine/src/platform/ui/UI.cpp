@@ -39,7 +39,8 @@ void RegisterUiTypes(Registry& registry) {
     registry.Register<VirtualJoystick>("VirtualJoystick");
     // Clip files are read when a scene names them, so the loader must exist before any scene.
     if (!Assets::HasLoader<AnimationClip>())
-        Assets::SetLoader<AnimationClip>([](const std::string& path) { return AnimationClip::LoadFile(path); });
+        Assets::SetLoader<AnimationClip>(
+            [](const std::string& path) { return AnimationClip::LoadFile(path); });
 }
 
 void AddUiModule(Engine& engine) {

@@ -48,11 +48,13 @@ struct Group {
 
 // Objects that clip their children: scroll views' viewports.
 bool ClipsChildren(GameObject* go) {
-    if (auto* sr = go->GetComponent<ScrollRect>(); sr && sr->isActiveAndEnabled() && !sr->viewport) return true;
+    if (auto* sr = go->GetComponent<ScrollRect>(); sr && sr->isActiveAndEnabled() && !sr->viewport)
+        return true;
     Transform* parent = go->transform()->parent();
     for (Transform* t = parent; t; t = t->parent()) {
         for (ScrollRect* sr : t->gameObject()->GetComponents<ScrollRect>())
-            if (sr->isActiveAndEnabled() && sr->viewport.Get() == go->GetComponent<RectTransform>()) return true;
+            if (sr->isActiveAndEnabled() && sr->viewport.Get() == go->GetComponent<RectTransform>())
+                return true;
         if (t->gameObject()->GetComponent<Canvas>()) break;
     }
     return false;
@@ -135,7 +137,9 @@ UiModule::UiModule() {
     _drawSource = Graphics::AddDrawSource([this](DrawList& out) { Draw(out); });
 }
 
-UiModule::~UiModule() { Graphics::RemoveDrawSource(_drawSource); }
+UiModule::~UiModule() {
+    Graphics::RemoveDrawSource(_drawSource);
+}
 
 void UiModule::SceneUnloading() {
     _down = false;
@@ -236,9 +240,15 @@ void UiModule::HandlePointers() {
     }
     for (const PointerAction& a : Input::PointerActions()) {
         switch (a.kind) {
-            case PointerAction::Kind::Down: PointerDown(a.screen); break;
-            case PointerAction::Kind::Move: PointerMove(a.screen); break;
-            case PointerAction::Kind::Up: PointerUp(a.screen); break;
+            case PointerAction::Kind::Down:
+                PointerDown(a.screen);
+                break;
+            case PointerAction::Kind::Move:
+                PointerMove(a.screen);
+                break;
+            case PointerAction::Kind::Up:
+                PointerUp(a.screen);
+                break;
             case PointerAction::Kind::Click:
                 if (!a.uiPath.empty()) {
                     ClickPath(a.uiPath);
@@ -364,8 +374,9 @@ void UiModule::ClickPath(const std::string& path) {
         if (stop) break;
     }
     RectTransform* rt = s->rectTransform();
-    Vector2 centre = rt ? Vector2{rt->WorldRect().x + rt->WorldRect().w / 2, rt->WorldRect().y + rt->WorldRect().h / 2}
-                        : Vector2{0, 0};
+    Vector2 centre =
+        rt ? Vector2{rt->WorldRect().x + rt->WorldRect().w / 2, rt->WorldRect().y + rt->WorldRect().h / 2}
+           : Vector2{0, 0};
     lastPointer = centre;
     pointerKnown = true;
     s->OnPointerDown(centre);
@@ -423,7 +434,8 @@ void UiModule::HandleKeyboard() {
             if (best) selected = best->gameObject();
         }
     }
-    bool submit = Input::GetKeyDown(KeyCode::Return) || (es->gamepadSubmit && Input::GetKeyDown(KeyCode::JoystickButton0));
+    bool submit = Input::GetKeyDown(KeyCode::Return) ||
+                  (es->gamepadSubmit && Input::GetKeyDown(KeyCode::JoystickButton0));
     if (submit && current && selected.Get() == current->gameObject()) current->OnSubmit();
 }
 
@@ -445,7 +457,8 @@ void UiModule::ApplyTints() {
                 Graphic* g = s->targetGraphic.Get();
                 if (!g) g = go->GetComponent<Graphic>();
                 Color tint = s->CurrentTint();
-                if (s->IsInteractable() && !s->isPressed() && selected.Get() == go) tint = s->highlightedColor;
+                if (s->IsInteractable() && !s->isPressed() && selected.Get() == go)
+                    tint = s->highlightedColor;
                 if (g) g->tint = Multiply(g->tint, tint);
                 if (auto* t = dynamic_cast<Toggle*>(s); t && t->graphic && !t->isOn) t->graphic->tint.a = 0;
             }
@@ -511,8 +524,8 @@ void UiModule::Draw(DrawList& out) {
                     bool filled = img->type == Image::Type::Filled;
                     float fill = filled ? Mathf::Clamp01(img->fillAmount) : 1.0f;
                     if (filled && fill <= 0) continue;
-                    DrawSprite(out, order, SpriteOf(img->sprite), n.rect, color, n.rotation, img->preserveAspect, fill,
-                               filled ? static_cast<int>(img->fillMethod) : 0);
+                    DrawSprite(out, order, SpriteOf(img->sprite), n.rect, color, n.rotation,
+                               img->preserveAspect, fill, filled ? static_cast<int>(img->fillMethod) : 0);
                 } else if (auto* text = dynamic_cast<Text*>(g)) {
                     if (text->text.empty()) continue;
                     if (!text->font.ptr) {
@@ -539,12 +552,12 @@ void UiModule::Draw(DrawList& out) {
                 color.a *= n.alpha;
                 float side = std::min(n.rect.w, n.rect.h);
                 Vector2 centre{n.rect.x + n.rect.w / 2, n.rect.y + n.rect.h / 2};
-                DrawSprite(out, order, SpriteOf(j->baseSprite), {centre.x - side / 2, centre.y - side / 2, side, side},
-                           color, 0, true, 1, 0);
+                DrawSprite(out, order, SpriteOf(j->baseSprite),
+                           {centre.x - side / 2, centre.y - side / 2, side, side}, color, 0, true, 1, 0);
                 float knob = j->knobSize > 0 ? j->knobSize : side * 0.4f;
                 Vector2 k = centre + j->knobOffset();
-                DrawSprite(out, order, SpriteOf(j->knobSprite), {k.x - knob / 2, k.y - knob / 2, knob, knob}, color, 0,
-                           true, 1, 0);
+                DrawSprite(out, order, SpriteOf(j->knobSprite), {k.x - knob / 2, k.y - knob / 2, knob, knob},
+                           color, 0, true, 1, 0);
             }
         }
         if (n.pushesClip) {

@@ -27,16 +27,16 @@ namespace ui {
 struct Node {
     GameObject* go = nullptr;
     RectTransform* rt = nullptr;
-    Rect rect;          // screen
-    float rotation = 0; // clockwise on screen
+    Rect rect;           // screen
+    float rotation = 0;  // clockwise on screen
     float fontScale = 1;
-    float alpha = 1;    // product of the canvas groups above
+    float alpha = 1;  // product of the canvas groups above
     bool blocksRaycasts = true;
     bool clipped = false;
-    Rect clip;              // what this node is clipped to (when clipped)
+    Rect clip;                // what this node is clipped to (when clipped)
     bool pushesClip = false;  // its children are clipped to childClip
     Rect childClip;
-    int popsAfter = 0;        // clip levels that end after this node
+    int popsAfter = 0;  // clip levels that end after this node
 };
 
 /// The canvas trees of one frame, flattened in drawing order (bottom first).
@@ -91,7 +91,9 @@ private:
 UiModule* CurrentModule();
 
 /// Multiplies two colours component by component.
-inline Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+inline Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 /// Screen-pixel distance a press must move before a scroll view takes it over.
 constexpr float kDragThreshold = 10;

@@ -36,8 +36,10 @@ std::string ScreenshotName() {
 void SaveScreenshot(const DrawList& frame) {
     std::filesystem::path file = PlayerPrefs::DataFolder() / ScreenshotName();
     std::string error;
-    if (Screenshot::SavePng(Screenshot::Render(frame), file.string(), &error)) Log::Info("screenshot saved: " + file.string());
-    else Log::Warning("screenshot " + file.string() + " failed: " + error);
+    if (Screenshot::SavePng(Screenshot::Render(frame), file.string(), &error))
+        Log::Info("screenshot saved: " + file.string());
+    else
+        Log::Warning("screenshot " + file.string() + " failed: " + error);
 }
 
 }  // namespace
@@ -58,7 +60,8 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(window, 320, 180);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
         Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -81,8 +84,10 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
         std::vector<InputEvent> pending;
         if (!options.recordFile.empty()) {
             record.open(options.recordFile, std::ios::trunc);
-            if (!record) Log::Warning("cannot write the input recording " + options.recordFile);
-            else record << "# input recorded in the window; replay with --headless --input\n" << std::flush;
+            if (!record)
+                Log::Warning("cannot write the input recording " + options.recordFile);
+            else
+                record << "# input recorded in the window; replay with --headless --input\n" << std::flush;
         }
         input.onChange = [&](const InputEvent& e) {
             if (record) pending.push_back(e);

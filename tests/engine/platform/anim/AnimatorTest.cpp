@@ -195,15 +195,16 @@ TEST_P(AnimatorConditionTest, NumberConditions) {
     anim->SetController(Controller(text));
     anim->SetInteger("n", static_cast<int>(c.value));
     Frames(1);
-    EXPECT_EQ(anim->CurrentState(), c.taken ? "B" : "A") << c.mode << " " << c.threshold << " with " << c.value;
+    EXPECT_EQ(anim->CurrentState(), c.taken ? "B" : "A")
+        << c.mode << " " << c.threshold << " with " << c.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AnimatorConditionTest,
-                         ::testing::Values(ConditionCase{"Greater", 2, 3, true}, ConditionCase{"Greater", 2, 2, false},
-                                           ConditionCase{"Less", 2, 1, true}, ConditionCase{"Less", 2, 2, false},
-                                           ConditionCase{"Equals", 2, 2, true}, ConditionCase{"Equals", 2, 3, false},
-                                           ConditionCase{"NotEqual", 2, 3, true},
-                                           ConditionCase{"NotEqual", 2, 2, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, AnimatorConditionTest,
+    ::testing::Values(ConditionCase{"Greater", 2, 3, true}, ConditionCase{"Greater", 2, 2, false},
+                      ConditionCase{"Less", 2, 1, true}, ConditionCase{"Less", 2, 2, false},
+                      ConditionCase{"Equals", 2, 2, true}, ConditionCase{"Equals", 2, 3, false},
+                      ConditionCase{"NotEqual", 2, 3, true}, ConditionCase{"NotEqual", 2, 2, false}));
 
 TEST_F(AnimatorTest, ParameterDefaultsComeBackWithANewController) {
     anim->SetBool("Grounded", false);
@@ -234,27 +235,33 @@ INSTANTIATE_TEST_SUITE_P(
     Table, AnimatorControllerParseTest,
     ::testing::Values(
         BadDoc{"unknown_type", R"({"parameters": [{"name": "Hit", "type": "trig"}]})",
-               "anim/Bad.controller.json: parameters[0].type: expected bool, int, float or trigger, found \"trig\""},
+               "anim/Bad.controller.json: parameters[0].type: expected bool, int, float or trigger, found "
+               "\"trig\""},
         BadDoc{"unknown_state", R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B"}]})",
                "anim/Bad.controller.json: transitions[0].to: expected the name of a state, found \"B\""},
-        BadDoc{"unknown_param",
-               R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A",
+        BadDoc{
+            "unknown_param",
+            R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A",
                    "conditions": [{"param": "x", "mode": "If"}]}]})",
-               "anim/Bad.controller.json: transitions[0].conditions[0].param: expected the name of a parameter, "
-               "found \"x\""},
-        BadDoc{"mode_for_type",
-               R"({"parameters": [{"name": "n", "type": "int"}], "states": [{"name": "A"}],
+            "anim/Bad.controller.json: transitions[0].conditions[0].param: expected the name of a parameter, "
+            "found \"x\""},
+        BadDoc{
+            "mode_for_type",
+            R"({"parameters": [{"name": "n", "type": "int"}], "states": [{"name": "A"}],
                    "transitions": [{"from": "A", "to": "A", "conditions": [{"param": "n", "mode": "If"}]}]})",
-               "anim/Bad.controller.json: transitions[0].conditions[0].mode: expected Greater, Less, Equals or "
-               "NotEqual for a number parameter, found \"If\""},
+            "anim/Bad.controller.json: transitions[0].conditions[0].mode: expected Greater, Less, Equals or "
+            "NotEqual for a number parameter, found \"If\""},
         BadDoc{"zero_fps", R"({"states": [{"name": "A", "fps": 0}]})",
                "anim/Bad.controller.json: states[0].fps: expected a number above 0, found 0"},
-        BadDoc{"any_without_conditions", R"({"states": [{"name": "A"}], "transitions": [{"from": "Any", "to": "A"}]})",
-               "anim/Bad.controller.json: transitions[0]: expected conditions or an exit time on a transition from "
+        BadDoc{"any_without_conditions",
+               R"({"states": [{"name": "A"}], "transitions": [{"from": "Any", "to": "A"}]})",
+               "anim/Bad.controller.json: transitions[0]: expected conditions or an exit time on a "
+               "transition from "
                "\"Any\", found {\"from\":\"Any\",\"to\":\"A\"}"},
-        BadDoc{"unknown_key", R"({"state": []})",
-               "anim/Bad.controller.json: state: expected one of parameters, states, defaultState, transitions, "
-               "found []"}),
+        BadDoc{
+            "unknown_key", R"({"state": []})",
+            "anim/Bad.controller.json: state: expected one of parameters, states, defaultState, transitions, "
+            "found []"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnimatorLoaderTest, LoadsAFileAndReplacesABrokenOneWithAnEmptyController) {
@@ -285,7 +292,8 @@ TEST(AnimatorLoaderTest, LoadsAFileAndReplacesABrokenOneWithAnEmptyController) {
     EXPECT_TRUE(broken->states.empty());
     EXPECT_EQ(broken.get(), again.get());
     ASSERT_EQ(Log::Texts(LogLevel::Warning).size(), 1u);
-    EXPECT_NE(Log::Texts(LogLevel::Warning)[0].find("Broken.controller.json: not valid JSON"), std::string::npos);
+    EXPECT_NE(Log::Texts(LogLevel::Warning)[0].find("Broken.controller.json: not valid JSON"),
+              std::string::npos);
     std::filesystem::remove_all(dir);
 }
 

@@ -59,7 +59,8 @@ TEST_F(MissingAssetsTest, BadSpriteFilesGiveOneWarningAndAMagentaPlaceholder) {
         EXPECT_TRUE(sprite->placeholder());
         EXPECT_EQ(WarningsNaming(c.path), 1);
         ASSERT_EQ(Log::Texts(LogLevel::Warning).size(), 1u);
-        EXPECT_NE(Log::Texts(LogLevel::Warning)[0].find(c.reason), std::string::npos) << Log::Texts(LogLevel::Warning)[0];
+        EXPECT_NE(Log::Texts(LogLevel::Warning)[0].find(c.reason), std::string::npos)
+            << Log::Texts(LogLevel::Warning)[0];
     }
     // The placeholder is drawn magenta.
     GameObject* go = GameObject::Create("Broken");

@@ -51,8 +51,14 @@ protected:
 };
 
 /// Channels of a packed 0xRRGGBBAA pixel.
-inline int R(unsigned p) { return (p >> 24) & 255; }
-inline int G(unsigned p) { return (p >> 16) & 255; }
-inline int B(unsigned p) { return (p >> 8) & 255; }
+inline int R(unsigned p) {
+    return (p >> 24) & 255;
+}
+inline int G(unsigned p) {
+    return (p >> 16) & 255;
+}
+inline int B(unsigned p) {
+    return (p >> 8) & 255;
+}
 
 }  // namespace starlock_test

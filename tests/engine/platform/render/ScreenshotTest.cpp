@@ -72,7 +72,7 @@ TEST_F(ScreenshotTest, FixtureSceneAtReferenceResolution) {
     EXPECT_EQ(img.Pixel(480, 540), 0xFF0000FFu);
     // The green square (x 560..760) is drawn over the red one by its higher sorting order.
     EXPECT_EQ(img.Pixel(620, 540), 0x00FF00FFu);
-    EXPECT_EQ(img.Pixel(1800, 100), 0x0000FFFFu);  // sky
+    EXPECT_EQ(img.Pixel(1800, 100), 0x0000FFFFu);              // sky
     EXPECT_GT(BrightPixels(img, {1300, 800, 600, 200}), 200);  // the text is there
     EXPECT_EQ(BrightPixels(img, {100, 800, 600, 200}), 0);
 }
@@ -136,7 +136,7 @@ TEST_F(ScreenshotTest, TextureFills) {
     };
     // The image covers 400..800 x 200..600 on the reference screen.
     const Case cases[] = {
-        {0, 0.5f, {450, 400}, {750, 400}},  // horizontal keeps the left
+        {0, 0.5f, {450, 400}, {750, 400}},   // horizontal keeps the left
         {1, 0.25f, {600, 580}, {600, 300}},  // vertical keeps the bottom
         {2, 0.25f, {700, 300}, {500, 500}},  // radial from the top, clockwise: the top-right quarter
         {2, 0.75f, {500, 500}, {500, 300}},  // three quarters: all but the top-left

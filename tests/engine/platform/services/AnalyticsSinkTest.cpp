@@ -19,7 +19,8 @@ protected:
         AnalyticsSink::Clear();
         AnalyticsSink::SetFile({});
         WallClock::Set(1000.5);
-        file = std::filesystem::temp_directory_path() / ("starlock_analytics_" + std::to_string(::getpid()) + ".jsonl");
+        file = std::filesystem::temp_directory_path() /
+               ("starlock_analytics_" + std::to_string(::getpid()) + ".jsonl");
         std::filesystem::remove(file);
     }
     void TearDown() override {
@@ -39,7 +40,8 @@ TEST_F(AnalyticsSinkTest, EachEventIsOneJsonLineAndKeptInMemory) {
     std::vector<Json> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], (Json{{"event", "LevelStart"}, {"params", {{"Level_name", "Level_1"}}}, {"time", 1000.5}}));
+    EXPECT_EQ(lines[0],
+              (Json{{"event", "LevelStart"}, {"params", {{"Level_name", "Level_1"}}}, {"time", 1000.5}}));
     EXPECT_EQ(lines[1]["params"]["step"], "closed");
 
     ASSERT_EQ(AnalyticsSink::Events().size(), 2u);

@@ -32,7 +32,8 @@ public:
         anim->SetPosition(clip, 0);
         while (anim->Position(clip) < anim->Length(clip)) {
             anim->SetClipEnabled(clip, true);
-            anim->SetPosition(clip, anim->Position(clip) + std::min(Time::unscaledDeltaTime, Time::maximumDeltaTime));
+            anim->SetPosition(
+                clip, anim->Position(clip) + std::min(Time::unscaledDeltaTime, Time::maximumDeltaTime));
             anim->Sample();
             anim->SetClipEnabled(clip, false);
             ++steps;

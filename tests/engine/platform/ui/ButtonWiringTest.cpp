@@ -26,17 +26,21 @@ std::string ButtonScene(const std::string& calls) {
 }
 
 struct WiringCase {
-    const char* call;  // one stored call
+    const char* call;      // one stored call
     const char* expected;  // recorded call, or "" for none
     bool warns;
 };
 
 TEST_F(UiTest, ButtonRunsStoredCallsWithTheirArgument) {
     const WiringCase cases[] = {
-        {R"({"target": "#ui", "component": "UiProbe", "method": "OnPressRefill", "arg": 1})", "OnPressRefill(1)", false},
-        {R"({"target": "#ui", "component": "UiProbe", "method": "OnPressRefill", "arg": 3.0})", "OnPressRefill(3)", false},
-        {R"({"target": "#ui", "component": "UiProbe", "method": "SetLabel", "arg": "coins"})", "SetLabel(coins)", false},
-        {R"({"target": "#ui", "component": "UiProbe", "method": "OnToggle", "arg": true})", "OnToggle(true)", false},
+        {R"({"target": "#ui", "component": "UiProbe", "method": "OnPressRefill", "arg": 1})",
+         "OnPressRefill(1)", false},
+        {R"({"target": "#ui", "component": "UiProbe", "method": "OnPressRefill", "arg": 3.0})",
+         "OnPressRefill(3)", false},
+        {R"({"target": "#ui", "component": "UiProbe", "method": "SetLabel", "arg": "coins"})",
+         "SetLabel(coins)", false},
+        {R"({"target": "#ui", "component": "UiProbe", "method": "OnToggle", "arg": true})", "OnToggle(true)",
+         false},
         {R"({"target": "#ui", "component": "UiProbe", "method": "Ping"})", "Ping", false},
         {R"({"target": "#ui", "component": "UiProbe", "method": "Ping", "arg": 7})", "Ping", false},
         {R"({"target": "#ui", "component": "UiProbe", "method": "OnPressRefill", "arg": "one"})", "", true},

@@ -77,13 +77,15 @@ TEST_F(UiTest, HitTestingFollowsCanvasOrderGroupsAndActivity) {
              Get<CanvasGroup>("Front/Panel/Inner")->ignoreParentGroups = true;
          },
          centre, "Cover"},
-        {"a fully transparent group still blocks", [] { Get<CanvasGroup>("Front/Panel")->alpha = 0; }, centre, "Cover"},
+        {"a fully transparent group still blocks", [] { Get<CanvasGroup>("Front/Panel")->alpha = 0; }, centre,
+         "Cover"},
         {"an inactive branch is not hit", [] { Obj("Front/Panel")->SetActive(false); }, centre, "Under"},
         {"a graphic that is no raycast target is skipped",
          [] { Get<Image>("Front/Panel/Inner/Cover")->raycastTarget = false; }, centre, "Under"},
-        {"a nested canvas with its own sorting order goes on top", [] { Obj("Back/Sorted")->SetActive(true); }, centre,
-         "Popup"},
-        {"a disabled root canvas is not hit", [] { Get<Canvas>("Front")->SetEnabled(false); }, centre, "Under"},
+        {"a nested canvas with its own sorting order goes on top",
+         [] { Obj("Back/Sorted")->SetActive(true); }, centre, "Popup"},
+        {"a disabled root canvas is not hit", [] { Get<Canvas>("Front")->SetEnabled(false); }, centre,
+         "Under"},
     };
     for (const HitCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -28,10 +28,10 @@ TEST_F(UiTest, ArrowsMoveTheSelectionAndReturnSubmits) {
     ASSERT_EQ(EventSystem::selectedGameObject(), Obj("Canvas/Play"));
 
     InputScript script = Script(
-        "0.00 tap Return\n"       // Play
-        "0.05 tap RightArrow\n"   // to Shop
-        "0.10 tap Return\n"       // Shop
-        "0.15 tap DownArrow\n"    // to the slider
+        "0.00 tap Return\n"        // Play
+        "0.05 tap RightArrow\n"    // to Shop
+        "0.10 tap Return\n"        // Shop
+        "0.15 tap DownArrow\n"     // to the slider
         "0.20 tap RightArrow\n");  // the slider takes left and right itself
     Run(20, &script);
     EXPECT_EQ(play, 1);
