@@ -5,19 +5,12 @@
 #include "engine/Log.hpp"
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
+#include "physics/Convert.hpp"
 #include "physics/PhysicsModule.hpp"
 
 namespace engine {
+using namespace physics;
 namespace {
-inline b2Vec2 B(Vector2 v) {
-    return {v.x, v.y};
-}
-inline Vector2 V(b2Vec2 v) {
-    return {v.x, v.y};
-}
-bool Finite(Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
         case RigidbodyType2D::Kinematic:

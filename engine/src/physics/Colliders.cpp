@@ -6,29 +6,12 @@
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
 #include "engine/Transform.hpp"
+#include "physics/Convert.hpp"
 #include "physics/PhysicsModule.hpp"
 #include "physics/Shapes.hpp"
 
 namespace engine {
-namespace {
-inline b2Vec2 B(Vector2 v) {
-    return {v.x, v.y};
-}
-inline Vector2 V(b2Vec2 v) {
-    return {v.x, v.y};
-}
-bool Finite(Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-float AngleOf(const Transform* t) {
-    return t->rotation().EulerZDegrees() * Mathf::Deg2Rad;
-}
-std::string Num(float f) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
-    return buf;
-}
-}  // namespace
+using namespace physics;
 
 // ---------------------------------------------------------------------------------------------
 // Module side

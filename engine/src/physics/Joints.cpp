@@ -4,19 +4,12 @@
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
 #include "engine/Transform.hpp"
+#include "physics/Convert.hpp"
 #include "physics/PhysicsModule.hpp"
 
 namespace engine {
+using namespace physics;
 namespace {
-inline b2Vec2 B(Vector2 v) {
-    return {v.x, v.y};
-}
-inline Vector2 V(b2Vec2 v) {
-    return {v.x, v.y};
-}
-bool Finite(Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
 // A local anchor scaled by the object's scale (anchors are in the object's local space).
 b2Vec2 Scaled(const Rigidbody2D* rb, Vector2 a) {
     Vector3 s = rb->transform()->lossyScale();

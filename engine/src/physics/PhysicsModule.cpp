@@ -10,21 +10,13 @@
 #include "engine/Log.hpp"
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
+#include "physics/Convert.hpp"
 
 namespace engine {
+using namespace physics;
 namespace {
 PhysicsModule* g_current = nullptr;
 
-inline b2Vec2 B(Vector2 v) {
-    return {v.x, v.y};
-}
-inline Vector2 V(b2Vec2 v) {
-    return {v.x, v.y};
-}
-
-float AngleOf(const Transform* t) {
-    return t->rotation().EulerZDegrees() * Mathf::Deg2Rad;
-}
 }  // namespace
 
 PhysicsModule::PhysicsModule() : _world(b2Vec2(0.0f, -9.81f)) {

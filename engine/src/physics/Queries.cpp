@@ -7,19 +7,12 @@
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Transform.hpp"
+#include "physics/Convert.hpp"
 #include "physics/PhysicsModule.hpp"
 
 namespace engine {
+using namespace physics;
 namespace {
-inline b2Vec2 B(Vector2 v) {
-    return {v.x, v.y};
-}
-inline Vector2 V(b2Vec2 v) {
-    return {v.x, v.y};
-}
-bool Finite(Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
 Vector2 g_defaultGravity{0, -9.81f};
 
 bool Accepts(const b2Fixture* f, LayerMask mask) {
