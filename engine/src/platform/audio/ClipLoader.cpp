@@ -20,18 +20,18 @@ std::uint64_t LittleEndian(const unsigned char* p, int bytes) {
 }
 
 bool MeasureWav(const std::vector<unsigned char>& bytes, AudioClip& clip, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length)) {
         error = std::string("corrupt WAV (") + SDL_GetError() + ")";
         return false;
     }
-    int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    clip.frequency = spec.freq;
-    clip.channels = spec.channels;
-    clip.length = frameBytes > 0 && spec.freq > 0 ? float(length) / float(frameBytes) / float(spec.freq) : 0;
+    int frameBytes = (SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
+    clip.frequency = wav.freq;
+    clip.channels = wav.channels;
+    clip.length = frameBytes > 0 && wav.freq > 0 ? float(length) / float(frameBytes) / float(wav.freq) : 0;
     SDL_FreeWAV(buffer);
     return true;
 }
