@@ -20,6 +20,7 @@ struct Replay {
 };
 const Replay kThreeStars{"Level_1-3star.txt", 22};
 const Replay kOneStar{"Level_1-1star.txt", 68};
+const Replay kGameOver{"Level_1-gameover.txt", 10};
 
 struct Outcome {
     engine::Json dump;
@@ -48,6 +49,12 @@ int Pref(const engine::Json& dump, const char* key) {
 bool Logged(const engine::Json& dump, const std::string& text) {
     for (const auto& line : dump.at("log"))
         if (line.at("text") == text) return true;
+    return false;
+}
+
+bool PageShown(const engine::Json& dump, const std::string& page) {
+    for (const auto& o : dump.at("objects"))
+        if (o.at("path") == "Level/Canvas/" + page) return o.at("active").get<bool>();
     return false;
 }
 
@@ -98,5 +105,26 @@ INSTANTIATE_TEST_SUITE_P(
                       Session{"BestIsKept",
                               {{&kOneStar, 1, 1, 5}, {&kThreeStars, 1, 3, 12}, {&kOneStar, 1, 3, 17}}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Losing Level_1 in the window and headless alike: hearts lost with knock-back, the checkpoint
+// moved the respawn point, and the last heart ends on the game-over page with one life used.
+TEST(Level1Lost, LastHeartEndsOnGameOverWithOneLifeUsed) {
+    testsupport::TempDir dir;
+    const Outcome out = Play(kGameOver, dir / "prefs.json", dir / "dump.json");
+    ASSERT_EQ(out.exitCode, 0) << out.output;
+    ASSERT_FALSE(out.dump.is_null()) << out.output;
+    EXPECT_TRUE(PageShown(out.dump, "GameOverPage"));
+    EXPECT_FALSE(PageShown(out.dump, "CompletedPage"));
+    EXPECT_TRUE(Logged(out.dump, "Activated Checkpoint(3.80, -3.70, 0.00)"));
+    EXPECT_EQ(out.dump.at("prefs").at("LivesStore.Lives"), 4);
+    EXPECT_EQ(Pref(out.dump, "LevelUnLock"), 0);
+    for (const auto& o : out.dump.at("objects")) {
+        for (const auto& c : o.at("components")) {
+            if (c.at("type") == "HealthManager") {
+                EXPECT_EQ(c.at("fields").at("currentHealth"), 0);
+            }
+        }
+    }
+}
 
 }  // namespace
