@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,11 @@ struct Session {
     const char* what;
     std::vector<Step> steps;
 };
+
+// Test names and failure messages show the session by name.
+void PrintTo(const Session& session, std::ostream* os) {
+    *os << session.what;
+}
 
 class Level1Replay : public ::testing::TestWithParam<Session> {};
 
