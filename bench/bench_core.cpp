@@ -6,13 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <string>
 
+#include "bench/CountingAllocator.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Input.hpp"
@@ -22,70 +22,6 @@
 #include "engine/SceneLoader.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/World.hpp"
-
-// ---- Counting allocator ----
-
-namespace {
-std::atomic<long long> g_allocations{0};
-
-void* CountedAlloc(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* CountedAlignedAlloc(std::size_t n, std::align_val_t al) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    std::size_t a = static_cast<std::size_t>(al);
-    std::size_t size = (n + a - 1) / a * a;
-    if (void* p = std::aligned_alloc(a, size ? size : a)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-    return CountedAlloc(n);
-}
-void* operator new[](std::size_t n) {
-    return CountedAlloc(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-    return CountedAlignedAlloc(n, a);
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-    return CountedAlignedAlloc(n, a);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -240,13 +176,13 @@ void BM_Frame500x3(benchmark::State& state) {
     Input::SetAxisSource("Horizontal", "joystick", 0.5f);
     // Warm up: Start runs, lists settle.
     b.engine->RunFrames(10);
-    long long before = g_allocations.load();
+    long long before = bench::AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         b.engine->Frame(1.0f / 60.0f);
         ++frames;
     }
-    long long allocs = g_allocations.load() - before;
+    long long allocs = bench::AllocationCount() - before;
     state.counters["allocs/frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
     state.counters["behaviours"] = static_cast<double>(b.engine->world().ObjectCount() * 3);
 }
@@ -271,14 +207,14 @@ void BM_Frame500Sequences(benchmark::State& state) {
     BenchEngine b;
     for (int i = 0; i < 500; ++i) GameObject::Create("T" + std::to_string(i))->AddComponent<Ticker>();
     b.engine->RunFrames(10);
-    long long before = g_allocations.load();
+    long long before = bench::AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         b.engine->Frame(1.0f / 60.0f);
         ++frames;
     }
     state.counters["allocs/frame"] =
-        frames ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames) : 0.0;
+        frames ? static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_Frame500Sequences)->Unit(benchmark::kMicrosecond);
 
