@@ -80,6 +80,12 @@ private:
     /// Pays out the lives due at `now`; true when the lives changed.
     bool Recover(State& s, double now) const;
     void ConsumeLifeFromButton() { ConsumeLife(); }
+
+    // Update looks at the stored state again only when the wall clock moved on by a second or
+    // went back since its last look, or when a store wrote the state since then.
+    double _lastCheck = 0;
+    unsigned long long _checkedGeneration = 0;
+    bool _checked = false;
 };
 
 }  // namespace engine

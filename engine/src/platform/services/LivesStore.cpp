@@ -17,6 +17,8 @@ namespace {
 // Notifications that fell due before the first store of this run woke were shown by the
 // system while the game was closed; only later ones are announced in the game.
 bool g_startupChecked = false;
+// Bumped whenever a store writes its state, so that every store's Update looks again.
+unsigned long long g_saveGeneration = 0;
 
 double ReadTime(const std::string& key) {
     const std::string text = PlayerPrefs::GetString(key, "");
@@ -49,6 +51,7 @@ void LivesStore::Save(const State& s) const {
     PlayerPrefs::SetInt(kMaxKey, Max());
     WriteTime(kRecoveryStartKey, s.recoveryStart);
     WriteTime(kNotifyAtKey, s.notifyAt);
+    ++g_saveGeneration;
 }
 
 bool LivesStore::Recover(State& s, double now) const {
@@ -133,6 +136,12 @@ double LivesStore::FullAt() {
 
 void LivesStore::Update() {
     const double now = WallClock::NowSeconds();
+    // Lives come back on a scale of minutes: reading the store every frame buys nothing.
+    if (_checked && _checkedGeneration == g_saveGeneration && now >= _lastCheck && now - _lastCheck < 1.0)
+        return;
+    _checked = true;
+    _lastCheck = now;
+    _checkedGeneration = g_saveGeneration;
     State s = Load();
     bool changed = Recover(s, now);
     if (s.lives >= Max() && s.notifyAt > 0) {
@@ -146,6 +155,7 @@ void LivesStore::Update() {
     g_startupChecked = true;
     if (changed) {
         Save(s);
+        _checkedGeneration = g_saveGeneration;  // our own write; later ones make the next frame look
         if (onLivesChanged) onLivesChanged();
     }
 }
