@@ -48,6 +48,9 @@ public:
     /// Places the children now.
     void ApplyLayout();
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 protected:
     /// 0 = a row (left to right), 1 = a column (top to bottom).
     virtual int axis() const = 0;

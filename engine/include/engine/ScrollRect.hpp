@@ -67,6 +67,9 @@ public:
 
     RectTransform* ViewRect() const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     /// How far the content sits outside its allowed range (content space, y up).
     Vector2 Overshoot(Vector2 contentPos) const;

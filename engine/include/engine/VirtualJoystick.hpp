@@ -56,6 +56,7 @@ public:
     /// Offers the axis values (every frame).
     void Publish();
 
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

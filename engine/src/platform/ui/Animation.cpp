@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
+#include "platform/ui/UiModule.hpp"
 
 namespace engine {
 
@@ -29,7 +30,12 @@ void Animation::Awake() {
 }
 
 void Animation::OnEnable() {
+    ui::UiModule::Enlist(ui::Driven::Animation, this);
     if (playAutomatically && !clip.empty()) Play(clip);
+}
+
+void Animation::OnDisable() {
+    ui::UiModule::Delist(ui::Driven::Animation, this);
 }
 
 Animation::State* Animation::Find(const std::string& name) {

@@ -5,8 +5,17 @@
 
 #include "engine/GameObject.hpp"
 #include "engine/RectTransform.hpp"
+#include "platform/ui/UiModule.hpp"
 
 namespace engine {
+
+void LayoutGroup::OnEnable() {
+    ui::UiModule::Enlist(ui::Driven::Layout, this);
+}
+
+void LayoutGroup::OnDisable() {
+    ui::UiModule::Delist(ui::Driven::Layout, this);
+}
 
 void LayoutGroup::ApplyLayout() {
     auto* rt = GetComponent<RectTransform>();

@@ -5,6 +5,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/RectTransform.hpp"
 #include "engine/Time.hpp"
+#include "platform/ui/UiModule.hpp"
 
 namespace engine {
 namespace {
@@ -92,6 +93,14 @@ void ScrollRect::OnDrag(Vector2 screen) {
 
 void ScrollRect::OnEndDrag(Vector2) {
     _dragging = false;
+}
+
+void ScrollRect::OnEnable() {
+    ui::UiModule::Enlist(ui::Driven::Scroll, this);
+}
+
+void ScrollRect::OnDisable() {
+    ui::UiModule::Delist(ui::Driven::Scroll, this);
 }
 
 void ScrollRect::StepMotion(float dt) {

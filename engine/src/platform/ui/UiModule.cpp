@@ -126,6 +126,50 @@ T* InParents(GameObject* go, const std::function<bool(T*)>& accept = {}) {
     return nullptr;
 }
 
+// Depth-first hierarchy order (the order of a walk over the world): ancestors before their
+// children, siblings and roots in their order, components of one object in their order.
+size_t SiblingIndex(const Transform* t, const World& world) {
+    const std::vector<Transform*>& list = t->parent() ? t->parent()->children() : world.roots();
+    return static_cast<size_t>(std::find(list.begin(), list.end(), t) - list.begin());
+}
+
+int Depth(const Transform* t) {
+    int depth = 0;
+    for (t = t->parent(); t; t = t->parent()) ++depth;
+    return depth;
+}
+
+bool HierarchyBefore(const Behaviour* a, const Behaviour* b, const World& world) {
+    if (a == b) return false;
+    GameObject* ga = a->gameObject();
+    GameObject* gb = b->gameObject();
+    if (ga == gb) {
+        for (const auto& c : ga->components()) {
+            if (c.get() == a) return true;
+            if (c.get() == b) return false;
+        }
+        return false;
+    }
+    const Transform* ta = ga->transform();
+    const Transform* tb = gb->transform();
+    int da = Depth(ta), db = Depth(tb);
+    for (; da > db; --da)
+        if ((ta = ta->parent()) == tb) return false;  // b is above a
+    for (; db > da; --db)
+        if ((tb = tb->parent()) == ta) return true;  // a is above b
+    while (ta->parent() != tb->parent()) {
+        ta = ta->parent();
+        tb = tb->parent();
+    }
+    return SiblingIndex(ta, world) < SiblingIndex(tb, world);
+}
+
+template <class T>
+void EnlistExisting(World& world, std::vector<Behaviour*>& out) {
+    for (T* c : world.FindObjectsOfType<T>())
+        if (c->isActiveAndEnabled()) out.push_back(c);
+}
+
 }  // namespace
 
 UiModule* CurrentModule() {
@@ -135,6 +179,43 @@ UiModule* CurrentModule() {
 
 UiModule::UiModule() {
     _drawSource = Graphics::AddDrawSource([this](DrawList& out) { Draw(out); });
+    // Components enabled before the module was installed.
+    if (World* world = World::Current()) {
+        EnlistExisting<LayoutGroup>(*world, _driven[static_cast<int>(Driven::Layout)].live);
+        EnlistExisting<VirtualJoystick>(*world, _driven[static_cast<int>(Driven::Joystick)].live);
+        EnlistExisting<Animation>(*world, _driven[static_cast<int>(Driven::Animation)].live);
+        EnlistExisting<ScrollRect>(*world, _driven[static_cast<int>(Driven::Scroll)].live);
+    }
+}
+
+void UiModule::Enlist(Driven kind, Behaviour* b) {
+    UiModule* m = CurrentModule();
+    if (!m) return;
+    std::vector<Behaviour*>& live = m->_driven[static_cast<int>(kind)].live;
+    if (std::find(live.begin(), live.end(), b) == live.end()) live.push_back(b);
+}
+
+void UiModule::Delist(Driven kind, Behaviour* b) {
+    UiModule* m = CurrentModule();
+    if (!m) return;
+    std::vector<Behaviour*>& live = m->_driven[static_cast<int>(kind)].live;
+    live.erase(std::remove(live.begin(), live.end(), b), live.end());
+}
+
+const std::vector<Behaviour*>& UiModule::Driving(Driven kind) {
+    DrivenList& list = _driven[static_cast<int>(kind)];
+    // Enabling appends and objects may move in the hierarchy: put the list back in hierarchy
+    // order when it is not (std::sort does not allocate; the entries are distinct).
+    if (World* world = World::Current()) {
+        auto before = [world](const Behaviour* a, const Behaviour* b) { return HierarchyBefore(a, b, *world); };
+        if (!std::is_sorted(list.live.begin(), list.live.end(), before))
+            std::sort(list.live.begin(), list.live.end(), before);
+    }
+    // Passes work through a copy: what they enable or disable changes the list, not the pass
+    // (what a pass disables is skipped by its isActiveAndEnabled check; what it enables is driven
+    // from the next pass on).
+    list.frame.assign(list.live.begin(), list.live.end());
+    return list.frame;
 }
 
 UiModule::~UiModule() {
@@ -206,26 +287,26 @@ std::vector<GameObject*> UiModule::RaycastAll(Vector2 p) const {
 void UiModule::RunLayout() {
     // Deepest groups first so that a group sized to its content is sized before its parent
     // places it; then once more top-down so parents' sizes reach their children.
-    auto groups = FindObjectsOfType<LayoutGroup>();
+    const std::vector<Behaviour*>& groups = Driving(Driven::Layout);
     for (auto it = groups.rbegin(); it != groups.rend(); ++it)
-        if ((*it)->isActiveAndEnabled()) (*it)->ApplyLayout();
-    for (LayoutGroup* g : groups)
-        if (g->isActiveAndEnabled()) g->ApplyLayout();
+        if ((*it)->isActiveAndEnabled()) static_cast<LayoutGroup*>(*it)->ApplyLayout();
+    for (Behaviour* g : groups)
+        if (g->isActiveAndEnabled()) static_cast<LayoutGroup*>(g)->ApplyLayout();
 }
 
 void UiModule::Update() {
     RunLayout();
     HandlePointers();
     HandleKeyboard();
-    for (VirtualJoystick* j : FindObjectsOfType<VirtualJoystick>())
-        if (j->isActiveAndEnabled()) j->Publish();
+    for (Behaviour* j : Driving(Driven::Joystick))
+        if (j->isActiveAndEnabled()) static_cast<VirtualJoystick*>(j)->Publish();
 }
 
 void UiModule::LateUpdate() {
-    for (Animation* a : FindObjectsOfType<Animation>())
-        if (a->isActiveAndEnabled()) a->Step(Time::deltaTime, Time::unscaledDeltaTime);
-    for (ScrollRect* s : FindObjectsOfType<ScrollRect>())
-        if (s->isActiveAndEnabled()) s->StepMotion(Time::unscaledDeltaTime);
+    for (Behaviour* a : Driving(Driven::Animation))
+        if (a->isActiveAndEnabled()) static_cast<Animation*>(a)->Step(Time::deltaTime, Time::unscaledDeltaTime);
+    for (Behaviour* s : Driving(Driven::Scroll))
+        if (s->isActiveAndEnabled()) static_cast<ScrollRect*>(s)->StepMotion(Time::unscaledDeltaTime);
     RunLayout();
 }
 

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Graphic;
 class RectTransform;
@@ -44,6 +45,9 @@ struct Frame {
     std::vector<Node> nodes;
 };
 
+/// The kinds of component the module drives every frame.
+enum class Driven { Layout, Joystick, Animation, Scroll, Count };
+
 class UiModule final : public EngineModule {
 public:
     UiModule();
@@ -66,7 +70,19 @@ public:
     /// The font shared by every Text naming `path` when no font loader is installed.
     std::shared_ptr<Font> FallbackFont(const std::string& path);
 
+    /// Driven components enlist from OnEnable and leave from OnDisable (through the current
+    /// engine's module), so that the module finds them without walking the hierarchy.
+    static void Enlist(Driven kind, Behaviour* b);
+    static void Delist(Driven kind, Behaviour* b);
+
 private:
+    struct DrivenList {
+        std::vector<Behaviour*> live;   // enabled on active objects, kept in hierarchy order
+        std::vector<Behaviour*> frame;  // what one pass works through (reused)
+    };
+    /// The enlisted components of `kind` in hierarchy order, as they stand now.
+    const std::vector<Behaviour*>& Driving(Driven kind);
+
     void RunLayout();
     void HandlePointers();
     void HandleKeyboard();
@@ -85,6 +101,7 @@ private:
     Ref<ScrollRect> _scrollCandidate;
     Ref<ScrollRect> _scrolling;
     std::unordered_map<std::string, std::shared_ptr<Font>> _fonts;
+    DrivenList _driven[static_cast<int>(Driven::Count)];
 };
 
 /// The UI module of the current engine, or null.

@@ -6,6 +6,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/Input.hpp"
 #include "engine/RectTransform.hpp"
+#include "platform/ui/UiModule.hpp"
 
 namespace engine {
 
@@ -59,7 +60,12 @@ void VirtualJoystick::Publish() {
     if (!verticalAxis.empty()) Input::SetAxisSource(verticalAxis, "joystick", _value.y);
 }
 
+void VirtualJoystick::OnEnable() {
+    ui::UiModule::Enlist(ui::Driven::Joystick, this);
+}
+
 void VirtualJoystick::OnDisable() {
+    ui::UiModule::Delist(ui::Driven::Joystick, this);
     OnPointerUp();
     Publish();
 }
