@@ -207,7 +207,9 @@ const std::vector<Behaviour*>& UiModule::Driving(Driven kind) {
     // Enabling appends and objects may move in the hierarchy: put the list back in hierarchy
     // order when it is not (std::sort does not allocate; the entries are distinct).
     if (World* world = World::Current()) {
-        auto before = [world](const Behaviour* a, const Behaviour* b) { return HierarchyBefore(a, b, *world); };
+        auto before = [world](const Behaviour* a, const Behaviour* b) {
+            return HierarchyBefore(a, b, *world);
+        };
         if (!std::is_sorted(list.live.begin(), list.live.end(), before))
             std::sort(list.live.begin(), list.live.end(), before);
     }
@@ -304,7 +306,8 @@ void UiModule::Update() {
 
 void UiModule::LateUpdate() {
     for (Behaviour* a : Driving(Driven::Animation))
-        if (a->isActiveAndEnabled()) static_cast<Animation*>(a)->Step(Time::deltaTime, Time::unscaledDeltaTime);
+        if (a->isActiveAndEnabled())
+            static_cast<Animation*>(a)->Step(Time::deltaTime, Time::unscaledDeltaTime);
     for (Behaviour* s : Driving(Driven::Scroll))
         if (s->isActiveAndEnabled()) static_cast<ScrollRect*>(s)->StepMotion(Time::unscaledDeltaTime);
     RunLayout();
