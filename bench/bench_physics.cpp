@@ -102,9 +102,9 @@ struct EngineWorld {
 
 double g_rawNsPerStep = 0;
 
-void BM_RawBox2D(benchmark::State& state) {
-    RawWorld w;
-    for (int i = 0; i < 60; ++i) w.Step();  // settle into contact
+/// Steps the world once per benchmark iteration; nanoseconds per step.
+template <class WorldT>
+double TimedSteps(benchmark::State& state, WorldT& w) {
     long steps = 0;
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -112,7 +112,13 @@ void BM_RawBox2D(benchmark::State& state) {
         ++steps;
     }
     auto t1 = std::chrono::steady_clock::now();
-    g_rawNsPerStep = std::chrono::duration<double, std::nano>(t1 - t0).count() / std::max(1L, steps);
+    return std::chrono::duration<double, std::nano>(t1 - t0).count() / std::max(1L, steps);
+}
+
+void BM_RawBox2D(benchmark::State& state) {
+    RawWorld w;
+    for (int i = 0; i < 60; ++i) w.Step();  // settle into contact
+    g_rawNsPerStep = TimedSteps(state, w);
     state.counters["bodies"] = w.world.GetBodyCount() - 1;
     state.counters["contacts"] = w.world.GetContactCount();
 }
@@ -129,14 +135,7 @@ void BM_EngineComponents(benchmark::State& state) {
     }
     EngineWorld w;
     for (int i = 0; i < 60; ++i) w.Step();
-    long steps = 0;
-    auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(w.Step());
-        ++steps;
-    }
-    auto t1 = std::chrono::steady_clock::now();
-    double ns = std::chrono::duration<double, std::nano>(t1 - t0).count() / std::max(1L, steps);
+    double ns = TimedSteps(state, w);
     state.counters["raw_us"] = g_rawNsPerStep / 1000.0;
     state.counters["engine_us"] = ns / 1000.0;
     state.counters["ratio"] = ns / g_rawNsPerStep;

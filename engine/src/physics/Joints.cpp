@@ -88,15 +88,19 @@ void PhysicsModule::BuildJoint(Joint2D* j) {
     b2Vec2 localOther = other ? Scaled(other, j->connectedAnchor) : B(j->connectedAnchor);
 
     b2Joint* made = nullptr;
-    if (auto* h = dynamic_cast<HingeJoint2D*>(j)) {
-        // Body A is the connected one, so the joint angle is ours relative to it.
-        b2RevoluteJointDef d;
+    // Hinge and weld both hold the two anchors together and measure angles from the current pose.
+    auto PinAnglesAndAnchors = [&](auto& d) {
         d.bodyA = cb;
         d.bodyB = ob;
         d.localAnchorA = localOther;
         d.localAnchorB = localOwn;
         d.referenceAngle = ob->GetAngle() - cb->GetAngle();
         d.collideConnected = j->enableCollision;
+    };
+    if (auto* h = dynamic_cast<HingeJoint2D*>(j)) {
+        // Body A is the connected one, so the joint angle is ours relative to it.
+        b2RevoluteJointDef d;
+        PinAnglesAndAnchors(d);
         if (!std::isfinite(h->motor.motorSpeed) || !(h->motor.maxMotorTorque >= 0) ||
             !std::isfinite(h->motor.maxMotorTorque)) {
             Log::Error(Describe(j) +
@@ -149,12 +153,7 @@ void PhysicsModule::BuildJoint(Joint2D* j) {
             return;
         }
         b2WeldJointDef d;
-        d.bodyA = cb;
-        d.bodyB = ob;
-        d.localAnchorA = localOther;
-        d.localAnchorB = localOwn;
-        d.referenceAngle = ob->GetAngle() - cb->GetAngle();
-        d.collideConnected = j->enableCollision;
+        PinAnglesAndAnchors(d);
         if (fj->frequency > 0)
             b2AngularStiffness(d.stiffness, d.damping, fj->frequency, fj->dampingRatio, cb, ob);
         made = _world.CreateJoint(&d);
