@@ -34,6 +34,7 @@ struct RunnerOptions {
     std::string assetRoot;
     bool fullscreen = false;
     bool listTypes = false;  // print every registered type with its declared settings, then exit
+    std::vector<std::string> formatScenes;  // --format-scene: rewrite these files, then exit
 };
 
 struct RunnerHooks {

@@ -13,6 +13,7 @@
 #include "engine/Log.hpp"
 #include "engine/PlayerPrefs.hpp"
 #include "engine/Registry.hpp"
+#include "engine/SceneFormat.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/Time.hpp"
 
@@ -24,6 +25,7 @@ const char* kUsage =
     "                [--input FILE] [--record FILE] [--prefs FILE] [--pref KEY=TYPE:VALUE]...\n"
     "                [--seed N] [--log FILE] [--dump FILE] [--dump-every K] [--screenshot FILE]\n"
     "                [--assets DIR] [--fullscreen] [--list-types]\n"
+    "       starlock --format-scene FILE...   (rewrites scene and template files in their written form)\n"
     "See docs/headless.md.\n";
 
 /// The dump names references by where their target is.
@@ -108,6 +110,10 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& o, std::string& er
             o.fullscreen = true;
         } else if (a == "--list-types") {
             o.listTypes = true;
+        } else if (a == "--format-scene") {
+            if (i + 1 >= argc) return error = "--format-scene needs at least one file", false;
+            o.formatScenes.assign(argv + i + 1, argv + argc);
+            break;
         } else if (a == "--scene") {
             if (!(v = need(i, a))) return false;
             o.scene = v;
@@ -260,6 +266,7 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
         std::cerr << kUsage;
         return error.empty() ? 0 : 2;
     }
+    if (!opts.formatScenes.empty()) return FormatSceneFiles(opts.formatScenes) ? 1 : 0;
     if (!opts.logFile.empty()) Log::SetFile(opts.logFile);
 
     InputScript script;

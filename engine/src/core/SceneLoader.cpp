@@ -74,11 +74,22 @@ public:
             std::string s = ref.get<std::string>();
             if (s.size() < 2 || s[0] != '#') return Fail("reference \"#id\" or null", ref), nullptr;
             auto it = _scope->ids.find(s.substr(1));
-            if (it == _scope->ids.end()) {
-                Error("reference " + s + " names no object of this file");
-                return nullptr;
+            if (it != _scope->ids.end()) return it->second;
+            // "#id/Child/Path": an object inside a placed template, found by names from the
+            // placement, as template overrides name them.
+            const auto slash = s.find('/');
+            if (slash != std::string::npos && slash > 1) {
+                auto base = _scope->ids.find(s.substr(1, slash - 1));
+                if (base != _scope->ids.end()) {
+                    if (Transform* t = base->second->transform()->Find(s.substr(slash + 1)))
+                        return t->gameObject();
+                    Error("reference " + s + " names no child '" + s.substr(slash + 1) + "' of #" +
+                          base->first);
+                    return nullptr;
+                }
             }
-            return it->second;
+            Error("reference " + s + " names no object of this file");
+            return nullptr;
         }
         if (_scope->allowSlots && ref.is_object() && ref.contains("$slot")) {
             Object* o = Object::FromSlot(ref["$slot"].get<std::uint32_t>(), ref["$gen"].get<std::uint32_t>());

@@ -121,6 +121,10 @@ const BadCase kBadCases[] = {
     {"dangling reference",
      R"({"objects": [{"name": "A", "components": [{"type": "SceneMover", "fields": {"target": "#ghost"}}]}]})",
      "bad.json", "A", "SceneMover.target", "reference #ghost names no object of this file"},
+    {"reference into a placed template naming no child",
+     R"({"objects": [{"template": "templates/Lamp.json", "id": "l"},
+                     {"name": "A", "components": [{"type": "SceneMover", "fields": {"target": "#l/Shade"}}]}]})",
+     "bad.json", "A", "SceneMover.target", "reference #l/Shade names no child 'Shade' of #l"},
     {"reference without #", R"({"objects": [{"name": "A", "id": "a", "components": [
         {"type": "SceneMover", "fields": {"target": "a"}}]}]})",
      "bad.json", "A", "SceneMover.target", "expected reference \"#id\" or null, found \"a\""},
@@ -253,7 +257,8 @@ TEST_F(Scenes, PlacedTemplatesKeepTheirReferencesInsideEachCopyAndTakeOverrides)
         {"template": "templates/Lamp.json", "id": "first", "position": [5, 0]},
         {"template": "templates/Lamp.json", "name": "Lamp2", "position": [-5, 0], "tag": "Warm",
          "overrides": {"SceneMover": {"speed": 7}, "Bulb:SceneMover": {"label": "warm", "enabled": false}},
-         "children": [{"name": "Extra", "components": [{"type": "SceneMover", "fields": {"target": "#first"}}]}]}
+         "children": [{"name": "Extra", "components": [{"type": "SceneMover",
+                        "fields": {"target": "#first", "partner": "#first/Bulb"}}]}]}
     ]})");
     ASSERT_EQ(r.roots.size(), 2u);
     GameObject* l1 = r.roots[0];
@@ -274,8 +279,10 @@ TEST_F(Scenes, PlacedTemplatesKeepTheirReferencesInsideEachCopyAndTakeOverrides)
     EXPECT_EQ(Mover(b1)->label, "bulb");
     EXPECT_EQ(Mover(b2)->label, "warm");
     EXPECT_FALSE(Mover(b2)->enabled());
-    // The placing file's ids are its own: the extra child names the first placement.
+    // The placing file's ids are its own: the extra child names the first placement, and
+    // "#id/Child" an object inside that placed copy.
     EXPECT_EQ(Mover(Child(l2, "Extra"))->target.Get(), l1);
+    EXPECT_EQ(Mover(Child(l2, "Extra"))->partner.Get(), Mover(b1));
 }
 
 TEST_F(Scenes, TemplatesLoadByPathAtRunTime) {
