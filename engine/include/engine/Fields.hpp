@@ -147,9 +147,7 @@ inline bool IsNumber(const Json& j) {
     return j.is_number() && !j.is_boolean();
 }
 inline std::string Describe(const Json& j) {
-    std::string s = j.dump();
-    if (s.size() > 60) s = s.substr(0, 57) + "...";
-    return s;
+    return DescribeJson(j, 60);
 }
 bool ReadFinite(const Json& j, float& out, FieldReader& r);
 bool ReadFloats(const Json& j, float* out, int minCount, int maxCount, const char* expected, FieldReader& r);

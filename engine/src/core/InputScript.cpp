@@ -1,9 +1,10 @@
 #include "engine/InputScript.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <iomanip>
 #include <sstream>
+
+#include "engine/FileReader.hpp"
 
 namespace engine {
 namespace {
@@ -87,15 +88,14 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
 }
 
 bool InputScript::Load(const std::string& file, std::string* error) {
-    std::ifstream in(file);
-    if (!in) {
-        if (error) *error = "cannot open " + file;
+    std::string text, why;
+    // Scripts are a few lines of text: 16 MiB is far beyond any real one.
+    ReadStatus read = ReadFile(file, text, &why, std::size_t{16} << 20);
+    if (read != ReadStatus::Ok) {
+        if (error) *error = "cannot open " + file + (read == ReadStatus::Missing ? "" : " (" + why + ")");
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string why;
-    if (!Parse(ss.str(), &why)) {
+    if (!Parse(text, &why)) {
         if (error) *error = file + ": " + why;
         return false;
     }

@@ -1,13 +1,12 @@
 #include "engine/SceneLoader.hpp"
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/Asset.hpp"
 #include "engine/Behaviour.hpp"
+#include "engine/FileReader.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
 #include "engine/World.hpp"
@@ -506,19 +505,6 @@ std::map<std::string, std::shared_ptr<const Prefab>>& PrefabCache() {
     return cache;
 }
 
-std::pair<int, int> LineColumn(const std::string& text, size_t byte) {
-    int line = 1, col = 1;
-    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return {line, col};
-}
-
 }  // namespace
 
 // ---- Prefab ----
@@ -553,71 +539,25 @@ void Prefab::ClearCache() {
 
 // ---- SceneLoader ----
 
-namespace {
-/// Builds the document like Json::parse, but keeps where the first problem is instead of
-/// throwing. Numbers too large for a double (1e999) come through here too: the plain parser
-/// reports them as out_of_range without a position.
-struct PositionedDomParser : nlohmann::detail::json_sax_dom_parser<Json> {
-    using nlohmann::detail::json_sax_dom_parser<Json>::json_sax_dom_parser;
-    bool failed = false;
-    std::size_t byte = 0;
-    std::size_t tokenLength = 0;
-    bool numberOverflow = false;
-    std::string what;
-    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& ex) {
-        if (failed) return false;
-        failed = true;
-        byte = position;
-        tokenLength = token.size();
-        numberOverflow = ex.id == 406;
-        what = ex.what();
-        return false;
-    }
-};
-}  // namespace
-
 std::optional<Json> SceneLoader::Parse(const std::string& text, const std::string& file,
                                        std::vector<LoadError>& errors) {
-    Json result;
-    PositionedDomParser sax(result, false);
-    bool ok = false;
-    try {
-        ok = Json::sax_parse(text, &sax);
-    } catch (const nlohmann::json::exception& e) {
-        // Defensive: the parser reports through parse_error, but never let a file crash a load.
-        if (!sax.failed) {
-            sax.failed = true;
-            sax.what = e.what();
-        }
-    }
-    if (ok && !sax.failed) return result;
-    std::string what = sax.what;
-    // Drop nlohmann's "[json.exception.x.n] " and its own "parse error at line L, column C: ".
-    if (auto pos = what.find("] "); pos != std::string::npos) what = what.substr(pos + 2);
-    if (what.rfind("parse error", 0) == 0)
-        if (auto pos = what.find(": "); pos != std::string::npos) what = what.substr(pos + 2);
-    std::size_t byte = sax.byte;
-    // Point at the start of an overflowing number rather than at its last digit.
-    if (sax.numberOverflow && sax.tokenLength > 0 && byte >= sax.tokenLength)
-        byte = byte - sax.tokenLength + 1;
-    auto [line, col] = LineColumn(text, byte);
-    if (sax.numberOverflow) what += " (numbers must be finite)";
-    errors.push_back(
-        {file, "", "",
-         "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what});
+    std::string why;
+    if (auto doc = ParseJson(text, &why)) return doc;
+    errors.push_back({file, "", "", why});
     return std::nullopt;
 }
 
 std::optional<Json> SceneLoader::ParseFile(const std::filesystem::path& path,
                                            std::vector<LoadError>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back({path.string(), "", "", "cannot open file"});
+    std::string text, why;
+    ReadStatus read = ReadFile(path, text, &why);
+    if (read != ReadStatus::Ok) {
+        errors.push_back(
+            {path.string(), "", "",
+             read == ReadStatus::Missing ? "cannot open file" : "cannot open file (" + why + ")"});
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path.string(), errors);
+    return Parse(text, path.string(), errors);
 }
 
 namespace {

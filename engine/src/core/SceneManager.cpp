@@ -78,7 +78,7 @@ bool SceneManager::LoadBuildList(const std::string& assetPath) {
     std::vector<std::string> names;
     for (const auto& n : (*j)["scenes"]) {
         if (!n.is_string()) {
-            Log::Error(assetPath + ": scene names are strings, found " + n.dump());
+            Log::Error(assetPath + ": scene names are strings, found " + DescribeJson(n));
             return false;
         }
         names.push_back(n.get<std::string>());

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "engine/Asset.hpp"
 #include "engine/GameObject.hpp"
@@ -75,13 +74,20 @@ std::string PhysicsModule::Describe(const Component* c) {
 
 void PhysicsModule::LoadMatrix() {
     std::filesystem::path p = Assets::Resolve("physics.json");
-    std::ifstream in(p);
-    if (!in) return;  // every pair collides
-    Json j = Json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::Error("physics.json: not a JSON object; every layer pair collides");
+    std::string why;
+    ReadStatus read = ReadStatus::Ok;
+    std::optional<Json> doc = ReadJsonFile(p, &why, kMaxFileBytes, &read);
+    if (read == ReadStatus::Missing) return;  // every pair collides
+    if (read != ReadStatus::Ok) {
+        Log::Error("physics.json: the file " + why + "; every layer pair collides");
         return;
     }
+    if (!doc || !doc->is_object()) {
+        Log::Error("physics.json: not a JSON object" + (doc ? std::string() : " (" + why + ")") +
+                   "; every layer pair collides");
+        return;
+    }
+    const Json& j = *doc;
     const Json& m = j.value("collisionMatrix", Json());
     if (!m.is_array() || m.size() != 32) {
         Log::Error("physics.json: collisionMatrix must be a list of 32 rows; every layer pair collides");

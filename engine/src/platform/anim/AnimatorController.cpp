@@ -1,8 +1,6 @@
 #include "engine/AnimatorController.hpp"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Asset.hpp"
 #include "engine/Log.hpp"
@@ -11,8 +9,7 @@ namespace engine {
 namespace {
 
 std::string Found(const Json& j) {
-    std::string s = j.dump();
-    return s.size() > 60 ? s.substr(0, 57) + "..." : s;
+    return DescribeJson(j, 60);
 }
 
 // Reading state: the first problem wins and names the file, the key path, what was expected
@@ -248,21 +245,18 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const Json& doc, c
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& assetPath) {
-    const auto file = Assets::Resolve(assetPath);
-    std::ifstream in(file, std::ios::binary);
-    std::string error;
+    std::string error, why;
     std::shared_ptr<AnimatorController> c;
-    if (!in) {
+    ReadStatus read = ReadStatus::Ok;
+    auto doc = ReadJsonFile(Assets::Resolve(assetPath), &why, kMaxFileBytes, &read);
+    if (read == ReadStatus::Missing)
         error = assetPath + ": the file is missing";
-    } else {
-        std::stringstream text;
-        text << in.rdbuf();
-        Json doc = Json::parse(text.str(), nullptr, false);
-        if (doc.is_discarded())
-            error = assetPath + ": not valid JSON";
-        else
-            c = Parse(doc, assetPath, &error);
-    }
+    else if (read != ReadStatus::Ok)
+        error = assetPath + ": the file " + why;
+    else if (!doc)
+        error = assetPath + ": not valid JSON (" + why + ")";
+    else
+        c = Parse(*doc, assetPath, &error);
     if (c) return c;
     Log::Warning("Animator controller " + error + "; using an empty controller");
     return std::make_shared<AnimatorController>();

@@ -9,6 +9,7 @@
 
 #include "engine/AudioListener.hpp"
 #include "engine/AudioSource.hpp"
+#include "engine/FileReader.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
@@ -69,10 +70,17 @@ struct AudioModule::Impl {
         if (clip.placeholder) return nullptr;
         auto it = chunks.find(clip.path);
         if (it != chunks.end()) return it->second;
-        Mix_Chunk* c = Mix_LoadWAV(Assets::Resolve(clip.path).string().c_str());
+        // Read through the engine's reader (regular files only, size capped), decoded from memory.
+        std::string bytes, why;
+        Mix_Chunk* c = nullptr;
+        if (ReadFile(Assets::Resolve(clip.path), bytes, &why) == ReadStatus::Ok &&
+            bytes.size() <= static_cast<std::size_t>(INT32_MAX)) {
+            if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
+                c = Mix_LoadWAV_RW(rw, 1);
+            if (!c) why = Mix_GetError();
+        }
         if (!c) {
-            Log::Warning("audio clip '" + clip.path + "': cannot decode (" + Mix_GetError() +
-                         "); it plays as silence");
+            Log::Warning("audio clip '" + clip.path + "': cannot decode (" + why + "); it plays as silence");
             clip.placeholder = true;
         }
         chunks[clip.path] = c;

@@ -3,11 +3,10 @@
 #include <SDL.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/Asset.hpp"
+#include "engine/FileReader.hpp"
 #include "engine/Log.hpp"
 
 namespace engine::audio {
@@ -61,13 +60,12 @@ bool MeasureOgg(const std::vector<unsigned char>& bytes, AudioClip& clip, std::s
 std::shared_ptr<AudioClip> LoadClip(const std::string& assetPath) {
     auto clip = std::make_shared<AudioClip>();
     clip->path = assetPath;
-    std::vector<unsigned char> bytes;
-    std::ifstream in(Assets::Resolve(assetPath), std::ios::binary);
-    std::string error;
-    if (!in) {
-        error = "file not found";
+    std::string text, error;
+    ReadStatus read = ReadFile(Assets::Resolve(assetPath), text, &error);
+    if (read != ReadStatus::Ok) {
+        if (read == ReadStatus::Missing) error = "file not found";
     } else {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::vector<unsigned char> bytes(text.begin(), text.end());
         bool ok = false;
         if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
             std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)

@@ -4,23 +4,24 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <vector>
 
 #include "engine/Asset.hpp"
+#include "engine/FileReader.hpp"
 #include "engine/Json.hpp"
 #include "engine/Log.hpp"
 
 namespace engine::render {
 namespace {
 
-bool ReadFile(const std::filesystem::path& file, std::vector<unsigned char>& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return static_cast<bool>(in) || in.eof();
+/// Reads an asset file; on failure `problem` says why ("file not found", "is a folder, not a file").
+bool ReadAsset(const std::filesystem::path& file, std::string& out, std::string& problem) {
+    std::string why;
+    ReadStatus read = ReadFile(file, out, &why);
+    if (read == ReadStatus::Ok) return true;
+    problem = read == ReadStatus::Missing ? "file not found" : why;
+    return false;
 }
 
 std::uint32_t BigEndian32(const unsigned char* p) {
@@ -37,14 +38,15 @@ std::shared_ptr<Texture> Placeholder(const std::string& path) {
 }  // namespace
 
 std::shared_ptr<Texture> DecodePng(const std::string& file, std::string* error) {
-    std::vector<unsigned char> bytes;
-    if (!ReadFile(file, bytes)) return *error = "file not found", nullptr;
+    std::string bytes;
+    if (!ReadAsset(file, bytes, *error)) return nullptr;
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < 33 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
         std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
         return *error = "not a PNG file", nullptr;
     // Check the size in the header before decoding, so a hostile file cannot ask for gigabytes.
-    std::uint32_t w = BigEndian32(bytes.data() + 16), h = BigEndian32(bytes.data() + 20);
+    const auto* header = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::uint32_t w = BigEndian32(header + 16), h = BigEndian32(header + 20);
     if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide)
         return *error = "image size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1.." +
                         std::to_string(kMaxImageSide),
@@ -124,13 +126,15 @@ std::shared_ptr<Material> LoadMaterial(const std::string& assetPath) {
     auto m = std::make_shared<Material>();
     m->name = assetPath;
     std::filesystem::path file = Assets::Resolve(assetPath);
-    std::error_code ec;
-    if (file.extension() == ".json" && std::filesystem::is_regular_file(file, ec)) {
-        std::ifstream in(file);
-        Json j = Json::parse(in, nullptr, false);
-        std::string error;
-        if (j.is_discarded() || !FromJson(j, *m, &error))
-            Log::Warning("material '" + assetPath + "': " + (error.empty() ? "not valid JSON" : error) +
+    if (file.extension() == ".json") {
+        std::string why, error;
+        ReadStatus read = ReadStatus::Ok;
+        auto j = ReadJsonFile(file, &why, kMaxFileBytes, &read);
+        if (read != ReadStatus::Missing && (!j || !FromJson(*j, *m, &error)))
+            Log::Warning("material '" + assetPath + "': " +
+                         (read != ReadStatus::Ok ? "the file " + why
+                          : !j                   ? "not valid JSON (" + why + ")"
+                                                 : error) +
                          "; using defaults");
         m->name = assetPath;
     }
@@ -140,14 +144,13 @@ std::shared_ptr<Material> LoadMaterial(const std::string& assetPath) {
 std::shared_ptr<Font> LoadFont(const std::string& assetPath) {
     auto f = std::make_shared<Font>();
     f->path = assetPath;
-    std::vector<unsigned char> bytes;
+    std::string bytes;
     std::string problem;
-    if (!ReadFile(Assets::Resolve(assetPath), bytes)) {
-        problem = "file not found";
-    } else if (bytes.size() < 12 ||
-               !(std::memcmp(bytes.data(), "\x00\x01\x00\x00", 4) == 0 ||
-                 std::memcmp(bytes.data(), "OTTO", 4) == 0 || std::memcmp(bytes.data(), "true", 4) == 0 ||
-                 std::memcmp(bytes.data(), "ttcf", 4) == 0)) {
+    if (ReadAsset(Assets::Resolve(assetPath), bytes, problem) &&
+        (bytes.size() < 12 ||
+         !(std::memcmp(bytes.data(), "\x00\x01\x00\x00", 4) == 0 ||
+           std::memcmp(bytes.data(), "OTTO", 4) == 0 || std::memcmp(bytes.data(), "true", 4) == 0 ||
+           std::memcmp(bytes.data(), "ttcf", 4) == 0))) {
         problem = "not a TrueType or OpenType font";
     }
     if (!problem.empty()) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/Asset.hpp"
+#include "engine/FileReader.hpp"
 #include "engine/Log.hpp"
 #include "engine/RenderModule.hpp"
 
@@ -290,9 +291,23 @@ TTF_Font* SdlDrawer::FontFor(const std::shared_ptr<Font>& font, int pixelSize) {
         auto key = std::make_pair(path, pixelSize);
         auto it = _fonts.find(key);
         if (it == _fonts.end()) {
-            TTF_Font* f = TTF_OpenFont(Assets::Resolve(path).string().c_str(), pixelSize);
+            // The font file is read once through the engine's reader and opened from memory, which
+            // SDL_ttf keeps reading for as long as the font lives.
+            auto bytes = _fontBytes.find(path);
+            std::string why;
+            if (bytes == _fontBytes.end()) {
+                std::string data;
+                if (ReadFile(Assets::Resolve(path), data, &why) != ReadStatus::Ok) data.clear();
+                bytes = _fontBytes.emplace(path, std::move(data)).first;
+            }
+            TTF_Font* f = nullptr;
+            if (!bytes->second.empty() && bytes->second.size() <= static_cast<std::size_t>(INT32_MAX))
+                if (SDL_RWops* rw =
+                        SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size())))
+                    f = TTF_OpenFontRW(rw, 1, pixelSize);
             if (!f)
-                WarnFontOnce(path, std::string("cannot open (") + TTF_GetError() + ")" +
+                WarnFontOnce(path, std::string("cannot open (") +
+                                       (why.empty() ? TTF_GetError() : why.c_str()) + ")" +
                                        (path == RenderModule::kDefaultFont ? "; text is not drawn"
                                                                            : "; using the fallback font"));
             it = _fonts.emplace(key, f).first;

@@ -69,6 +69,7 @@ private:
     SDL_Rect _viewport{};
     std::vector<SDL_Rect> _clips;
     std::unordered_map<const Texture*, CachedTexture> _textures;
+    std::map<std::string, std::string> _fontBytes;  // file contents the open fonts read from
     std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
     std::map<TextKey, CachedText> _texts;
     std::uint64_t _frame = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/Asset.hpp"
@@ -148,14 +147,14 @@ std::shared_ptr<AnimationClip> AnimationClip::LoadFile(const std::string& path) 
         c->name = stem;
         return c;
     };
-    std::ifstream in(Assets::Resolve(path), std::ios::binary);
-    if (!in) return empty("file not found");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Json j = Json::parse(ss.str(), nullptr, false);
-    if (j.is_discarded()) return empty("not valid JSON");
+    std::string why;
+    ReadStatus read = ReadStatus::Ok;
+    auto j = ReadJsonFile(Assets::Resolve(path), &why, kMaxFileBytes, &read);
+    if (read == ReadStatus::Missing) return empty("file not found");
+    if (read != ReadStatus::Ok) return empty("the file " + why);
+    if (!j) return empty("not valid JSON (" + why + ")");
     std::string error;
-    auto clip = FromJson(j, &error);
+    auto clip = FromJson(*j, &error);
     if (!clip) return empty(error);
     if (clip->name.empty()) clip->name = stem;
     return clip;

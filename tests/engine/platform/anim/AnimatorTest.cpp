@@ -294,6 +294,17 @@ TEST(AnimatorLoaderTest, LoadsAFileAndReplacesABrokenOneWithAnEmptyController) {
     ASSERT_EQ(Log::Texts(LogLevel::Warning).size(), 1u);
     EXPECT_NE(Log::Texts(LogLevel::Warning)[0].find("Broken.controller.json: not valid JSON"),
               std::string::npos);
+
+    // Nesting without end inside one value is refused while parsing, never walked.
+    std::ofstream(dir / "Deep.controller.json")
+        << R"({"parameters": [{"name": "x", "type": "Float", "default": )" << std::string(100000, '[') << "0"
+        << std::string(100000, ']') << "}]}";
+    Log::Clear();
+    auto deep = Asset<AnimatorController>::Load((dir / "Deep.controller.json").string());
+    ASSERT_TRUE(deep);
+    EXPECT_TRUE(deep->states.empty());
+    ASSERT_EQ(Log::Texts(LogLevel::Warning).size(), 1u);
+    EXPECT_NE(Log::Texts(LogLevel::Warning)[0].find("nest deeper than 64 levels"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "engine/AudioSource.hpp"
 #include "engine/Graphics.hpp"
 #include "engine/Screenshot.hpp"
@@ -17,6 +19,17 @@ namespace {
 std::string TempFile(const std::string& name, const std::string& bytes) {
     auto path = std::filesystem::temp_directory_path() / ("starlock_missing_" + name);
     std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+}
+
+// A folder or a FIFO where an asset file should be (a FIFO with no writer used to hang the load).
+std::string TempSpecial(const std::string& name, bool fifo) {
+    auto path = std::filesystem::temp_directory_path() / ("starlock_missing_" + name);
+    std::filesystem::remove_all(path);
+    if (fifo)
+        ::mkfifo(path.c_str(), 0600);
+    else
+        std::filesystem::create_directories(path);
     return path.string();
 }
 
@@ -49,6 +62,8 @@ TEST_F(MissingAssetsTest, BadSpriteFilesGiveOneWarningAndAMagentaPlaceholder) {
         {TempFile("text.png", "this is not a picture at all, just some text"), "not a PNG"},
         {TempFile("huge.png", PngHeader(100000, 16)), "outside 1..8192"},
         {TempFile("corrupt.png", PngHeader(16, 16)), "corrupt PNG"},
+        {TempSpecial("folder.png", false), "is a folder, not a file"},
+        {TempSpecial("fifo.png", true), "is a pipe (FIFO), not a file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -94,7 +109,8 @@ TEST_F(MissingAssetsTest, BadFontFallsBackAndStillDrawsText) {
 
 TEST_F(MissingAssetsTest, BadSoundIsSilentButCounted) {
     std::string corrupt = TempFile("bad.wav", std::string("RIFF\x10\0\0\0WAVEjunkjunk", 20));
-    for (const std::string& path : {std::string("sounds/no_such_sound.wav"), corrupt}) {
+    for (const std::string& path :
+         {std::string("sounds/no_such_sound.wav"), corrupt, TempSpecial("folder.wav", false)}) {
         SCOPED_TRACE(path);
         Log::Clear();
         auto clip = Asset<AudioClip>::Load(path);

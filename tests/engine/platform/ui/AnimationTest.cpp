@@ -132,7 +132,13 @@ TEST_F(AnimationTest, ClipFilesLoadAndBrokenOnesWarnOnce) {
     EXPECT_EQ(anim->Length("PanelShow"), 0.4f);
     EXPECT_TRUE(anim->Has("Broken"));  // an empty clip named after the file
     EXPECT_EQ(anim->Length("Broken"), 0.0f);
-    EXPECT_EQ(Log::Count("Animation clip 'anim/Broken.json': not valid JSON"), 1);
+    // One warning, naming the file and where the JSON goes wrong.
+    int broken = 0;
+    for (const std::string& w : Log::Texts(LogLevel::Warning))
+        broken +=
+            w.rfind("Animation clip 'anim/Broken.json': not valid JSON (malformed JSON at line 1, column 4",
+                    0) == 0;
+    EXPECT_EQ(broken, 1);
 }
 
 TEST_F(AnimationTest, PanelSequenceRunsOnRealTimeWhilePausedAndEndsExactly) {

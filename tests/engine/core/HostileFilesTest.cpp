@@ -1,0 +1,139 @@
+// Files and JSON from outside the project: the engine's one file reader refuses whatever is not a
+// regular file (without hanging on a FIFO or reading an endless device), caps sizes, and every
+// JSON the engine reads is refused while parsing once it nests too deep, so nothing downstream
+// (error messages, copies, dumps) ever recurses through a hostile value.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/FileReader.hpp"
+#include "engine/Json.hpp"
+#include "engine/Log.hpp"
+#include "engine/SceneLoader.hpp"
+#include "engine/SceneManager.hpp"
+#include "support/SceneFixture.hpp"
+
+namespace {
+
+using namespace engine;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+std::string Nested(int depth, const std::string& inner = "0") {
+    return std::string(static_cast<size_t>(depth), '[') + inner +
+           std::string(static_cast<size_t>(depth), ']');
+}
+
+TEST(FileReader, ReadsOnlyRegularFilesAndCapsTheirSize) {
+    TempDir dir;
+    WriteFile(dir / "plain.txt", "hello");
+    WriteFile(dir / "big.txt", std::string(2000, 'x'));
+    std::filesystem::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory_symlink(dir / "folder", dir / "link-to-folder");
+    struct Case {
+        std::filesystem::path path;
+        std::size_t cap;
+        ReadStatus status;
+        std::string why;
+    };
+    const Case cases[] = {
+        {dir / "plain.txt", kMaxFileBytes, ReadStatus::Ok, ""},
+        {dir / "missing.txt", kMaxFileBytes, ReadStatus::Missing, "is missing"},
+        {dir / "plain.txt" / "under-a-file", kMaxFileBytes, ReadStatus::Missing, "is missing"},
+        {dir / "folder", kMaxFileBytes, ReadStatus::NotRegular, "is a folder"},
+        {dir / "link-to-folder", kMaxFileBytes, ReadStatus::NotRegular, "is a folder"},
+        // Opening a FIFO with no writer would block forever without O_NONBLOCK.
+        {dir / "fifo", kMaxFileBytes, ReadStatus::NotRegular, "is a pipe"},
+        // An endless device: never read at all.
+        {"/dev/zero", kMaxFileBytes, ReadStatus::NotRegular, "is a device"},
+        {dir / "big.txt", 1999, ReadStatus::TooLarge, "is larger than the 1999 bytes allowed"},
+        {dir / "big.txt", 2000, ReadStatus::Ok, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        std::string out = "stale", why;
+        EXPECT_EQ(ReadFile(c.path, out, &why, c.cap), c.status);
+        if (c.status == ReadStatus::Ok) {
+            EXPECT_FALSE(out.empty());
+        } else {
+            EXPECT_TRUE(out.empty());
+            EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        }
+    }
+    std::string out;
+    ASSERT_EQ(ReadFile(dir / "plain.txt", out), ReadStatus::Ok);
+    EXPECT_EQ(out, "hello");
+}
+
+TEST(JsonLimits, NestingIsRefusedWhileParsingWithThePlace) {
+    std::string why;
+    EXPECT_TRUE(ParseJson(Nested(kMaxJsonDepth), &why)) << why;
+    EXPECT_FALSE(ParseJson(Nested(kMaxJsonDepth + 1), &why));
+    EXPECT_EQ(why, "malformed JSON at line 1, column 65: arrays and objects nest deeper than 64 levels");
+    // 100,000 levels: refused at once, no stack used in proportion.
+    EXPECT_FALSE(ParseJson("{\"a\": \"[[[\",\n \"b\": " + Nested(100000) + "}", &why));
+    EXPECT_EQ(why, "malformed JSON at line 2, column 70: arrays and objects nest deeper than 64 levels");
+    EXPECT_FALSE(ParsePlainJson(Nested(100000), &why));
+    EXPECT_NE(why.find("nest deeper than 64"), std::string::npos);
+}
+
+TEST(JsonLimits, DescriptionsCutValuesWithoutWalkingThem) {
+    // A value built in code can be as deep as it likes; describing it prints only the start.
+    Json deep = Json::array();
+    Json* inner = &deep;
+    for (int i = 0; i < 100000; ++i) {
+        inner->push_back(Json::array());
+        inner = &(*inner)[0];
+    }
+    std::string text = DescribeJson(deep);
+    EXPECT_EQ(text.size(), 60u);
+    EXPECT_EQ(text, std::string(57, '[') + "...");
+    EXPECT_EQ(DescribeJson(Json::parse(R"({"a":[1,2.5,"x"],"b":null})")), R"({"a":[1,2.5,"x"],"b":null})");
+    EXPECT_EQ(DescribeJson(Json("bad \xff byte")), "\"bad \xEF\xBF\xBD byte\"");
+    // Tear the deep value down without recursion too.
+    deep = nullptr;
+}
+
+class HostileScenes : public testsupport::EngineFixture {};
+
+TEST_F(HostileScenes, DeepValuesAndFoldersAreLoadErrorsNotCrashes) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "folder.json");
+    struct Case {
+        const char* what;
+        std::string json;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"deep position", R"({"objects": [{"name": "A", "position": )" + Nested(100000) + "}]}",
+         "nest deeper than 64 levels"},
+        {"deep setting",
+         R"({"objects": [{"name": "A", "components": [{"type": "Any", "fields": {"x": )" + Nested(100000) +
+             "}}]}]}",
+         "nest deeper than 64 levels"},
+        {"template that is a folder",
+         R"({"objects": [{"template": ")" + (dir / "folder.json").string() + R"("}]})",
+         "cannot open file (is a folder, not a file)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadResult r = LoadInline(c.json, "hostile.json", true);
+        ASSERT_FALSE(r.ok());
+        EXPECT_NE(r.ErrorText().find(c.message), std::string::npos) << r.ErrorText();
+        EXPECT_EQ(world().ObjectCount(), 0u);
+    }
+    // A scene file that is a folder, and a build list nested without end.
+    std::vector<LoadError> errors;
+    EXPECT_FALSE(SceneLoader::ParseFile(dir / "folder.json", errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].message, "cannot open file (is a folder, not a file)");
+    WriteFile(dir / "scenes.json", R"({"scenes": [)" + Nested(100000, "\"Level_1\"") + "]}");
+    EXPECT_FALSE(SceneManager::LoadBuildList((dir / "scenes.json").string()));
+    EXPECT_EQ(Log::Texts(LogLevel::Error).size(), 1u);
+}
+
+}  // namespace
