@@ -16,8 +16,9 @@ void RegisterEngineTypes(Registry& registry);
 void InstallModules(Engine& engine, const RunnerOptions& options);
 /// Runs the window until the player quits. Returns the exit code.
 int RunWindowed(Engine& engine, const RunnerOptions& options);
-/// After a headless run: writes --screenshot if asked.
-void AfterHeadless(Engine& engine, const RunnerOptions& options);
+/// After a headless run: writes --screenshot if asked. False (with an error logged) when the
+/// screenshot could not be written.
+bool AfterHeadless(Engine& engine, const RunnerOptions& options);
 
 }  // namespace platform
 }  // namespace engine

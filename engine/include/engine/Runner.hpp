@@ -16,6 +16,13 @@ namespace engine {
 class Engine;
 class Registry;
 
+/// The longest headless run, in frames (--frames, and --seconds divided by --dt).
+inline constexpr long long kMaxRunnerFrames = 100000000;
+/// The longest headless run in seconds (--seconds).
+inline constexpr long long kMaxRunnerSeconds = 1000000;
+/// A headless run with neither --frames nor --seconds.
+inline constexpr double kDefaultRunnerSeconds = 10.0;
+
 struct RunnerOptions {
     bool headless = false;
     std::string scene;          // build-list name or scene file; empty = the hooks' default
@@ -35,6 +42,10 @@ struct RunnerOptions {
     bool fullscreen = false;
     bool listTypes = false;  // print every registered type with its declared settings, then exit
     std::vector<std::string> formatScenes;  // --format-scene: rewrite these files, then exit
+    bool help = false;                      // print the options and exit
+
+    /// Frames of a headless run: --frames, else ceil(seconds / dt) (10 s by default).
+    long long FrameCount() const;
 };
 
 struct RunnerHooks {
@@ -44,14 +55,18 @@ struct RunnerHooks {
     std::function<void(Engine&, const RunnerOptions&)> installModules;
     /// Runs the window loop until the player quits; returns the exit code.
     std::function<int(Engine&, const RunnerOptions&)> runWindowed;
-    /// After a headless run, before the dump (screenshots).
-    std::function<void(Engine&, const RunnerOptions&)> afterHeadless;
+    /// After a headless run, before the dump (screenshots). False when it failed: the run
+    /// then exits with 1.
+    std::function<bool(Engine&, const RunnerOptions&)> afterHeadless;
     std::string defaultAssetRoot;
     std::string defaultScene;  // empty = the first scene of the build list
 };
 
-/// Parses options; false with a message for the user on bad ones.
+/// Parses options; false with a message for the user on bad ones. Every option is one row of a
+/// table in Runner.cpp (name, value, help, effect) that the usage and --help are made from.
 bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& out, std::string& error);
+/// The usage line; with `withHelp`, one line of help per option too.
+std::string RunnerUsage(bool withHelp);
 
 /// The whole program: returns the process exit code (0 ok, 1 run failed, 2 bad options).
 int RunMain(int argc, char** argv, const RunnerHooks& hooks);

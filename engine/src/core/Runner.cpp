@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <limits>
 
 #include "engine/Asset.hpp"
 #include "engine/Behaviour.hpp"
@@ -19,14 +20,6 @@
 
 namespace engine {
 namespace {
-
-const char* kUsage =
-    "usage: starlock [--headless] [--scene NAME|PATH] [--frames N | --seconds S] [--dt SECONDS]\n"
-    "                [--input FILE] [--record FILE] [--prefs FILE] [--pref KEY=TYPE:VALUE]...\n"
-    "                [--seed N] [--log FILE] [--dump FILE] [--dump-every K] [--screenshot FILE]\n"
-    "                [--assets DIR] [--fullscreen] [--list-types]\n"
-    "       starlock --format-scene FILE...   (rewrites scene and template files in their written form)\n"
-    "See docs/headless.md.\n";
 
 /// The dump names references by where their target is.
 class DumpWriter final : public FieldWriter {
@@ -68,7 +61,9 @@ bool ApplyPref(const std::string& key, const std::string& typed, std::string& er
         PlayerPrefs::SetInt(key, static_cast<int>(v));
     } else if (type == "float") {
         double v = 0;
-        if (!ParseDouble(value, v)) return error = "--pref " + key + ": bad float", false;
+        // A float entry holds a 32-bit float: 1e39 would be stored as infinity and then dropped.
+        if (!ParseDouble(value, v) || std::fabs(v) > std::numeric_limits<float>::max())
+            return error = "--pref " + key + ": bad float (a finite number within +-3.4e38)", false;
         PlayerPrefs::SetFloat(key, static_cast<float>(v));
     } else if (type == "string") {
         PlayerPrefs::SetString(key, value);
@@ -93,94 +88,187 @@ bool WriteFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& o, std::string& error) {
-    auto need = [&](int& i, const std::string& flag) -> const char* {
-        if (i + 1 >= argc) {
-            error = flag + " needs a value";
-            return nullptr;
-        }
-        return argv[++i];
+namespace {
+
+using OptionApply = std::function<bool(RunnerOptions&, const std::string& value, std::string& error)>;
+
+/// One command-line option: its name, the name of its value (empty for a switch), one line of
+/// help, and what it does to the options. Every option is declared once here; the parser, the
+/// usage text and --help all read this table.
+struct RunnerOption {
+    std::string name;
+    std::string value;
+    std::string help;
+    OptionApply apply;
+};
+
+bool TakeCount(const std::string& flag, const std::string& v, long long min, long long max, long long& out,
+               std::string& error) {
+    if (!ParseInt(v, out) || out < min || out > max) {
+        error = flag + " takes a whole number in " + std::to_string(min) + ".." + std::to_string(max);
+        return false;
+    }
+    return true;
+}
+
+/// A file or folder option's value: anything but empty.
+OptionApply Path(std::string RunnerOptions::*field) {
+    return [field](RunnerOptions& o, const std::string& v, std::string&) {
+        o.*field = v;
+        return true;
     };
+}
+
+const std::vector<RunnerOption>& Options() {
+    static const std::vector<RunnerOption> options = {
+        {"--headless", "", "no window, audio device or GPU; frames of a fixed length",
+         [](RunnerOptions& o, const std::string&, std::string&) { return o.headless = true; }},
+        {"--scene", "NAME|PATH", "the scene to start in: a build-list name or a scene file",
+         Path(&RunnerOptions::scene)},
+        {"--frames", "N", "headless: run N frames (0.." + std::to_string(kMaxRunnerFrames) + ")",
+         [](RunnerOptions& o, const std::string& v, std::string& e) {
+             long long n = 0;
+             if (!TakeCount("--frames", v, 0, kMaxRunnerFrames, n, e)) return false;
+             o.frames = static_cast<int>(n);
+             return true;
+         }},
+        {"--seconds", "S",
+         "headless: run ceil(S / dt) frames (0.." + std::to_string(kMaxRunnerSeconds) + " s)",
+         [](RunnerOptions& o, const std::string& v, std::string& e) {
+             double s = 0;
+             if (!ParseDouble(v, s) || s < 0 || s > kMaxRunnerSeconds)
+                 return e = "--seconds takes a number of seconds in 0.." + std::to_string(kMaxRunnerSeconds),
+                        false;
+             o.seconds = s;
+             return true;
+         }},
+        {"--dt", "SECONDS", "length of one headless frame, in (0, 1]; default 1/60",
+         [](RunnerOptions& o, const std::string& v, std::string& e) {
+             double s = 0;
+             // The engine steps in floats: a length that rounds to 0 as a float would never move.
+             if (!ParseDouble(v, s) || s > 1 || !(static_cast<float>(s) > 0))
+                 return e = "--dt takes seconds in (0, 1]", false;
+             o.dt = s;
+             return true;
+         }},
+        {"--input", "FILE", "replay an input script", Path(&RunnerOptions::inputFile)},
+        {"--record", "FILE", "windowed: write the player's input to FILE as a script",
+         Path(&RunnerOptions::recordFile)},
+        {"--prefs", "FILE", "use this preference file (headless default: in memory)",
+         Path(&RunnerOptions::prefsFile)},
+        {"--pref", "KEY=TYPE:VALUE", "set a preference before the scene loads (int:3, float:0.5, string:abc)",
+         [](RunnerOptions& o, const std::string& kv, std::string& e) {
+             auto eq = kv.find('=');
+             if (eq == std::string::npos || eq == 0) return e = "--pref takes KEY=TYPE:VALUE", false;
+             o.prefs.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+             return true;
+         }},
+        {"--seed", "N", "seed of the game's random generator (default 1)",
+         [](RunnerOptions& o, const std::string& v, std::string& e) {
+             long long n = 0;
+             if (!TakeCount("--seed", v, 0, std::numeric_limits<long long>::max(), n, e)) return false;
+             o.seed = static_cast<std::uint64_t>(n);
+             return true;
+         }},
+        {"--log", "FILE", "also write every log line to FILE", Path(&RunnerOptions::logFile)},
+        {"--dump", "FILE", "headless: write the state as JSON at the end", Path(&RunnerOptions::dumpFile)},
+        {"--dump-every", "K", "headless, with --dump: also keep the state every K frames",
+         [](RunnerOptions& o, const std::string& v, std::string& e) {
+             long long n = 0;
+             if (!TakeCount("--dump-every", v, 1, kMaxRunnerFrames, n, e)) return false;
+             o.dumpEvery = static_cast<int>(n);
+             return true;
+         }},
+        {"--screenshot", "FILE", "headless: draw the last frame off-screen and save it as a PNG",
+         Path(&RunnerOptions::screenshotFile)},
+        {"--assets", "DIR", "asset root (default: the source tree's assets/)",
+         Path(&RunnerOptions::assetRoot)},
+        {"--fullscreen", "", "windowed: start full screen",
+         [](RunnerOptions& o, const std::string&, std::string&) { return o.fullscreen = true; }},
+        {"--list-types", "", "print every component type with its settings as JSON, then exit",
+         [](RunnerOptions& o, const std::string&, std::string&) { return o.listTypes = true; }},
+        // "FILE...": every argument after the option is one of its values.
+        {"--format-scene", "FILE...", "rewrite scene and template files in their written form, then exit",
+         [](RunnerOptions& o, const std::string& v, std::string&) {
+             o.formatScenes.push_back(v);
+             return true;
+         }},
+        {"--help", "", "print this help and exit",
+         [](RunnerOptions& o, const std::string&, std::string&) { return o.help = true; }},
+    };
+    return options;
+}
+
+const RunnerOption* FindOption(const std::string& name) {
+    for (const RunnerOption& o : Options())
+        if (o.name == name) return &o;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string RunnerUsage(bool withHelp) {
+    std::string text = "usage: starlock";
+    std::size_t column = text.size();
+    for (const RunnerOption& o : Options()) {
+        std::string item = " [" + o.name + (o.value.empty() ? "" : " " + o.value) + "]";
+        if (column + item.size() > 100) {
+            text += "\n               ";
+            column = 15;
+        }
+        text += item;
+        column += item.size();
+    }
+    text += "\n";
+    if (withHelp) {
+        text += "\n";
+        for (const RunnerOption& o : Options()) {
+            std::string head = "  " + o.name + (o.value.empty() ? "" : " " + o.value);
+            text += head + std::string(head.size() < 26 ? 26 - head.size() : 1, ' ') + o.help + "\n";
+        }
+    }
+    return text + "See docs/headless.md.\n";
+}
+
+bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& o, std::string& error) {
+    error.clear();
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        const char* v = nullptr;
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a == "--list-types") {
-            o.listTypes = true;
-        } else if (a == "--format-scene") {
-            if (i + 1 >= argc) return error = "--format-scene needs at least one file", false;
-            o.formatScenes.assign(argv + i + 1, argv + argc);
-            break;
-        } else if (a == "--scene") {
-            if (!(v = need(i, a))) return false;
-            o.scene = v;
-        } else if (a == "--frames") {
-            if (!(v = need(i, a))) return false;
-            long long n = 0;
-            if (!ParseInt(v, n) || n < 0 || n > 100000000)
-                return error = "--frames takes a whole number >= 0", false;
-            o.frames = static_cast<int>(n);
-        } else if (a == "--seconds") {
-            if (!(v = need(i, a))) return false;
-            double s = 0;
-            if (!ParseDouble(v, s) || s < 0) return error = "--seconds takes a number >= 0", false;
-            o.seconds = s;
-        } else if (a == "--dt") {
-            if (!(v = need(i, a))) return false;
-            double s = 0;
-            if (!ParseDouble(v, s) || s <= 0 || s > 1) return error = "--dt takes seconds in (0, 1]", false;
-            o.dt = s;
-        } else if (a == "--input") {
-            if (!(v = need(i, a))) return false;
-            o.inputFile = v;
-        } else if (a == "--record") {
-            if (!(v = need(i, a))) return false;
-            o.recordFile = v;
-        } else if (a == "--prefs") {
-            if (!(v = need(i, a))) return false;
-            o.prefsFile = v;
-        } else if (a == "--pref") {
-            if (!(v = need(i, a))) return false;
-            std::string kv = v;
-            auto eq = kv.find('=');
-            if (eq == std::string::npos || eq == 0) return error = "--pref takes KEY=TYPE:VALUE", false;
-            o.prefs.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
-        } else if (a == "--seed") {
-            if (!(v = need(i, a))) return false;
-            long long n = 0;
-            if (!ParseInt(v, n) || n < 0) return error = "--seed takes a whole number >= 0", false;
-            o.seed = static_cast<std::uint64_t>(n);
-        } else if (a == "--log") {
-            if (!(v = need(i, a))) return false;
-            o.logFile = v;
-        } else if (a == "--dump") {
-            if (!(v = need(i, a))) return false;
-            o.dumpFile = v;
-        } else if (a == "--dump-every") {
-            if (!(v = need(i, a))) return false;
-            long long n = 0;
-            if (!ParseInt(v, n) || n < 1 || n > 100000000)
-                return error = "--dump-every takes a whole number >= 1", false;
-            o.dumpEvery = static_cast<int>(n);
-        } else if (a == "--screenshot") {
-            if (!(v = need(i, a))) return false;
-            o.screenshotFile = v;
-        } else if (a == "--assets") {
-            if (!(v = need(i, a))) return false;
-            o.assetRoot = v;
-        } else if (a == "--help" || a == "-h") {
-            error = "";
-            return false;
-        } else {
+        if (a == "-h") a = "--help";
+        const RunnerOption* option = FindOption(a);
+        if (!option) {
             error = "unknown option '" + a + "'";
             return false;
         }
+        if (option->value.size() > 3 && option->value.ends_with("...")) {
+            if (i + 1 >= argc) return error = a + " needs at least one value", false;
+            for (++i; i < argc; ++i)
+                if (!option->apply(o, argv[i], error)) return false;
+            break;
+        }
+        std::string value;
+        if (!option->value.empty()) {
+            if (i + 1 >= argc) return error = a + " needs a value", false;
+            value = argv[++i];
+            if (value.empty()) return error = a + " needs a value, not an empty one", false;
+        }
+        if (!option->apply(o, value, error)) return false;
     }
+    if (o.help) return true;
     if (o.frames && o.seconds) return error = "give --frames or --seconds, not both", false;
+    // The frame count is checked as a double: S / dt can be far beyond any integer.
+    const double frames = std::ceil((o.seconds ? *o.seconds : kDefaultRunnerSeconds) / o.dt - 1e-9);
+    if (!o.frames && !(frames <= static_cast<double>(kMaxRunnerFrames)))
+        return error = (o.seconds ? "--seconds" : "the default 10 seconds") +
+                       std::string(" with --dt makes more than ") + std::to_string(kMaxRunnerFrames) +
+                       " frames",
+               false;
     return true;
+}
+
+long long RunnerOptions::FrameCount() const {
+    if (frames) return *frames;
+    return static_cast<long long>(std::ceil((seconds ? *seconds : kDefaultRunnerSeconds) / dt - 1e-9));
 }
 
 Json DumpState() {
@@ -262,9 +350,12 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
     RunnerOptions opts;
     std::string error;
     if (!ParseRunnerOptions(argc, argv, opts, error)) {
-        if (!error.empty()) std::cerr << "starlock: " << error << "\n";
-        std::cerr << kUsage;
-        return error.empty() ? 0 : 2;
+        std::cerr << "starlock: " << error << "\n" << RunnerUsage(false);
+        return 2;
+    }
+    if (opts.help) {
+        std::cout << RunnerUsage(true);
+        return 0;
     }
     if (!opts.formatScenes.empty()) return FormatSceneFiles(opts.formatScenes) ? 1 : 0;
     if (!opts.logFile.empty()) Log::SetFile(opts.logFile);
@@ -326,10 +417,7 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
             }
             code = hooks.runWindowed(engine, opts);
         } else {
-            long long frames = opts.frames ? *opts.frames
-                               : opts.seconds
-                                   ? static_cast<long long>(std::ceil(*opts.seconds / opts.dt - 1e-9))
-                                   : static_cast<long long>(std::ceil(10.0 / opts.dt - 1e-9));
+            const long long frames = opts.FrameCount();
             Json series = Json::array();
             const float dt = static_cast<float>(opts.dt);
             for (long long f = 0; f < frames && !engine.quitRequested(); ++f) {
@@ -338,7 +426,7 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
                 if (opts.dumpEvery > 0 && (f + 1) % opts.dumpEvery == 0 && f + 1 < frames)
                     series.push_back(DumpState());
             }
-            if (hooks.afterHeadless) hooks.afterHeadless(engine, opts);
+            if (hooks.afterHeadless && !hooks.afterHeadless(engine, opts)) code = 1;
             if (!opts.dumpFile.empty()) {
                 Json final = DumpState();
                 std::string text;

@@ -43,15 +43,17 @@ int RunWindowed(Engine& engine, const RunnerOptions& options) {
     return window::GameWindow::Run(engine, options);
 }
 
-void AfterHeadless(Engine& engine, const RunnerOptions& options) {
+bool AfterHeadless(Engine& engine, const RunnerOptions& options) {
     (void)engine;
-    if (options.screenshotFile.empty()) return;
+    if (options.screenshotFile.empty()) return true;
     std::string error;
     if (Screenshot::Capture(options.screenshotFile, DrawList::kReferenceWidth, DrawList::kReferenceHeight,
-                            &error))
+                            &error)) {
         Log::Info("screenshot saved: " + options.screenshotFile);
-    else
-        Log::Error("screenshot " + options.screenshotFile + " failed: " + error);
+        return true;
+    }
+    Log::Error("screenshot " + options.screenshotFile + " failed: " + error);
+    return false;
 }
 
 }  // namespace engine::platform

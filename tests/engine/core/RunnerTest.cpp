@@ -211,6 +211,15 @@ TEST_F(Runner, BadOptionsExitWithTwo) {
         {"--pref", "Coins=int:many"},
         {"--pref", "Coins=bool:1"},
         {"--input", "/nonexistent/script.input"},
+        // Frame counts that overflow, or are beyond any run: checked as numbers, never cast.
+        {"--seconds", "1e18"},
+        {"--seconds", "1e300"},
+        {"--dt", "1e-300"},
+        {"--seconds", "2000000"},
+        {"--seconds", "1000000", "--dt", "0.001"},
+        {"--input", tmp.path().string()},  // a folder
+        {"--pref", "Volume=float:1e39"},
+        {"--scene", ""},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--headless", "--scene", kFixtures + "/scenes/Plain.json"};
@@ -230,9 +239,28 @@ TEST_F(Runner, BadOptionsExitWithTwo) {
     auto missing =
         RunStarlock({"--headless", "--scene", kFixtures + "/scenes/Nowhere.json", "--frames", "1"});
     EXPECT_EQ(missing.exitCode, 1) << missing.output;
+    // So is a screenshot that cannot be written.
+    auto shot = RunStarlock({"--headless", "--scene", kFixtures + "/scenes/Plain.json", "--frames", "1",
+                             "--screenshot", "/nonexistent/folder/shot.png"});
+    EXPECT_EQ(shot.exitCode, 1) << shot.output;
     auto help = RunStarlock({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--dump-every K"), std::string::npos);
+    EXPECT_NE(help.output.find("--seconds S"), std::string::npos);
+    // The messages say what the value should be.
+    for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--seconds", "1e18"}, "--seconds takes a number of seconds in 0..1000000"},
+             {{"--dt", "1e-300"}, "--dt takes seconds in (0, 1]"},
+             {{"--seconds", "1000000", "--dt", "0.001"}, "makes more than 100000000 frames"},
+             {{"--input", tmp.path().string()}, "is a folder, not a file"},
+             {{"--pref", "V=float:1e39"}, "--pref V: bad float"},
+             {{"--scene", ""}, "--scene needs a value"}}) {
+        std::vector<std::string> all = {"--headless"};
+        all.insert(all.end(), args.begin(), args.end());
+        auto bad = RunStarlock(all);
+        EXPECT_EQ(bad.exitCode, 2);
+        EXPECT_NE(bad.output.find(message), std::string::npos) << bad.output;
+    }
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(ScreenshotTest, AfterHeadlessWritesThePng) {
     RunnerOptions options;
     options.headless = true;
     options.screenshotFile = file.string();
-    platform::AfterHeadless(*eng, options);
+    EXPECT_TRUE(platform::AfterHeadless(*eng, options));
     std::ifstream in(file, std::ios::binary);
     ASSERT_TRUE(in);
     char sig[8] = {};
