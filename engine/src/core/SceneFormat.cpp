@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/FileReader.hpp"
 #include "engine/SceneLoader.hpp"
 
 namespace engine {
@@ -141,11 +142,10 @@ int FormatSceneFiles(const std::vector<std::string>& files) {
             ++failed;
             continue;
         }
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream old;
-        old << in.rdbuf();
+        std::string old;
+        ReadFile(file, old);
         std::string text = FormatScene(*json);
-        if (text == old.str()) continue;
+        if (text == old) continue;
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         if (!(out << text)) {
             std::cerr << "starlock: cannot write " << file << "\n";
