@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
         starlock::RegisterGameTypes(registry);
     };
     hooks.installModules = engine::platform::InstallModules;
+    hooks.checkModules = engine::platform::CheckModules;
     hooks.runWindowed = engine::platform::RunWindowed;
     hooks.afterHeadless = engine::platform::AfterHeadless;
     hooks.defaultAssetRoot = STARLOCK_ASSET_DIR;

@@ -136,7 +136,8 @@ TEST_F(UIManagerTest, RateFlagAndStoreAddress) {
     ui->OpenStore();
     EXPECT_TRUE(ui->isRate());
     EXPECT_EQ(PlayerPrefs::GetInt("RateUs"), 1);
-    EXPECT_EQ(engine::Application::LastOpenedURL(), "market://details?id=com.example.starlock");
+    EXPECT_EQ(engine::Application::LastOpenedURL(),
+              "https://play.google.com/store/apps/details?id=com.example.starlock");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 /// input script both write into the same state, at the start of a frame.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ public:
     static void QueuePointer(PointerAction action);
     /// Pointer actions of this frame, for the UI event system.
     static const std::vector<PointerAction>& PointerActions();
+    /// Takes this frame's pointer actions that `taken` selects away from everyone after the
+    /// caller (an overlay above the user interface keeps its taps to itself).
+    static void TakePointerActions(const std::function<bool(const PointerAction&)>& taken);
 
     /// Moves pending changes into the current frame's state (the engine calls it).
     static void BeginFrame();

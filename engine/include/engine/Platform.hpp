@@ -1,6 +1,8 @@
 #pragma once
 /// The desktop platform: the window loop on SDL2 and the modules every run needs.
 
+#include <string>
+
 namespace engine {
 
 class Engine;
@@ -14,6 +16,8 @@ namespace platform {
 void RegisterEngineTypes(Registry& registry);
 /// Adds physics, tweens, drawing, UI, audio and input modules (headless: no window, no device).
 void InstallModules(Engine& engine, const RunnerOptions& options);
+/// False with a message when an option the modules read was invalid (the --ads script).
+bool CheckModules(Engine& engine, std::string& error);
 /// Runs the window until the player quits. Returns the exit code.
 int RunWindowed(Engine& engine, const RunnerOptions& options);
 /// After a headless run: writes --screenshot if asked. False (with an error logged) when the

@@ -43,6 +43,9 @@ struct RunnerOptions {
     bool listTypes = false;  // print every registered type with its declared settings, then exit
     std::vector<std::string> formatScenes;  // --format-scene: rewrite these files, then exit
     bool help = false;                      // print the options and exit
+    std::string adsFile;       // the house-ad network's script (JSON); empty = the default
+    std::string adsScript;     // its text, read by the runner before the engine starts
+    std::string remoteConfig;  // the remote configuration's address (http, https or file)
 
     /// Frames of a headless run: --frames, else ceil(seconds / dt) (10 s by default).
     long long FrameCount() const;
@@ -53,6 +56,9 @@ struct RunnerHooks {
     std::function<void(Registry&)> registerTypes;
     /// Adds the engine modules (physics, drawing, audio, tweens) to a new engine.
     std::function<void(Engine&, const RunnerOptions&)> installModules;
+    /// After installModules: false with a message when an option the modules read is invalid
+    /// (the run then ends with exit code 2).
+    std::function<bool(Engine&, std::string&)> checkModules;
     /// Runs the window loop until the player quits; returns the exit code.
     std::function<int(Engine&, const RunnerOptions&)> runWindowed;
     /// After a headless run, before the dump (screenshots). False when it failed: the run

@@ -88,6 +88,11 @@ const std::vector<PointerAction>& Input::PointerActions() {
     return S().pointers;
 }
 
+void Input::TakePointerActions(const std::function<bool(const PointerAction&)>& taken) {
+    auto& list = S().pointers;
+    std::erase_if(list, taken);
+}
+
 void Input::BeginFrame() {
     InputState& s = S();
     for (int i = 0; i < kKeys; ++i) {

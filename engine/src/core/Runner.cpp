@@ -10,6 +10,7 @@
 #include "engine/Asset.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/Engine.hpp"
+#include "engine/FileReader.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/Log.hpp"
 #include "engine/PlayerPrefs.hpp"
@@ -193,6 +194,10 @@ const std::vector<RunnerOption>& Options() {
              o.formatScenes.push_back(v);
              return true;
          }},
+        {"--ads", "FILE", "the house-ad network's script: per kind, the outcome of each load and show (JSON)",
+         Path(&RunnerOptions::adsFile)},
+        {"--remote-config", "URL", "where remote configuration is fetched from (http, https or file://)",
+         Path(&RunnerOptions::remoteConfig)},
         {"--help", "", "print this help and exit",
          [](RunnerOptions& o, const std::string&, std::string&) { return o.help = true; }},
     };
@@ -360,6 +365,11 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
     if (!opts.formatScenes.empty()) return FormatSceneFiles(opts.formatScenes) ? 1 : 0;
     if (!opts.logFile.empty()) Log::SetFile(opts.logFile);
 
+    if (!opts.adsFile.empty() && ReadFile(opts.adsFile, opts.adsScript, &error, 64 * 1024) != ReadStatus::Ok) {
+        std::cerr << "starlock: --ads " << opts.adsFile << ": " << error << "\n";
+        return 2;
+    }
+
     InputScript script;
     if (!opts.inputFile.empty() && !script.Load(opts.inputFile, &error)) {
         std::cerr << "starlock: " << error << "\n";
@@ -398,6 +408,10 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
         config.seed = opts.seed;
         Engine engine(config);
         if (hooks.installModules) hooks.installModules(engine, opts);
+        if (hooks.checkModules && !hooks.checkModules(engine, error)) {
+            std::cerr << "starlock: " << error << "\n";
+            return 2;
+        }
         SceneManager::LoadBuildList();
         std::string scene = opts.scene;
         if (scene.empty()) scene = hooks.defaultScene;

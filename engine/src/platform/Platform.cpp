@@ -1,6 +1,10 @@
 #include "engine/Platform.hpp"
 
+#include "engine/AdNetwork.hpp"
 #include "engine/AnalyticsSink.hpp"
+#include "engine/Application.hpp"
+#include "engine/Background.hpp"
+#include "engine/RemoteConfig.hpp"
 
 #include "engine/Animator.hpp"
 #include "engine/AudioModule.hpp"
@@ -17,6 +21,23 @@
 #include "platform/window/GameWindow.hpp"
 
 namespace engine::platform {
+namespace {
+
+/// Hands the results of worker-thread jobs (remote configuration, downloads) to the main thread
+/// once per frame; headless engines wait for them so that runs repeat exactly.
+class ServicesModule final : public EngineModule {
+public:
+    explicit ServicesModule(bool headless) : _headless(headless) {}
+    ~ServicesModule() override { Background::Discard(); }
+    void Update() override { Background::Poll(_headless); }
+
+private:
+    bool _headless;
+};
+
+std::string g_installError;
+
+}  // namespace
 
 void RegisterEngineTypes(Registry& registry) {
     RegisterPhysicsTypes(registry);
@@ -37,6 +58,21 @@ void InstallModules(Engine& engine, const RunnerOptions& options) {
     AddUiModule(engine);
     AddAudioModule(engine);
     AddDumpSection("analytics", [] { return AnalyticsSink::EventsJson(); });
+    engine.AddModule<ServicesModule>(engine.headless());
+    g_installError.clear();
+    if (!AddHouseAdNetwork(engine, options.adsScript, &g_installError)) {
+        if (!options.adsFile.empty()) g_installError = "--ads " + options.adsFile + ": " + g_installError;
+        AddHouseAdNetwork(engine, "", nullptr);
+    }
+    if (!options.remoteConfig.empty()) RemoteConfig::SetSource(options.remoteConfig);
+    AddDumpSection("openedUrls", [] { return Json(Application::OpenedURLs()); });
+}
+
+bool CheckModules(Engine& engine, std::string& error) {
+    (void)engine;
+    if (g_installError.empty()) return true;
+    error = g_installError;
+    return false;
 }
 
 int RunWindowed(Engine& engine, const RunnerOptions& options) {

@@ -1,5 +1,7 @@
 #include "platform/window/GameWindow.hpp"
 
+#include "engine/Application.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -74,6 +76,10 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
     }
 
     int code = 0;
+    // Addresses reach the system's browser through SDL, never through a shell.
+    Application::urlOpener = [](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("OpenURL: the system could not open " + url + ": " + SDL_GetError());
+    };
     {
         render::SdlDrawer drawer(renderer, true);
         input::SdlInput input;
@@ -154,6 +160,7 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
+    Application::urlOpener = nullptr;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     return code;
 }

@@ -1,0 +1,147 @@
+#include "engine/Http.hpp"
+
+#include <curl/curl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Sink {
+    std::string* body;
+    std::size_t cap;
+    bool overflow = false;
+};
+
+size_t Write(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<Sink*>(user);
+    const size_t n = size * count;
+    if (sink->body->size() + n > sink->cap) {
+        sink->overflow = true;
+        return 0;  // makes curl stop with CURLE_WRITE_ERROR
+    }
+    sink->body->append(data, n);
+    return n;
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+/// "file:///path" or "file://localhost/path" -> "/path"; empty when it names another host.
+std::string FilePath(const std::string& url) {
+    std::string rest = url.substr(7);
+    if (Lower(rest.substr(0, 9)) == "localhost") rest = rest.substr(9);
+    if (rest.empty() || rest.front() != '/') return {};
+    return rest;
+}
+
+HttpResponse ReadFileUrl(const std::string& url, const HttpLimits& limits) {
+    HttpResponse r;
+    if (!limits.allowFile) return r.error = "file addresses are not allowed here", r;
+    const std::string path = FilePath(url);
+    if (path.empty()) return r.error = "file address without an absolute local path", r;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return r.error = "no such file: " + path, r;
+    if (!S_ISREG(st.st_mode)) return r.error = "not a regular file: " + path, r;
+    if (static_cast<unsigned long long>(st.st_size) > limits.maxBody)
+        return r.error = "file is larger than " + std::to_string(limits.maxBody) + " bytes", r;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return r.error = "cannot open " + path, r;
+    char buffer[16384];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        if (r.body.size() + n > limits.maxBody) {
+            std::fclose(f);
+            r.body.clear();
+            return r.error = "file is larger than " + std::to_string(limits.maxBody) + " bytes", r;
+        }
+        r.body.append(buffer, n);
+    }
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        r.body.clear();
+        return r.error = "read error on " + path, r;
+    }
+    r.outcome = HttpResponse::Outcome::Ok;
+    return r;
+}
+
+}  // namespace
+
+bool IsFileUrl(const std::string& url) {
+    return Lower(url.substr(0, 7)) == "file://";
+}
+
+HttpResponse HttpGet(const std::string& url, const HttpLimits& limits) {
+    if (IsFileUrl(url)) return ReadFileUrl(url, limits);
+    HttpResponse r;
+    const std::string lower = Lower(url);
+    if (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0)
+        return r.error = "only http, https and file addresses are fetched", r;
+    for (unsigned char c : url)
+        if (c < 0x20 || c == 0x7f) return r.error = "control character in the address", r;
+
+    GlobalInit();
+    CURL* curl = curl_easy_init();
+    if (!curl) return r.error = "cannot start a transfer", r;
+    Sink sink{&r.body, limits.maxBody};
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Starlock");
+    // Compressed bodies would be counted before inflation; ask for none.
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, nullptr);
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
+    curl_off_t retryAfter = 0;
+    curl_easy_getinfo(curl, CURLINFO_RETRY_AFTER, &retryAfter);
+    curl_easy_cleanup(curl);
+
+    if (sink.overflow) {
+        r.body.clear();
+        r.error = "body larger than " + std::to_string(limits.maxBody) + " bytes";
+        return r;
+    }
+    if (code != CURLE_OK) {
+        r.body.clear();
+        r.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        return r;
+    }
+    if (r.status == 429) {
+        r.body.clear();
+        r.outcome = HttpResponse::Outcome::Throttled;
+        r.retryAfterSeconds = static_cast<double>(retryAfter);
+        r.error = "HTTP 429";
+        return r;
+    }
+    if (r.status < 200 || r.status > 299) {
+        r.body.clear();
+        r.error = "HTTP " + std::to_string(r.status);
+        return r;
+    }
+    r.outcome = HttpResponse::Outcome::Ok;
+    return r;
+}
+
+}  // namespace engine
