@@ -34,7 +34,7 @@ public:
     void Serve(const std::string& path, std::string body, int status = 200,
                std::string type = "application/json") {
         _server.Get(path, [body = std::move(body), status, type = std::move(type)](const httplib::Request&,
-                                                                                    httplib::Response& res) {
+                                                                                   httplib::Response& res) {
             res.status = status;
             res.set_content(body, type.c_str());
         });
@@ -58,7 +58,9 @@ public:
     }
     bool stopping() const { return _stopping; }
     int port() const { return _port; }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
+    }
 
     std::atomic<int> requests{0};
 

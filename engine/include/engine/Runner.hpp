@@ -43,9 +43,9 @@ struct RunnerOptions {
     bool listTypes = false;  // print every registered type with its declared settings, then exit
     std::vector<std::string> formatScenes;  // --format-scene: rewrite these files, then exit
     bool help = false;                      // print the options and exit
-    std::string adsFile;       // the house-ad network's script (JSON); empty = the default
-    std::string adsScript;     // its text, read by the runner before the engine starts
-    std::string remoteConfig;  // the remote configuration's address (http, https or file)
+    std::string adsFile;                    // the house-ad network's script (JSON); empty = the default
+    std::string adsScript;                  // its text, read by the runner before the engine starts
+    std::string remoteConfig;               // the remote configuration's address (http, https or file)
 
     /// Frames of a headless run: --frames, else ceil(seconds / dt) (10 s by default).
     long long FrameCount() const;

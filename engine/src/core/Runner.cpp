@@ -365,7 +365,8 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
     if (!opts.formatScenes.empty()) return FormatSceneFiles(opts.formatScenes) ? 1 : 0;
     if (!opts.logFile.empty()) Log::SetFile(opts.logFile);
 
-    if (!opts.adsFile.empty() && ReadFile(opts.adsFile, opts.adsScript, &error, 64 * 1024) != ReadStatus::Ok) {
+    if (!opts.adsFile.empty() &&
+        ReadFile(opts.adsFile, opts.adsScript, &error, 64 * 1024) != ReadStatus::Ok) {
         std::cerr << "starlock: --ads " << opts.adsFile << ": " << error << "\n";
         return 2;
     }

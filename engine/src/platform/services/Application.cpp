@@ -85,7 +85,8 @@ bool Application::OpenURL(const std::string& url) {
         Log::Warning("OpenURL refused: " + reason + ": " + url);
         return false;
     }
-    if (Lower(target.substr(0, 5)) == "http:") Log::Warning("OpenURL: opening a plain http address: " + target);
+    if (Lower(target.substr(0, 5)) == "http:")
+        Log::Warning("OpenURL: opening a plain http address: " + target);
     State& s = S();
     s.last = target;
     s.opened.push_back(target);

@@ -22,9 +22,9 @@ namespace {
 constexpr float kInterstitialCloseAfter = 3.0f;  // real seconds before the X appears
 constexpr float kRewardLength = 5.0f;            // real seconds of the rewarded video
 constexpr int kScreenW = DrawList::kReferenceWidth, kScreenH = DrawList::kReferenceHeight;
-constexpr int kDpi = 320;                        // 2 pixels per density-independent unit
+constexpr int kDpi = 320;                         // 2 pixels per density-independent unit
 constexpr int kBannerWdp = 320, kBannerHdp = 50;  // the standard banner
-constexpr int kLayer = 150;                      // above the user interface, below the debug view
+constexpr int kLayer = 150;                       // above the user interface, below the debug view
 
 enum class LoadOutcome { Filled, NoFill, Error };
 enum class ShowOutcome { Watched, ClosedEarly, Clicked };
@@ -75,12 +75,15 @@ bool ParseScript(const std::string& text, bool headless, Script& out, std::strin
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return *error = "ad script: expected a JSON object", false;
     float latency = 0.5f;
-    if (doc.contains("latency") && !ReadSeconds(doc["latency"], "ad script: latency", latency, error)) return false;
+    if (doc.contains("latency") && !ReadSeconds(doc["latency"], "ad script: latency", latency, error))
+        return false;
     for (auto& k : out.kinds) k.latency = latency;
     for (auto& [key, value] : doc.items()) {
         if (key == "latency") continue;
         int index = key == "banner" ? 0 : key == "interstitial" ? 1 : key == "reward" ? 2 : -1;
-        if (index < 0) return *error = "ad script: unknown key '" + key + "' (banner, interstitial, reward, latency)", false;
+        if (index < 0)
+            return *error = "ad script: unknown key '" + key + "' (banner, interstitial, reward, latency)",
+                   false;
         if (!value.is_object()) return *error = "ad script: " + key + ": expected an object", false;
         KindScript& k = out.kinds[index];
         for (auto& [field, v] : value.items()) {
@@ -92,16 +95,25 @@ bool ParseScript(const std::string& text, bool headless, Script& out, std::strin
             } else if (field == "load" || field == "show") {
                 if (!v.is_array() || v.empty() || v.size() > 1000)
                     return *error = where + ": expected a list of 1 to 1000 outcomes", false;
-                if (field == "load") k.loads.clear(); else k.shows.clear();
+                if (field == "load")
+                    k.loads.clear();
+                else
+                    k.shows.clear();
                 for (auto& item : v) {
                     const std::string name = item.is_string() ? item.get<std::string>() : std::string("?");
                     if (field == "load") {
                         auto o = LoadFromName(name);
-                        if (!o) return *error = where + ": unknown outcome '" + name + "' (filled, no_fill, error)", false;
+                        if (!o)
+                            return *error =
+                                       where + ": unknown outcome '" + name + "' (filled, no_fill, error)",
+                                   false;
                         k.loads.push_back(*o);
                     } else {
                         auto o = ShowFromName(name);
-                        if (!o) return *error = where + ": unknown outcome '" + name + "' (watched, closed_early, clicked)", false;
+                        if (!o)
+                            return *error = where + ": unknown outcome '" + name +
+                                            "' (watched, closed_early, clicked)",
+                                   false;
                         k.shows.push_back(*o);
                     }
                 }
@@ -137,7 +149,9 @@ public:
     void Load(AdKind kind, const AdRequest& request) override {
         Slot& s = _slots[int(kind)];
         const std::string reason = CheckAdIdShape(request.unitId, false);
-        if (!reason.empty()) Log::Warning(std::string("ads: ") + AdKindName(kind) + " unit id '" + request.unitId + "' " + reason);
+        if (!reason.empty())
+            Log::Warning(std::string("ads: ") + AdKindName(kind) + " unit id '" + request.unitId + "' " +
+                         reason);
         if (kind == AdKind::Banner) _bannerVisible = false;
         s.loaded = false;
         s.loading = true;
@@ -189,8 +203,8 @@ public:
         Json j = Json::object();
         for (int k = 0; k < 3; ++k) {
             const Slot& s = _slots[k];
-            j[AdKindName(AdKind(k))] = {{"loaded", s.loaded}, {"loading", s.loading},
-                                        {"requests", s.requests}, {"shows", s.shows}};
+            j[AdKindName(AdKind(k))] = {
+                {"loaded", s.loaded}, {"loading", s.loading}, {"requests", s.requests}, {"shows", s.shows}};
         }
         j["banner"]["visible"] = IsBannerVisible();
         j["banner"]["position"] = Json::array({_bannerX, _bannerY});
@@ -216,7 +230,8 @@ public:
             const Rect banner = BannerRect();
             Input::TakePointerActions([&](const PointerAction& a) {
                 if (a.uiPath.empty() && banner.Contains(a.screen)) {
-                    if (a.kind == PointerAction::Kind::Up || a.kind == PointerAction::Kind::Click) ClickAd(AdKind::Banner, 0);
+                    if (a.kind == PointerAction::Kind::Up || a.kind == PointerAction::Kind::Click)
+                        ClickAd(AdKind::Banner, 0);
                     return true;
                 }
                 return false;
@@ -238,7 +253,8 @@ public:
                 s.loaded = true;
                 Queue(AdKind(k), AdEvent::Loaded, "");
             } else {
-                Queue(AdKind(k), AdEvent::FailedToLoad, o == LoadOutcome::NoFill ? "no fill" : "network error");
+                Queue(AdKind(k), AdEvent::FailedToLoad,
+                      o == LoadOutcome::NoFill ? "no fill" : "network error");
             }
         }
         if (_open) StepOpen(dt);
@@ -300,7 +316,9 @@ private:
         if (!_ads.empty()) Application::OpenURL(_ads[ad % _ads.size()].url);
     }
 
-    void Queue(AdKind kind, AdEvent event, std::string detail) { _events.push_back({kind, event, std::move(detail)}); }
+    void Queue(AdKind kind, AdEvent event, std::string detail) {
+        _events.push_back({kind, event, std::move(detail)});
+    }
     void Flush() {
         // The listener may load or show again; it sees the events of this frame in order.
         while (!_events.empty()) {
@@ -367,8 +385,8 @@ private:
             if (ad) AddImage(out, ad->icon, {b.x + 10, b.y + 10, b.h - 20, b.h - 20}, 2);
             AddText(out, {b.x + b.h, b.y + 8, b.w - b.h - 130, 50}, ad ? ad->title : "Quorvant games", 30,
                     Color::white(), 3, TextAlign::MiddleLeft);
-            AddText(out, {b.x + b.h, b.y + 52, b.w - b.h - 130, 40}, "Play free now", 22, {0.8f, 0.85f, 1, 1}, 3,
-                    TextAlign::MiddleLeft);
+            AddText(out, {b.x + b.h, b.y + 52, b.w - b.h - 130, 40}, "Play free now", 22, {0.8f, 0.85f, 1, 1},
+                    3, TextAlign::MiddleLeft);
             AddRect(out, {b.x + b.w - 120, b.y + 25, 105, 50}, {0.25f, 0.7f, 0.35f, 1}, 2);
             AddText(out, {b.x + b.w - 120, b.y + 25, 105, 50}, "GET", 26, Color::white(), 3);
             AddText(out, {b.x + 4, b.y + 4, 40, 20}, "Ad", 16, {1, 0.9f, 0.5f, 1}, 3, TextAlign::UpperLeft);
@@ -382,16 +400,17 @@ private:
         AddRect(out, ArtRect(), {0.2f, 0.24f, 0.38f, 1}, 12);
         if (ad) AddImage(out, ad->art ? ad->art : ad->icon, ArtRect(), 13);
         AddText(out, {panel.x, 770, panel.w, 80}, ad ? ad->title : "Quorvant games", 52, Color::white(), 14);
-        AddText(out, {panel.x, 850, panel.w, 60}, "Tap the picture to see it in the store", 28, {0.75f, 0.8f, 1, 1},
-                14);
+        AddText(out, {panel.x, 850, panel.w, 60}, "Tap the picture to see it in the store", 28,
+                {0.75f, 0.8f, 1, 1}, 14);
         AddText(out, {panel.x + 20, panel.y + 20, 300, 50},
                 o.kind == AdKind::Rewarded ? "Rewarded video" : "Advertisement", 26, {1, 0.85f, 0.4f, 1}, 14,
                 TextAlign::MiddleLeft);
         if (o.kind == AdKind::Rewarded) {
             const int left = int(std::ceil(std::max(0.0f, kRewardLength - o.elapsed)));
-            AddText(out, {panel.x, panel.y + 10, panel.w, 70},
-                    o.earned ? "Reward earned! Close to collect it" : "Reward in " + std::to_string(left) + " s", 40,
-                    o.earned ? Color{0.5f, 1, 0.55f, 1} : Color::white(), 14);
+            AddText(
+                out, {panel.x, panel.y + 10, panel.w, 70},
+                o.earned ? "Reward earned! Close to collect it" : "Reward in " + std::to_string(left) + " s",
+                40, o.earned ? Color{0.5f, 1, 0.55f, 1} : Color::white(), 14);
             // The countdown bar.
             const float fill = std::min(1.0f, o.elapsed / kRewardLength);
             AddRect(out, {panel.x, panel.y + panel.h - 12, panel.w, 12}, {0.3f, 0.3f, 0.35f, 1}, 14);
@@ -406,8 +425,8 @@ private:
                         TextAlign::MiddleRight);
         } else {
             const int left = int(std::ceil(kInterstitialCloseAfter - o.elapsed));
-            AddText(out, {x.x - 200, x.y, 290, x.h}, "Close in " + std::to_string(left), 28, {0.8f, 0.8f, 0.8f, 1},
-                    17, TextAlign::MiddleRight);
+            AddText(out, {x.x - 200, x.y, 290, x.h}, "Close in " + std::to_string(left), 28,
+                    {0.8f, 0.8f, 0.8f, 1}, 17, TextAlign::MiddleRight);
         }
     }
 

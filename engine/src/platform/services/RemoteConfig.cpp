@@ -146,7 +146,8 @@ void Finish(WorkerResult w, const std::string& source, const std::filesystem::pa
     if (!w.rejection.empty())
         Log::Warning("remote config " + source + ": " + w.rejection + "; the document is ignored");
     for (const auto& key : w.rejectedKeys)
-        Log::Warning("remote config " + source + ": value of '" + key + "' is not a string; it keeps its default");
+        Log::Warning("remote config " + source + ": value of '" + key +
+                     "' is not a string; it keeps its default");
     if (r.status == RemoteFetchStatus::Throttled) r.throttledUntil = WallClock::NowSeconds() + w.retryAfter;
     if (r.status == RemoteFetchStatus::Success) {
         r.fetchTime = WallClock::NowSeconds();
@@ -260,7 +261,8 @@ bool RemoteConfig::ParseDocument(const std::string& text, std::map<std::string, 
         return error = "nested deeper than " + std::to_string(kMaxDepth) + " levels", false;
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) return error = "not valid JSON", false;
-    if (!doc.is_object()) return error = std::string("a JSON ") + doc.type_name() + " instead of an object", false;
+    if (!doc.is_object())
+        return error = std::string("a JSON ") + doc.type_name() + " instead of an object", false;
     for (auto& [key, value] : doc.items()) {
         if (value.is_string())
             values[key] = value.get<std::string>();

@@ -78,7 +78,8 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
     int code = 0;
     // Addresses reach the system's browser through SDL, never through a shell.
     Application::urlOpener = [](const std::string& url) {
-        if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("OpenURL: the system could not open " + url + ": " + SDL_GetError());
+        if (SDL_OpenURL(url.c_str()) != 0)
+            Log::Warning("OpenURL: the system could not open " + url + ": " + SDL_GetError());
     };
     {
         render::SdlDrawer drawer(renderer, true);

@@ -55,9 +55,8 @@ protected:
             res.set_header("Retry-After", "120");
             res.set_content("slow down", "text/plain");
         });
-        server.server().Get("/loop", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("/loop");
-        });
+        server.server().Get(
+            "/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
         httplib::Server& raw = server.server();
         raw.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(1000, "application/json",
@@ -70,11 +69,12 @@ protected:
                                      });
         });
         raw.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content_provider(1000, "application/json", [](size_t offset, size_t, httplib::DataSink& sink) {
-                if (offset > 0) return false;  // closes the connection mid-body
-                sink.write("{\"apiInfor_android\"", 19);
-                return true;
-            });
+            res.set_content_provider(1000, "application/json",
+                                     [](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset > 0) return false;  // closes the connection mid-body
+                                         sink.write("{\"apiInfor_android\"", 19);
+                                         return true;
+                                     });
         });
         ASSERT_TRUE(server.Start());
     }
@@ -119,7 +119,8 @@ TEST_F(RemoteServicesTest, GoodDocumentIsActiveAndCachedForAnOfflineStart) {
     EXPECT_TRUE(r.fromCache);
     EXPECT_EQ(RemoteConfig::GetString("apiInfor_android"), "fetched");
     bool said = false;
-    for (const auto& t : Log::Texts(LogLevel::Info)) said = said || t.find("using the cached copy") != std::string::npos;
+    for (const auto& t : Log::Texts(LogLevel::Info))
+        said = said || t.find("using the cached copy") != std::string::npos;
     EXPECT_TRUE(said);
     engine::PlayerPrefs::OpenInMemory();
 }
@@ -132,9 +133,9 @@ TEST_F(RemoteServicesTest, HostileDocumentsLeaveTheDefaultsWithOneWarningEach) {
     // Transport failures are information lines ("fetch failed"); a document that arrived but
     // cannot be used is one warning.
     const Case cases[] = {
-        {"/empty", 1},     {"/html", 1},  {"/truncated", 1}, {"/array", 1},     {"/number", 1},
-        {"/deep", 1},      {"/nan", 1},   {"/inf", 1},       {"/error", 0},     {"/huge", 0},
-        {"/bigstring", 0}, {"/slow", 0},  {"/cut", 0},       {"/loop", 0},
+        {"/empty", 1},     {"/html", 1}, {"/truncated", 1}, {"/array", 1}, {"/number", 1},
+        {"/deep", 1},      {"/nan", 1},  {"/inf", 1},       {"/error", 0}, {"/huge", 0},
+        {"/bigstring", 0}, {"/slow", 0}, {"/cut", 0},       {"/loop", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -192,15 +193,16 @@ TEST(HttpGetTest, BodyCapIsCountedNotTrusted) {
     testsupport::LoopbackServer server;
     // The header claims a small body; the bytes that arrive are what counts.
     server.server().Get("/lies", [](const httplib::Request&, httplib::Response& res) {
-        res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
-            if (offset >= 300 * 1024) {
-                sink.done();
-                return true;
-            }
-            std::string block(16 * 1024, 'x');
-            sink.write(block.data(), block.size());
-            return true;
-        });
+        res.set_chunked_content_provider("application/octet-stream",
+                                         [](size_t offset, httplib::DataSink& sink) {
+                                             if (offset >= 300 * 1024) {
+                                                 sink.done();
+                                                 return true;
+                                             }
+                                             std::string block(16 * 1024, 'x');
+                                             sink.write(block.data(), block.size());
+                                             return true;
+                                         });
     });
     ASSERT_TRUE(server.Start());
     engine::HttpLimits limits;
@@ -226,7 +228,8 @@ TEST(UrlGateTest, OnlyHttpsToAllowedHostsOpens) {
         {"https://play.google.com/store/apps/details?id=com.quorvant.starlock",
          "https://play.google.com/store/apps/details?id=com.quorvant.starlock"},
         {"https://games.quorvant.example/skyhop", "https://games.quorvant.example/skyhop"},
-        {"market://details?id=com.quorvant.skyhop", "https://play.google.com/store/apps/details?id=com.quorvant.skyhop"},
+        {"market://details?id=com.quorvant.skyhop",
+         "https://play.google.com/store/apps/details?id=com.quorvant.skyhop"},
         {"market://search?q=pub:Quorvant", "https://play.google.com/store/search?q=pub:Quorvant"},
         {"http://play.google.com/store", ""},
         {"https://evil.example/x", ""},

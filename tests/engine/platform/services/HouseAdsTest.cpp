@@ -1,0 +1,110 @@
+// The desktop house-ad network: scripted loads and shows on real time, headless.
+
+#include <gtest/gtest.h>
+
+#include "engine/AdNetwork.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Time.hpp"
+
+namespace {
+
+using engine::AdEvent;
+using engine::AdKind;
+
+struct Seen {
+    AdKind kind;
+    AdEvent event;
+    double at;
+};
+
+class HouseAdsTest : public ::testing::Test {
+protected:
+    void Start(const std::string& script) {
+        engine::Log::Clear();
+        eng = std::make_unique<engine::Engine>();
+        std::string error;
+        ASSERT_TRUE(engine::AddHouseAdNetwork(*eng, script, &error)) << error;
+        net = engine::AdNetwork::Current();
+        ASSERT_NE(net, nullptr);
+        net->SetListener([this](AdKind k, AdEvent e, const std::string&) {
+            seen.push_back({k, e, engine::Time::realtimeSinceStartup});
+        });
+    }
+    void Run(double seconds) { eng->RunFrames(static_cast<int>(seconds * 60 + 0.5), 1.0f / 60.0f); }
+    std::vector<AdEvent> Events(AdKind kind) const {
+        std::vector<AdEvent> out;
+        for (const auto& s : seen)
+            if (s.kind == kind) out.push_back(s.event);
+        return out;
+    }
+    double At(AdKind kind, AdEvent event) const {
+        for (const auto& s : seen)
+            if (s.kind == kind && s.event == event) return s.at;
+        return -1;
+    }
+
+    std::unique_ptr<engine::Engine> eng;
+    engine::AdNetwork* net = nullptr;
+    std::vector<Seen> seen;
+};
+
+TEST_F(HouseAdsTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
+    Start(R"({"reward": {"load": ["error", "filled"], "show": ["watched", "closed_early"], "latency": 1}})");
+    net->Load(AdKind::Rewarded, {});
+    Run(1.1);
+    EXPECT_EQ(Events(AdKind::Rewarded), std::vector<AdEvent>{AdEvent::FailedToLoad});
+    EXPECT_FALSE(net->Show(AdKind::Rewarded));  // nothing loaded
+    net->Load(AdKind::Rewarded, {});
+    Run(1.1);
+    ASSERT_TRUE(net->IsLoaded(AdKind::Rewarded));
+    seen.clear();
+    const double shownAt = engine::Time::realtimeSinceStartup;
+    ASSERT_TRUE(net->Show(AdKind::Rewarded));
+    EXPECT_FALSE(net->Show(AdKind::Rewarded));  // one full-screen ad at a time
+    Run(6);
+    EXPECT_EQ(Events(AdKind::Rewarded),
+              (std::vector<AdEvent>{AdEvent::Opening, AdEvent::EarnedReward, AdEvent::Closed}));
+    EXPECT_NEAR(At(AdKind::Rewarded, AdEvent::EarnedReward) - shownAt, 5.0, 0.05);
+
+    // The second show is closed after 2 s: no reward.
+    net->Load(AdKind::Rewarded, {});
+    Run(1.1);
+    seen.clear();
+    ASSERT_TRUE(net->Show(AdKind::Rewarded));
+    Run(6);
+    EXPECT_EQ(Events(AdKind::Rewarded), (std::vector<AdEvent>{AdEvent::Opening, AdEvent::Closed}));
+}
+
+TEST_F(HouseAdsTest, InterstitialClosesAfterThreeSecondsAndHeadlessDefaultIsNoFill) {
+    Start(R"({"interstitial": {"load": ["filled"]}, "latency": 0.5})");
+    net->Load(AdKind::Interstitial, {});
+    net->Load(AdKind::Banner, {});
+    Run(0.6);
+    EXPECT_EQ(Events(AdKind::Banner), std::vector<AdEvent>{AdEvent::FailedToLoad});
+    ASSERT_TRUE(net->Show(AdKind::Interstitial));
+    const double shownAt = engine::Time::realtimeSinceStartup;
+    Run(4);
+    EXPECT_NEAR(At(AdKind::Interstitial, AdEvent::Closed) - shownAt, 3.0, 0.05);
+    EXPECT_FALSE(net->IsShowingFullScreen());
+}
+
+TEST(HouseAdsScriptTest, BadScriptsAreRefusedWithTheirReason) {
+    for (const char* bad : {"[]", "{\"reward\": {\"load\": [\"maybe\"]}}", "{\"video\": {}}",
+                            "{\"latency\": -1}", "{\"reward\": {\"show\": []}}", "not json"}) {
+        engine::Engine eng;
+        std::string error;
+        EXPECT_FALSE(engine::AddHouseAdNetwork(eng, bad, &error)) << bad;
+        EXPECT_EQ(error.rfind("ad script", 0), 0u) << error;
+    }
+}
+
+TEST(AdIdShapeTest, UnitAndApplicationIds) {
+    EXPECT_EQ(engine::CheckAdIdShape("", false), "");
+    EXPECT_EQ(engine::CheckAdIdShape("ca-app-pub-1234567890123456/1234567890", false), "");
+    EXPECT_EQ(engine::CheckAdIdShape("ca-app-pub-1234567890123456~1234567890", true), "");
+    EXPECT_NE(engine::CheckAdIdShape("ca-app-pub-1234567890123456~1234567890", false), "");
+    EXPECT_NE(engine::CheckAdIdShape("<script>", false), "");
+}
+
+}  // namespace
