@@ -1,17 +1,31 @@
 #pragma once
 /// The one doorway from the game to its outside services: advertisements, remote configuration,
-/// analytics and the store. A scene singleton reached from every scene.
+/// analytics and the store. A scene singleton meant to live for the whole run: the first facade
+/// keeps its object across scene loads and later copies remove themselves.
 ///
-/// Until an ad adapter exists (none is built into this version), every advertisement request is
-/// answered at once with failure: no rewarded video is ever ready, ShowReward reports false and
-/// ShowFull reports false without showing anything.
+/// At start it sets the remote-configuration defaults (the built-in service-info document and
+/// whatever the OnSetDefault handlers add) and fetches once. When the fetch has ended it runs the
+/// OnFetchCompleted handlers, reads the service-info document, checks this build against it
+/// ("OUT OF DATE" and "UPDATE" dialogs) and starts the ad adapter. Until then every
+/// advertisement request is answered at once with failure.
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Fields.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/RemoteConfig.hpp"
 #include "framework/SingletonBehaviour.hpp"
+#include "services/AdsAdapter.hpp"
+#include "services/ApiInfor.hpp"
+
+#ifndef STARLOCK_VERSION_CODE
+#define STARLOCK_VERSION_CODE 0
+#endif
 
 namespace starlock {
 
@@ -20,51 +34,159 @@ using namespace engine;
 class API final : public SingletonBehaviour<API> {
 public:
     static void Describe(Fields<API>& f) {
+        f("loadingObj", &API::loadingObj);
         f("Prefix", &API::Prefix);
         f("versionCode", &API::versionCode);
         f("IsEnableDebug", &API::IsEnableDebug);
         f("IsUseRemoteData", &API::IsUseRemoteData);
         f("IsTest", &API::IsTest);
+        f("AndroidSheetId", &API::AndroidSheetId);
+        f("AndroidGridId", &API::AndroidGridId);
+        f("IOSSheetId", &API::IOSSheetId);
+        f("IOSGridId", &API::IOSGridId);
+        f("rowIndex", &API::rowIndex);
+        f("IsRemoteInitCompleted", &API::IsRemoteInitCompleted);
+        f("IsRemoteInitSuccess", &API::IsRemoteInitSuccess);
+        f("IsRemoteFetchCompleted", &API::IsRemoteFetchCompleted);
+        f("showGiftCount", &API::showGiftCount);
         f.Method("ShowBanner", &API::ShowBanner);
         f.Method("HideBanner", &API::HideBanner);
+        f.Method("GotoGame", &API::GotoGame);
+        f.Method("GotoStore", &API::GotoStore);
     }
 
+    // ---- Settings ----
+    /// The loading overlay (a full-screen waiting panel); hidden at start.
+    Ref<GameObject> loadingObj;
     /// Prefix of the service-info key in remote configuration.
     std::string Prefix;
-    /// Version number of this build.
-    int versionCode = 0;
+    /// Version number of this build (from the project version: major*10000 + minor*100 + patch).
+    int versionCode = STARLOCK_VERSION_CODE;
     /// Write the facade's diagnostic log lines.
     bool IsEnableDebug = false;
-    /// Fetch remote configuration at start.
+    /// Fetch remote configuration at start; without it no advertisements run.
     bool IsUseRemoteData = true;
-    /// Use the advertising network's test ad units.
+    /// Use the network's test ad units instead of the document's ids.
     bool IsTest = false;
+    /// The spreadsheet of LoadAdsIDFromSheet (maintenance only).
+    std::string AndroidSheetId = "1000000001";
+    std::string AndroidGridId = "0";
+    std::string IOSSheetId = "1";
+    std::string IOSGridId = "0";
+    int rowIndex = 1;
 
-    /// Whether the banner should be visible (shared, initially true).
-    static inline bool IsBannerShowing = true;
+    /// This application's id.
+    static constexpr const char* kBundleId = "com.quorvant.starlock";
+    /// The store host every store address is built on.
+    static constexpr const char* kStoreHost = "play.google.com";
+    /// The built-in service-info document (the remote-configuration default).
+    static ApiInfor AndroidApiInfor();
+    static ApiInfor IosApiInfor() { return AndroidApiInfor(); }
+    /// The network's published test units (IsTest).
+    static constexpr const char* kTestBannerId = "ca-app-pub-0000000000000000/1000000001";
+    static constexpr const char* kTestInterstitialId = "ca-app-pub-0000000000000000/1000000002";
+    static constexpr const char* kTestRewardId = "ca-app-pub-0000000000000000/1000000003";
+
+    // ---- State ----
+    /// The active service-info document (the built-in one until the fetch has been read).
+    ApiInfor apiInfor = AndroidApiInfor();
+    /// The ad adapter; null until the document has passed its check.
+    std::unique_ptr<AdsAdapter> adapter;
+    bool IsRemoteInitCompleted = false;
+    bool IsRemoteInitSuccess = false;
+    bool IsRemoteFetchCompleted = false;
     /// Rewarded videos completed in this run.
     int showGiftCount = 0;
+    /// Called by the adapter when an interstitial has loaded or failed to load (optional).
+    std::function<void()> InterstitialLoaded;
+    std::function<void()> InterstitialAdLoadFailed;
 
-    /// Developer and test switch: while set, a rewarded video counts as ready and ShowReward
-    /// reports this value at once instead of failing. Never set in a shipped build.
+    // ---- Shared ----
+    /// Whether the banner should be visible (initially true).
+    static inline bool IsBannerShowing = true;
+    /// Handlers that may add entries to the remote-configuration defaults while they are built.
+    static inline std::vector<std::function<void(std::map<std::string, std::string>&)>> OnSetDefault;
+    /// Handlers called once the remote fetch has ended.
+    static inline std::vector<std::function<void()>> OnFetchCompleted;
+    /// Developer and test switch standing for the development environment: while set, a
+    /// rewarded video counts as ready and ShowReward reports this value at once. Never set in a
+    /// shipped build.
     static inline std::optional<bool> testRewardResult;
+    /// Back to the start-of-run shared state (tests).
+    static void ResetShared();
 
-    /// Shows the banner (no banner exists without an ad adapter).
+    // ---- Advertisements ----
     void ShowBanner();
-    /// Hides the banner.
     void HideBanner();
-    /// Shows an interstitial if one can be shown; `onClosed(true)` after it closes, or
-    /// `onClosed(false)` at once when nothing is shown (always, without an ad adapter).
+    /// An interstitial if the pacing allows: `onClosed(true)` after it closes, or
+    /// `onClosed(false)` at once when nothing is shown.
     void ShowFull(const std::function<void(bool)>& onClosed);
-    /// Shows a rewarded video; `callBack(true)` only when the reward was earned. Without an ad
-    /// adapter, `callBack(false)` at once.
+    /// A rewarded video: `callBack(true)` only when the reward was earned, exactly once per
+    /// request. A request while another ad is open or awaited gets `false` at once.
     void ShowReward(const std::function<void(bool)>& callBack);
-    /// A rewarded video can be shown now (false without an ad adapter).
+    /// A rewarded video can be shown now; asking also starts a load when none is ready.
     bool IsRewardLoaded();
+    /// A rewarded video is ready and showGiftCount is a multiple of 3.
+    bool IsShowGift();
+    /// The loading overlay for TimeLoading seconds of real time, then `onClosed`.
+    void ShowLoading(const std::function<void()>& onClosed);
+    /// Shows or hides the loading overlay.
+    void ShowLoadingObj(bool visible);
+    /// The adapter's result of a rewarded video.
+    void OnRewardResult(bool success);
+
+    // ---- Store and device ----
+    /// Opens this game's page in the store.
+    void GotoGame();
+    /// Opens the makers' developer page in the store.
+    void GotoStore();
+    /// The store address GotoGame opens for `bundleId`.
+    static std::string GameAddress(const std::string& bundleId);
+    /// The store address GotoStore opens for `storeLink`.
+    static std::string StoreAddress(const std::string& storeLink);
+    /// Whether an application with that id is installed (false on any error).
+    bool IsAppInstalled(const std::string& bundleID) const;
+    /// Erases the whole preference store.
+    void DeleteAllPlayerPref();
     /// Running in the development environment instead of on a device (never in this build).
     bool IsEditor() const { return false; }
+    bool IsAndroid() const { return true; }
+    bool IsIOS() const { return false; }
     /// Logs `content` when IsEnableDebug is set.
     void ApiDebug(const std::string& content) const;
+
+    // ---- Maintenance ----
+    /// The spreadsheet's CSV export address for the Android or iOS sheet.
+    std::string SheetAddress(bool isAnroid) const;
+    /// Fills `apiInfor`'s ad ids from the CSV text of the spreadsheet, row `row` (1 = the first
+    /// row after the header). False with `error` when the row is missing.
+    static bool FillAdsIDFromCsv(const std::string& csv, int row, ApiInfor& apiInfor, std::string& error);
+    /// The CSV cells: carriage returns removed, lines at line feeds, cells at commas, ending at
+    /// the first line whose first cell is empty.
+    static std::vector<std::vector<std::string>> ParseSheet(const std::string& csv);
+    /// Downloads the sheet (blocking) and fills `apiInfor` from row rowIndex.
+    bool LoadAdsIDFromSheet(ApiInfor& apiInfor, bool isAnroid, std::string& error);
+
+    /// The key of the service-info document in remote configuration.
+    std::string InforKey() const { return Prefix + "apiInfor" + "_android"; }
+
+    // ---- Hooks ----
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void StartRemote();
+    void OnFetched(const RemoteFetchResult& result);
+    Coroutine WaitForFetch();
+    void ApplyServiceInfo();
+    bool CheckServiceInfo();
+    Coroutine LoadingThen(float seconds, std::function<void()> then);
+    std::function<void(bool)> _onRewardSuccess;
+    bool _started = false;
 };
+
+/// Shows a short message (the toast service when the scene has one; always logged).
+void ShowToast(const std::string& message);
 
 }  // namespace starlock

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "app/GameTypes.hpp"
+#include "engine/AnalyticsSink.hpp"
 #include "engine/Animator.hpp"
+#include "engine/Application.hpp"
 #include "engine/Asset.hpp"
 #include "engine/AudioModule.hpp"
 #include "engine/Engine.hpp"
@@ -23,6 +25,7 @@
 #include "engine/Platform.hpp"
 #include "engine/PlayerPrefs.hpp"
 #include "engine/Registry.hpp"
+#include "engine/RemoteConfig.hpp"
 #include "engine/Runner.hpp"
 #include "engine/SceneLoader.hpp"
 #include "engine/SceneManager.hpp"
@@ -58,7 +61,10 @@ protected:
         ScoreManager::score = 0;
         NumberOfCoins::score = 0;
         AudioManager::mixBuffer.clear();
-        API::testRewardResult.reset();
+        API::ResetShared();
+        engine::RemoteConfig::Reset();
+        engine::Application::Reset();
+        engine::AnalyticsSink::Clear();
         engine::LivesStore::ResetRunForTests();
         engine::Input::Reset();
         engine::Assets::SetRoot(STARLOCK_ASSET_DIR);

@@ -1,12 +1,12 @@
 #include "engine/Http.hpp"
 
 #include <curl/curl.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <mutex>
+
+#include "engine/FileReader.hpp"
 
 namespace engine {
 namespace {
@@ -51,28 +51,10 @@ HttpResponse ReadFileUrl(const std::string& url, const HttpLimits& limits) {
     if (!limits.allowFile) return r.error = "file addresses are not allowed here", r;
     const std::string path = FilePath(url);
     if (path.empty()) return r.error = "file address without an absolute local path", r;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return r.error = "no such file: " + path, r;
-    if (!S_ISREG(st.st_mode)) return r.error = "not a regular file: " + path, r;
-    if (static_cast<unsigned long long>(st.st_size) > limits.maxBody)
-        return r.error = "file is larger than " + std::to_string(limits.maxBody) + " bytes", r;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return r.error = "cannot open " + path, r;
-    char buffer[16384];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        if (r.body.size() + n > limits.maxBody) {
-            std::fclose(f);
-            r.body.clear();
-            return r.error = "file is larger than " + std::to_string(limits.maxBody) + " bytes", r;
-        }
-        r.body.append(buffer, n);
-    }
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
+    std::string why;
+    if (ReadFile(path, r.body, &why, limits.maxBody) != ReadStatus::Ok) {
         r.body.clear();
-        return r.error = "read error on " + path, r;
+        return r.error = why, r;
     }
     r.outcome = HttpResponse::Outcome::Ok;
     return r;

@@ -6,10 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 
 #include "engine/Background.hpp"
+#include "engine/FileReader.hpp"
 #include "engine/Json.hpp"
 #include "engine/Log.hpp"
 #include "engine/PlayerPrefs.hpp"
@@ -46,12 +45,8 @@ struct WorkerResult {
 bool ReadCache(const std::filesystem::path& file, std::map<std::string, std::string>& values,
                double& fetchTime) {
     if (file.empty()) return false;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return false;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > 4 * 256 * 1024) return false;
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    if (ReadFile(file, text, nullptr, 4 * 256 * 1024) != ReadStatus::Ok) return false;
     if (!RemoteConfig::DepthWithin(text, RemoteConfig::kMaxDepth)) return false;
     Json doc = Json::parse(text, nullptr, false);
     if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object()) return false;
