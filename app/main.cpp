@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     hooks.checkModules = engine::platform::CheckModules;
     hooks.runWindowed = engine::platform::RunWindowed;
     hooks.afterHeadless = engine::platform::AfterHeadless;
+    hooks.alert = engine::platform::ShowAlert;
     hooks.defaultAssetRoot = STARLOCK_ASSET_DIR;
     // Until the splash and the menu exist the game opens on the first level.
     hooks.defaultScene = "Level_1";

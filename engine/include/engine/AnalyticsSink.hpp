@@ -1,8 +1,10 @@
 #pragma once
 /// Where analytics events go on the desktop: one JSON line per event appended to
-/// analytics.jsonl in the user's data folder, and every event kept in memory in order for the
-/// headless dump and tests. While the preference store is in memory (tests), nothing is written
-/// to disk unless a file is set.
+/// analytics.jsonl beside the preference store in use (the player's data folder for the game,
+/// the folder of --prefs or --data-dir for other runs), and every event kept in memory in order
+/// for the headless dump and tests. While the preference store is in memory (tests, plain
+/// headless runs), nothing is written to disk unless a file is set. The file is moved to
+/// analytics.jsonl.1 once it would grow past kMaxFileBytes.
 
 #include <filesystem>
 #include <map>
@@ -25,6 +27,9 @@ class AnalyticsSink final {
 public:
     AnalyticsSink() = delete;
 
+    /// Size at which analytics.jsonl is moved to analytics.jsonl.1 and started afresh (1 MiB).
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
     /// Sends an event with no parameters.
     static void LogEvent(const std::string& name);
     /// Sends an event with one string parameter.
@@ -40,8 +45,8 @@ public:
 
     /// Appends to this file from now on; an empty path goes back to the default choice.
     static void SetFile(const std::filesystem::path& file);
-    /// The file lines go to now: the set file, else analytics.jsonl in the data folder when the
-    /// preference store is on disk, else none (empty).
+    /// The file lines go to now: the set file, else analytics.jsonl beside the preference store
+    /// when it is on disk, else none (empty).
     static std::filesystem::path File();
 };
 

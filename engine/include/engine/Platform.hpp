@@ -18,6 +18,8 @@ void RegisterEngineTypes(Registry& registry);
 void InstallModules(Engine& engine, const RunnerOptions& options);
 /// False with a message when an option the modules read was invalid (the --ads script).
 bool CheckModules(Engine& engine, std::string& error);
+/// A message box for the player (before any window exists); the log when there is no display.
+void ShowAlert(const std::string& text);
 /// Runs the window until the player quits. Returns the exit code.
 int RunWindowed(Engine& engine, const RunnerOptions& options);
 /// After a headless run: writes --screenshot if asked. False (with an error logged) when the

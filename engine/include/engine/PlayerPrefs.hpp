@@ -4,6 +4,7 @@
 /// with one backup of the previous good copy. The engine flushes at the end of every frame in
 /// which something changed and on exit, so progress survives the process being killed.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,13 @@ namespace engine {
 
 class PlayerPrefs final {
 public:
+    /// Limits of one store: a file beyond them is treated as damaged (the backup is used), and a
+    /// Set beyond them is refused with a warning.
+    static constexpr std::size_t kMaxKeys = 100000;
+    static constexpr std::size_t kMaxKeyBytes = 1024;
+    static constexpr std::size_t kMaxStringBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kMaxStoreBytes = std::size_t{32} << 20;
+
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
@@ -25,11 +33,20 @@ public:
     /// Writes now if anything changed since the last write.
     static void Save();
 
-    /// Uses this file from now on, reading it (a corrupt or unreadable file gives a warning,
-    /// falls back to the backup, then to an empty store, and is kept aside as <file>.bad).
+    /// Uses this file from now on, reading it (a corrupt, unreadable or oversized file gives a
+    /// warning, falls back to the backup, then to an empty store, and is kept aside as <file>.bad).
+    /// Something other than a regular file at the path (a folder, a device, a FIFO, a link) is
+    /// never read, moved or replaced: the backup is used and values stay in memory only.
     static void Open(const std::filesystem::path& file);
+    /// Takes the store's lock (flock on <file>.lock) for the rest of the process, so two games never
+    /// write one store. False, with `why`, when another process holds it. Taking it again for the
+    /// same file is a no-op; taking it for another file lets the previous one go.
+    static bool Claim(const std::filesystem::path& file, std::string* why = nullptr);
     /// Keeps values in memory only (tests); Save() writes nothing.
     static void OpenInMemory();
+    /// The folder of the file in use, where a run keeps what goes with its store (analytics,
+    /// screenshots, caches); empty in memory, which means "nowhere".
+    static std::filesystem::path StoreFolder();
     /// The file in use (empty in memory).
     static const std::filesystem::path& File();
     /// The default file: $STARLOCK_DATA_DIR, else $XDG_DATA_HOME/starlock, else

@@ -32,6 +32,7 @@ struct RunnerOptions {
     std::string inputFile;
     std::string recordFile;
     std::string prefsFile;
+    std::string dataDir;  // --data-dir: prefs.json (unless --prefs), analytics and screenshots
     std::vector<std::pair<std::string, std::string>> prefs;  // KEY, "int:3" style value
     std::uint64_t seed = 1;
     std::string logFile;
@@ -64,6 +65,8 @@ struct RunnerHooks {
     /// After a headless run, before the dump (screenshots). False when it failed: the run
     /// then exits with 1.
     std::function<bool(Engine&, const RunnerOptions&)> afterHeadless;
+    /// Tells the player something went wrong before the window opens (a message box).
+    std::function<void(const std::string&)> alert;
     std::string defaultAssetRoot;
     std::string defaultScene;  // empty = the first scene of the build list
 };

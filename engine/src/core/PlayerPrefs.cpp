@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <system_error>
 #include <variant>
 
+#include "engine/FileReader.hpp"
 #include "engine/Log.hpp"
 
 namespace engine {
@@ -38,6 +40,11 @@ struct PrefsState {
     bool fileIsGood = false;
     // A failing disk is reported once, not on every frame that tries to save.
     bool saveFailing = false;
+    // Something other than a regular file stands at <file> (a folder, a device, a FIFO, a link):
+    // it is never renamed or replaced, so values stay in memory only.
+    bool fileIsForeign = false;
+    // A refused Set (too many keys, too long) is reported once per run.
+    bool capWarned = false;
 };
 
 PrefsState& State() {
@@ -89,30 +96,37 @@ const char* TypeName(const Value& value) {
     }
 }
 
+// The file text: {"version": 1, "values": {key: {"type", "value"}}} with keys sorted, two-space
+// indentation. Written directly rather than through an ordered JSON object, whose inserts are
+// linear in the number of keys and made saving a large store quadratic.
 std::string Serialize(const std::map<std::string, Value>& values) {
-    Json entries = Json::object();
-    for (const auto& [key, value] : values) {
-        Json entry = Json::object();
-        entry["type"] = TypeName(value);
-        entry["value"] = ValueToJson(value);
-        entries[key] = std::move(entry);
-    }
-    Json doc = Json::object();
-    doc["version"] = kFormatVersion;
-    doc["values"] = std::move(entries);
     // Invalid UTF-8 in a string cannot be written as JSON; it is stored with U+FFFD in its place
     // rather than failing the whole save.
-    return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    const auto text = [](const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); };
+    std::string out = "{\n  \"version\": " + std::to_string(kFormatVersion) + ",\n  \"values\": {";
+    bool first = true;
+    for (const auto& [key, value] : values) {
+        out += first ? "\n    " : ",\n    ";
+        first = false;
+        out += text(Json(key));
+        out += ": {\n      \"type\": \"";
+        out += TypeName(value);
+        out += "\",\n      \"value\": ";
+        out += text(ValueToJson(value));
+        out += "\n    }";
+    }
+    out += first ? "}\n}\n" : "\n  }\n}\n";
+    return out;
 }
 
 // Reads one entry; nullopt (with `why` set) when it is not exactly what Serialize writes.
-std::optional<Value> ParseEntry(const Json& entry, std::string& why) {
+std::optional<Value> ParseEntry(const nlohmann::json& entry, std::string& why) {
     if (!entry.is_object() || entry.size() != 2 || !entry.contains("type") || !entry.contains("value")) {
         why = "an entry is not {\"type\", \"value\"}";
         return std::nullopt;
     }
-    const Json& type = entry["type"];
-    const Json& value = entry["value"];
+    const nlohmann::json& type = entry["type"];
+    const nlohmann::json& value = entry["value"];
     if (type == "int") {
         if (value.is_number_integer()) {
             // Unsigned and signed 64-bit both land here; only values an int can hold are accepted.
@@ -126,7 +140,7 @@ std::optional<Value> ParseEntry(const Json& entry, std::string& why) {
                     return Value(static_cast<int>(i));
             }
         }
-        why = "an int entry holds " + value.dump();
+        why = "an int entry holds " + DescribeJson(value);
         return std::nullopt;
     }
     if (type == "float") {
@@ -135,73 +149,72 @@ std::optional<Value> ParseEntry(const Json& entry, std::string& why) {
             float f = static_cast<float>(d);
             if (std::isfinite(f)) return Value(f);
         }
-        why = "a float entry holds " + value.dump();
+        why = "a float entry holds " + DescribeJson(value);
         return std::nullopt;
     }
     if (type == "string") {
-        if (value.is_string()) return Value(value.get<std::string>());
-        why = "a string entry holds " + value.dump();
+        if (value.is_string()) {
+            if (value.get_ref<const std::string&>().size() > PlayerPrefs::kMaxStringBytes) {
+                why = "a string entry is longer than " + std::to_string(PlayerPrefs::kMaxStringBytes) +
+                      " bytes";
+                return std::nullopt;
+            }
+            return Value(value.get<std::string>());
+        }
+        why = "a string entry holds " + DescribeJson(value);
         return std::nullopt;
     }
-    why = "unknown type " + type.dump();
+    why = "unknown type " + DescribeJson(type);
     return std::nullopt;
 }
 
 std::optional<std::map<std::string, Value>> Parse(const std::string& text, std::string& why) {
-    Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        why = text.empty() ? "empty file" : "not valid JSON";
+    // A plain (tree-map) document: a store of many keys parses in n log n, not n squared.
+    std::string parseError;
+    std::optional<nlohmann::json> parsed = ParsePlainJson(text, &parseError);
+    if (!parsed) {
+        why = text.empty() ? "empty file" : "not valid JSON: " + parseError;
         return std::nullopt;
     }
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("version") || !doc.contains("values") ||
         !doc["values"].is_object()) {
         why = "not {\"version\", \"values\"}";
         return std::nullopt;
     }
     if (doc["version"] != kFormatVersion) {
-        why = "unsupported version " + doc["version"].dump();
+        why = "unsupported version " + DescribeJson(doc["version"]);
+        return std::nullopt;
+    }
+    if (doc["values"].size() > PlayerPrefs::kMaxKeys) {
+        why = "more than " + std::to_string(PlayerPrefs::kMaxKeys) + " keys";
         return std::nullopt;
     }
     std::map<std::string, Value> values;
     for (const auto& [key, entry] : doc["values"].items()) {
-        std::optional<Value> value = ParseEntry(entry, why);
-        if (!value) {
-            why += " (key \"" + key + "\")";
+        if (key.size() > PlayerPrefs::kMaxKeyBytes) {
+            why = "a key is longer than " + std::to_string(PlayerPrefs::kMaxKeyBytes) + " bytes";
             return std::nullopt;
         }
-        values[key] = std::move(*value);
+        std::optional<Value> value = ParseEntry(entry, why);
+        if (!value) {
+            why += " (key " + DescribeJson(nlohmann::json(key)) + ")";
+            return std::nullopt;
+        }
+        values.emplace_hint(values.end(), key, std::move(*value));
     }
     return values;
 }
 
 // --- Files -------------------------------------------------------------------------------------
 
-enum class ReadResult { Ok, Missing, Failed };
+/// What stands at a path, without following a symbolic link.
+enum class Entry { Missing, Regular, Foreign };
 
-ReadResult ReadWholeFile(const fs::path& path, std::string& out, std::string& why) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        // ENOTDIR: a file stands where a folder on the path should be, so there is no store either.
-        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
-        why = ErrnoText(errno);
-        return ReadResult::Failed;
-    }
-    out.clear();
-    char buffer[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            out.append(buffer, static_cast<size_t>(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            why = ErrnoText(errno);
-            ::close(fd);
-            return ReadResult::Failed;
-        }
-    }
-    ::close(fd);
-    return ReadResult::Ok;
+Entry Examine(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return Entry::Missing;
+    return S_ISREG(st.st_mode) ? Entry::Regular : Entry::Foreign;
 }
 
 bool WriteAll(int fd, const std::string& data) {
@@ -225,25 +238,30 @@ bool SyncFolder(const fs::path& folder) {
     return ok;
 }
 
-// Writes <file>.tmp completely and durably. On failure `why` says which step failed.
-bool WriteTemporary(const fs::path& tmp, const std::string& data, std::string& why) {
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// Writes a new temporary beside `file` (a unique name from mkstemp, so two writers or a folder
+// left at an old temporary's name never collide) completely and durably; `tmp` gets its name.
+// On failure `why` says which step failed and no temporary is left.
+bool WriteTemporary(const fs::path& file, const std::string& data, fs::path& tmp, std::string& why) {
+    std::string pattern = file.string() + ".tmp.XXXXXX";
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
-        why = "cannot create " + tmp.string() + ": " + ErrnoText(errno);
+        why = "cannot create a temporary beside " + file.string() + ": " + ErrnoText(errno);
         return false;
     }
-    if (!WriteAll(fd, data)) {
-        why = "cannot write " + tmp.string() + ": " + ErrnoText(errno);
+    tmp = pattern;
+    const auto fail = [&](const char* step) {
+        why = std::string("cannot ") + step + " " + tmp.string() + ": " + ErrnoText(errno);
         ::close(fd);
+        ::unlink(tmp.c_str());
         return false;
-    }
-    if (::fsync(fd) != 0) {
-        why = "cannot sync " + tmp.string() + ": " + ErrnoText(errno);
-        ::close(fd);
-        return false;
-    }
+    };
+    // mkstemp makes the file private to us; a store is as readable as any other file we write.
+    if (::fchmod(fd, 0644) != 0) return fail("set the mode of");
+    if (!WriteAll(fd, data)) return fail("write");
+    if (::fsync(fd) != 0) return fail("sync");
     if (::close(fd) != 0) {
         why = "cannot close " + tmp.string() + ": " + ErrnoText(errno);
+        ::unlink(tmp.c_str());
         return false;
     }
     return true;
@@ -264,6 +282,12 @@ bool WriteTemporary(const fs::path& tmp, const std::string& data, std::string& w
 bool ReplaceWithBackup(const fs::path& file, const fs::path& tmp, bool& fileIsGood, std::string& why) {
     const fs::path folder = file.parent_path();
     const fs::path bak = WithSuffix(file, ".bak");
+    // Something other than a regular file at <file>.bak (a folder, a device) is left alone: the new
+    // store still replaces <file> atomically, only without a fresh backup.
+    if (fileIsGood && Examine(bak) == Entry::Foreign) {
+        Log::Warning("PlayerPrefs: " + bak.string() + " is not a regular file; saving without a backup");
+        fileIsGood = false;
+    }
     if (fileIsGood) {
         if (::unlink(bak.c_str()) != 0 && errno != ENOENT) {
             why = "cannot remove " + bak.string() + ": " + ErrnoText(errno);
@@ -299,16 +323,27 @@ bool ReplaceWithBackup(const fs::path& file, const fs::path& tmp, bool& fileIsGo
     return true;
 }
 
-// Reads a store file. A file that exists but cannot be used is reported once and moved aside to
-// <path>.bad so the next save does not take it for a good copy.
-enum class LoadResult { Ok, Missing, Bad };
+// Reads a store file. A regular file that exists but cannot be used (damaged, too large) is
+// reported once and moved aside to <path>.bad so the next save does not take it for a good copy.
+// Anything else at the path (a folder, a device, a FIFO, a link) is reported and left where it is.
+enum class LoadResult { Ok, Missing, Bad, Foreign };
 
 LoadResult LoadFile(const fs::path& path, std::map<std::string, Value>& values) {
+    const Entry entry = Examine(path);
+    if (entry == Entry::Missing) return LoadResult::Missing;
+    if (entry == Entry::Foreign) {
+        Log::Warning("PlayerPrefs: " + path.string() + " is not a regular file; it is left alone");
+        return LoadResult::Foreign;
+    }
     std::string text;
     std::string why;
-    ReadResult read = ReadWholeFile(path, text, why);
-    if (read == ReadResult::Missing) return LoadResult::Missing;
-    if (read == ReadResult::Ok) {
+    ReadStatus read = ReadFile(path, text, &why, PlayerPrefs::kMaxStoreBytes);
+    if (read == ReadStatus::Missing) return LoadResult::Missing;  // gone since we looked
+    if (read == ReadStatus::NotRegular) {
+        Log::Warning("PlayerPrefs: " + path.string() + " " + why + "; it is left alone");
+        return LoadResult::Foreign;
+    }
+    if (read == ReadStatus::Ok) {
         if (auto parsed = Parse(text, why)) {
             values = std::move(*parsed);
             return LoadResult::Ok;
@@ -316,7 +351,7 @@ LoadResult LoadFile(const fs::path& path, std::map<std::string, Value>& values) 
     }
     const fs::path bad = WithSuffix(path, ".bad");
     std::string aside;
-    if (::rename(path.c_str(), bad.c_str()) == 0)
+    if (Examine(bad) != Entry::Foreign && ::rename(path.c_str(), bad.c_str()) == 0)
         aside = "kept it as " + bad.string();
     else
         aside = "could not move it to " + bad.string() + ": " + ErrnoText(errno);
@@ -329,8 +364,11 @@ void Load(PrefsState& s) {
     s.dirty = false;
     s.fileIsGood = false;
     s.saveFailing = false;
+    s.fileIsForeign = false;
+    s.capWarned = false;
 
     LoadResult main = LoadFile(s.file, s.values);
+    s.fileIsForeign = main == LoadResult::Foreign;
     if (main == LoadResult::Ok) {
         s.fileIsGood = true;
         return;
@@ -347,6 +385,18 @@ void Load(PrefsState& s) {
     } else if (main == LoadResult::Bad) {
         // Nothing usable: start empty, and let the next Save() put a good file back in place.
         s.dirty = true;
+    }
+}
+
+// Removes temporaries that saves cut short left beside `file` (regular files only).
+void RemoveStaleTemporaries(const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp";
+    std::error_code ec;
+    fs::directory_iterator it(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name == prefix || (name.size() == prefix.size() + 7 && name.rfind(prefix + ".", 0) == 0))
+            if (Examine(it->path()) == Entry::Regular) ::unlink(it->path().c_str());
     }
 }
 
@@ -377,6 +427,14 @@ void Store(const std::string& key, Value value) {
         if (same) return;
         it->second = std::move(value);
     } else {
+        if (s.values.size() >= PlayerPrefs::kMaxKeys || key.size() > PlayerPrefs::kMaxKeyBytes) {
+            if (!s.capWarned)
+                Log::Warning("PlayerPrefs: refused new key " + DescribeJson(nlohmann::json(key)) +
+                             " (at most " + std::to_string(PlayerPrefs::kMaxKeys) + " keys of up to " +
+                             std::to_string(PlayerPrefs::kMaxKeyBytes) + " bytes)");
+            s.capWarned = true;
+            return;
+        }
         s.values.emplace(key, std::move(value));
     }
     s.dirty = true;
@@ -420,6 +478,12 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) {
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    if (value.size() > kMaxStringBytes) {
+        Log::Warning("PlayerPrefs: refused a string of " + std::to_string(value.size()) + " bytes for key " +
+                     DescribeJson(nlohmann::json(key)) + " (at most " + std::to_string(kMaxStringBytes) +
+                     ")");
+        return;
+    }
     Store(key, Value(value));
 }
 
@@ -452,12 +516,16 @@ void PlayerPrefs::Save() {
         const fs::path folder = s.file.parent_path();
         std::error_code ec;
         if (!folder.empty()) fs::create_directories(folder, ec);
+        fs::path tmp;
         if (ec) {
             why = "cannot create folder " + folder.string() + ": " + ec.message();
-        } else {
-            const fs::path tmp = WithSuffix(s.file, ".tmp");
-            ok = WriteTemporary(tmp, Serialize(s.values), why) &&
-                 ReplaceWithBackup(s.file, tmp, s.fileIsGood, why);
+        } else if (s.fileIsForeign || Examine(s.file) == Entry::Foreign) {
+            // Never rename over a folder, a device or a FIFO: run as root with --prefs /dev/null, that
+            // would replace the system's /dev/null.
+            s.fileIsForeign = true;
+            why = s.file.string() + " is not a regular file; progress is kept in memory only";
+        } else if (WriteTemporary(s.file, Serialize(s.values), tmp, why)) {
+            ok = ReplaceWithBackup(s.file, tmp, s.fileIsGood, why);
             if (!ok) ::unlink(tmp.c_str());
         }
     } catch (const std::exception& e) {
@@ -494,7 +562,37 @@ void PlayerPrefs::Open(const std::filesystem::path& file) {
         s.fileIsGood = false;
     }
     // A temporary left by a save that was cut short is never the good copy.
-    ::unlink(WithSuffix(s.file, ".tmp").c_str());
+    RemoveStaleTemporaries(s.file);
+}
+
+bool PlayerPrefs::Claim(const std::filesystem::path& file, std::string* why) {
+    static int held = -1;
+    static fs::path heldFor;
+    const fs::path lock = WithSuffix(file, ".lock");
+    if (held >= 0 && heldFor == lock) return true;
+    std::error_code ec;
+    if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
+    // O_NOFOLLOW and the fstat check: the lock is only ever a regular file of our own.
+    int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (why)
+            *why = "cannot open the lock file " + lock.string() + (fd < 0 ? ": " + ErrnoText(errno) : "");
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (why)
+            *why = err == EWOULDBLOCK ? "another Starlock is already using " + file.string()
+                                      : "cannot lock " + lock.string() + ": " + ErrnoText(err);
+        return false;
+    }
+    if (held >= 0) ::close(held);
+    held = fd;
+    heldFor = lock;
+    return true;
 }
 
 void PlayerPrefs::OpenInMemory() {
@@ -504,6 +602,12 @@ void PlayerPrefs::OpenInMemory() {
     s.dirty = false;
     s.fileIsGood = false;
     s.saveFailing = false;
+    s.fileIsForeign = false;
+    s.capWarned = false;
+}
+
+std::filesystem::path PlayerPrefs::StoreFolder() {
+    return State().file.empty() ? fs::path() : State().file.parent_path();
 }
 
 const std::filesystem::path& PlayerPrefs::File() {
@@ -542,7 +646,11 @@ bool PlayerPrefs::IsDirty() {
 
 Json PlayerPrefs::ToJson() {
     Json out = Json::object();
-    for (const auto& [key, value] : State().values) out[key] = ValueToJson(value);
+    // Keys come sorted and unique, so they are appended as they are: out[key] would search the
+    // ordered object for each key and make a large store quadratic.
+    auto& entries = out.get_ref<Json::object_t&>();
+    entries.reserve(State().values.size());
+    for (const auto& [key, value] : State().values) entries.emplace_back(key, ValueToJson(value));
     return out;
 }
 

@@ -157,6 +157,8 @@ const std::vector<RunnerOption>& Options() {
          Path(&RunnerOptions::recordFile)},
         {"--prefs", "FILE", "use this preference file (headless default: in memory)",
          Path(&RunnerOptions::prefsFile)},
+        {"--data-dir", "DIR", "keep the store (unless --prefs), analytics and screenshots in DIR",
+         Path(&RunnerOptions::dataDir)},
         {"--pref", "KEY=TYPE:VALUE", "set a preference before the scene loads (int:3, float:0.5, string:abc)",
          [](RunnerOptions& o, const std::string& kv, std::string& e) {
              auto eq = kv.find('=');
@@ -390,12 +392,25 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
     }
 
     // Headless runs never touch the player's own store unless asked to.
-    if (!opts.prefsFile.empty())
-        PlayerPrefs::Open(opts.prefsFile);
-    else if (opts.headless)
+    // The store: --prefs, else prefs.json in --data-dir, else (windowed only) the player's own.
+    // One process per store: a second game on it would lose the first one's progress.
+    std::filesystem::path store = !opts.prefsFile.empty() ? std::filesystem::path(opts.prefsFile)
+                                  : !opts.dataDir.empty() ? std::filesystem::path(opts.dataDir) / "prefs.json"
+                                  : !opts.headless        ? PlayerPrefs::DefaultFile()
+                                                          : std::filesystem::path();
+    if (store.empty()) {
         PlayerPrefs::OpenInMemory();
-    else
-        PlayerPrefs::Open(PlayerPrefs::DefaultFile());
+    } else {
+        std::string why;
+        if (!PlayerPrefs::Claim(store, &why)) {
+            std::cerr << "starlock: " << why << "\n";
+            if (!opts.headless && hooks.alert)
+                hooks.alert("Starlock is already running and using this progress.\n\n" + why +
+                            "\n\nClose the other game window first.");
+            return 1;
+        }
+        PlayerPrefs::Open(store);
+    }
     for (auto& [key, value] : opts.prefs)
         if (!ApplyPref(key, value, error)) {
             std::cerr << "starlock: " << error << "\n";

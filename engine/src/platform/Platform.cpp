@@ -1,6 +1,8 @@
 #include "engine/Platform.hpp"
 
 #include "engine/AdNetwork.hpp"
+#include <SDL.h>
+
 #include "engine/AnalyticsSink.hpp"
 #include "engine/Application.hpp"
 #include "engine/Background.hpp"
@@ -73,6 +75,11 @@ bool CheckModules(Engine& engine, std::string& error) {
     if (g_installError.empty()) return true;
     error = g_installError;
     return false;
+}
+
+void ShowAlert(const std::string& text) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Starlock", text.c_str(), nullptr) != 0)
+        Log::Error(text);
 }
 
 int RunWindowed(Engine& engine, const RunnerOptions& options) {

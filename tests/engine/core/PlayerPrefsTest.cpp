@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -350,16 +352,132 @@ TEST_F(PlayerPrefsTest, MissingFileFallsBackToTheBackup) {
     EXPECT_TRUE(Warnings().empty());
 }
 
-TEST_F(PlayerPrefsTest, UnreadableFileIsSetAside) {
-    // A folder where the file should be cannot be read as a store.
-    fs::create_directory(_file);
+TEST_F(PlayerPrefsTest, WhatIsNotARegularFileIsNeverReadMovedOrReplaced) {
+    // Run as root with --prefs /dev/null, moving the path aside would move the system's /dev/null;
+    // a FIFO used to hang in open and an endless device to run out of memory, and then the store
+    // started empty without trying its backup.
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(_folder);
+        fs::create_directories(_folder);
+        SaveTwoGenerations();
+        fs::remove(_file);
+        c.make(_file);
+        const auto before = fs::symlink_status(_file).type();
+        Log::Clear();
+
+        PlayerPrefs::Open(_file);
+        EXPECT_EQ(PlayerPrefs::GetInt("generation"), 1);  // from the backup
+        ASSERT_EQ(Warnings().size(), 1u);
+        EXPECT_NE(Warnings()[0].find("is not a regular file"), std::string::npos) << Warnings()[0];
+        PlayerPrefs::SetInt("generation", 3);
+        PlayerPrefs::Save();
+        PlayerPrefs::Save();
+        EXPECT_EQ(Warnings().size(), 2u);  // the refused save, once
+        EXPECT_EQ(PlayerPrefs::GetInt("generation"), 3);
+        EXPECT_EQ(fs::symlink_status(_file).type(), before);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(WithSuffix(_file, ".bad"))));
+        PlayerPrefs::OpenInMemory();
+        PlayerPrefs::Open(WithSuffix(_file, ".bak"));
+        EXPECT_EQ(PlayerPrefs::GetInt("generation"), 1);
+        PlayerPrefs::OpenInMemory();
+    }
+}
+
+TEST_F(PlayerPrefsTest, OversizedFileFallsBackToTheBackup) {
+    SaveTwoGenerations();
+    {
+        std::ofstream out(_file, std::ios::binary | std::ios::trunc);
+        out << "{\"version\": 1, \"values\": {\"pad\": {\"type\": \"string\", \"value\": \"";
+        out << std::string(PlayerPrefs::kMaxStoreBytes, 'x') << "\"}}}";
+    }
     PlayerPrefs::Open(_file);
-    EXPECT_EQ(Warnings().size(), 1u);
-    EXPECT_TRUE(fs::is_directory(WithSuffix(_file, ".bad")));
-    PlayerPrefs::SetInt("a", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("generation"), 1);
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings()[0].find("larger than the 32 MiB allowed"), std::string::npos) << Warnings()[0];
+    EXPECT_TRUE(fs::exists(WithSuffix(_file, ".bad")));
+}
+
+TEST_F(PlayerPrefsTest, FoldersAtTheTemporaryAndBackupNamesDoNotStopSaving) {
+    fs::create_directories(WithSuffix(_file, ".tmp"));
+    fs::create_directories(WithSuffix(_file, ".bak"));
+    PlayerPrefs::Open(_file);
+    for (int i = 1; i <= 3; ++i) {
+        PlayerPrefs::SetInt("n", i);
+        PlayerPrefs::Save();
+        EXPECT_FALSE(PlayerPrefs::IsDirty());
+    }
+    PlayerPrefs::Open(_file);
+    EXPECT_EQ(PlayerPrefs::GetInt("n"), 3);
+    EXPECT_TRUE(fs::is_directory(WithSuffix(_file, ".tmp")));
+    EXPECT_TRUE(fs::is_directory(WithSuffix(_file, ".bak")));
+    // Every temporary is gone: each save has a name of its own and renames it into place.
+    for (const auto& e : fs::directory_iterator(_folder))
+        EXPECT_TRUE(e.path().filename().string().find(".tmp.") == std::string::npos) << e.path();
+}
+
+TEST_F(PlayerPrefsTest, ManyKeysRoundTripAndTheLimitsHold) {
+    PlayerPrefs::Open(_file);
+    for (std::size_t i = 0; i < PlayerPrefs::kMaxKeys; ++i)
+        PlayerPrefs::SetInt("k" + std::to_string(i), int(i));
     PlayerPrefs::Save();
     PlayerPrefs::Open(_file);
-    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_EQ(PlayerPrefs::ToJson().size(), PlayerPrefs::kMaxKeys);
+    EXPECT_EQ(PlayerPrefs::GetInt("k99999"), 99999);
+    EXPECT_TRUE(Warnings().empty());
+    // One key more, a key too long or a string too long is refused, with one warning each kind.
+    PlayerPrefs::SetInt("one more", 1);
+    PlayerPrefs::SetInt("and another", 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("one more"));
+    EXPECT_EQ(Warnings().size(), 1u);
+    PlayerPrefs::SetInt("k5", 6);  // existing keys still change
+    EXPECT_EQ(PlayerPrefs::GetInt("k5"), 6);
+    PlayerPrefs::Save();  // the first file becomes the backup
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt(std::string(PlayerPrefs::kMaxKeyBytes + 1, 'k'), 1);
+    PlayerPrefs::SetString("long", std::string(PlayerPrefs::kMaxStringBytes + 1, 's'));
+    EXPECT_FALSE(PlayerPrefs::HasKey("long"));
+    EXPECT_TRUE(PlayerPrefs::ToJson().empty());
+    // A file with too many keys is damaged: the backup is used.
+    PlayerPrefs::OpenInMemory();
+    std::string text = "{\"version\": 1, \"values\": {";
+    for (std::size_t i = 0; i <= PlayerPrefs::kMaxKeys; ++i)
+        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\": {\"type\": \"int\", \"value\": 1}";
+    WriteText(_file, text + "}}");
+    Log::Clear();
+    PlayerPrefs::Open(_file);
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings()[0].find("more than 100000 keys"), std::string::npos);
+    EXPECT_EQ(PlayerPrefs::GetInt("k5"), 5);  // the backup: the save before the last
+}
+
+TEST_F(PlayerPrefsTest, DeepValueInAnEntryFallsBackToTheBackup) {
+    // Nesting without end in one value used to overflow the stack while the message was built, on
+    // every start, before the backup was tried.
+    SaveTwoGenerations();
+    WriteText(_file, R"({"version": 1, "values": {"generation": {"type": "int", "value": )" +
+                         std::string(100000, '[') + std::string(100000, ']') + "}}}");
+    PlayerPrefs::Open(_file);
+    EXPECT_EQ(PlayerPrefs::GetInt("generation"), 1);
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings()[0].find("nest deeper than 64 levels"), std::string::npos) << Warnings()[0];
+    // An entry just too deep to be a value, but within the parse limit, is described briefly.
+    WriteText(_file, R"({"version": 1, "values": {"generation": {"type": "int", "value": )" +
+                         std::string(60, '[') + std::string(60, ']') + "}}}");
+    Log::Clear();
+    PlayerPrefs::Open(_file);
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings()[0].find("an int entry holds [[[[[["), std::string::npos) << Warnings()[0];
+    EXPECT_LT(Warnings()[0].size(), 400u);
 }
 
 TEST_F(PlayerPrefsTest, FailedSaveWarnsOnceAndStaysDirty) {

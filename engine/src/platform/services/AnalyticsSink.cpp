@@ -1,6 +1,11 @@
 #include "engine/AnalyticsSink.hpp"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "engine/Log.hpp"
 #include "engine/PlayerPrefs.hpp"
@@ -24,6 +29,40 @@ Json ToJsonLine(const AnalyticsEvent& e) {
     for (const auto& [k, v] : e.params) params[k] = v;
     return Json{{"event", e.name}, {"params", params}, {"time", e.wallSeconds}};
 }
+// Appends one line. Only to a regular file (never a FIFO, which would block, or a device), and
+// once the file would pass the size cap it is moved to <file>.1 (replacing the older one) and a
+// new file is started, so the events of a long-lived install never grow without limit.
+bool AppendLine(const std::filesystem::path& file, const std::string& line, std::string& why) {
+    std::error_code ec;
+    if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), ec);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int fd =
+            ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+        if (fd < 0) return why = std::strerror(errno), false;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return why = "not a regular file", false;
+        }
+        if (attempt == 0 && st.st_size > 0 &&
+            static_cast<std::uint64_t>(st.st_size) + line.size() > AnalyticsSink::kMaxFileBytes) {
+            ::close(fd);
+            std::filesystem::path older = file;
+            older += ".1";
+            struct stat old {};
+            if (::lstat(older.c_str(), &old) == 0 && !S_ISREG(old.st_mode))
+                return why = older.string() + " is not a regular file", false;
+            if (::rename(file.c_str(), older.c_str()) != 0) return why = std::strerror(errno), false;
+            continue;
+        }
+        bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+        if (!ok) why = std::strerror(errno);
+        ::close(fd);
+        return ok;
+    }
+    return why = "cannot start a new file", false;
+}
+
 }  // namespace
 
 void AnalyticsSink::LogEvent(const std::string& name) {
@@ -39,11 +78,11 @@ void AnalyticsSink::LogEvent(const std::string& name, const std::map<std::string
     EventList().push_back(e);
     const auto file = File();
     if (file.empty()) return;
-    std::ofstream out(file, std::ios::app);
-    if (out) out << ToJsonLine(e).dump() << '\n';
-    if (!out && !g_writeFailed) {
+    std::string why;
+    if (!AppendLine(file, ToJsonLine(e).dump(-1, ' ', false, Json::error_handler_t::replace) + "\n", why) &&
+        !g_writeFailed) {
         g_writeFailed = true;
-        Log::Warning("Analytics: cannot append to " + file.string());
+        Log::Warning("Analytics: cannot append to " + file.string() + " (" + why + ")");
     }
 }
 
@@ -68,8 +107,11 @@ void AnalyticsSink::SetFile(const std::filesystem::path& file) {
 
 std::filesystem::path AnalyticsSink::File() {
     if (!ChosenFile().empty()) return ChosenFile();
+    // Beside the store in use, so a run with its own --prefs or --data-dir never writes into the
+    // player's data folder; with the store in memory, nowhere.
+    const std::filesystem::path folder = PlayerPrefs::StoreFolder();
     if (PlayerPrefs::File().empty()) return {};
-    return PlayerPrefs::DataFolder() / "analytics.jsonl";
+    return folder / "analytics.jsonl";
 }
 
 }  // namespace engine

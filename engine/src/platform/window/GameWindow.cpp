@@ -36,7 +36,8 @@ std::string ScreenshotName() {
 }
 
 void SaveScreenshot(const DrawList& frame) {
-    std::filesystem::path file = PlayerPrefs::DataFolder() / ScreenshotName();
+    std::filesystem::path folder = PlayerPrefs::StoreFolder();
+    std::filesystem::path file = (folder.empty() ? PlayerPrefs::DataFolder() : folder) / ScreenshotName();
     std::string error;
     if (Screenshot::SavePng(Screenshot::Render(frame), file.string(), &error))
         Log::Info("screenshot saved: " + file.string());

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,31 @@ TEST_F(AnalyticsSinkTest, InMemoryPreferencesMeanNoFileUnlessOneIsSet) {
     EXPECT_TRUE(AnalyticsSink::File().empty());
     AnalyticsSink::LogEvent("LevelCompleted", "Level_name", "Level_2");
     EXPECT_EQ(AnalyticsSink::Events().size(), 1u);
+}
+
+TEST_F(AnalyticsSinkTest, EventsGoBesideTheStoreAndTheFileRotatesAtItsCap) {
+    // With a store of its own (--prefs, --data-dir) a run never writes into the player's folder.
+    auto dir =
+        std::filesystem::temp_directory_path() / ("starlock_analytics_dir_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    PlayerPrefs::Open(dir / "own.json");
+    const auto beside = dir / "analytics.jsonl";
+    EXPECT_EQ(AnalyticsSink::File(), beside);
+    const std::string big(4000, 'x');
+    const std::size_t lines = AnalyticsSink::kMaxFileBytes / 4000 + 10;
+    for (std::size_t i = 0; i < lines; ++i) AnalyticsSink::LogEvent("Ads", "pad", big);
+    ASSERT_TRUE(std::filesystem::exists(dir / "analytics.jsonl.1"));
+    EXPECT_LE(std::filesystem::file_size(dir / "analytics.jsonl.1"), AnalyticsSink::kMaxFileBytes);
+    EXPECT_LT(std::filesystem::file_size(beside), 20 * 4100u);
+    EXPECT_EQ(AnalyticsSink::Events().size(), lines);
+    // A FIFO at the path is never opened for writing (that would block): one warning, play goes on.
+    std::filesystem::remove(beside);
+    ASSERT_EQ(::mkfifo(beside.c_str(), 0600), 0);
+    AnalyticsSink::LogEvent("LevelStart", "Level_name", "Level_1");
+    AnalyticsSink::LogEvent("LevelStart", "Level_name", "Level_1");
+    EXPECT_TRUE(std::filesystem::is_fifo(beside));
+    PlayerPrefs::OpenInMemory();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
