@@ -29,6 +29,10 @@ std::string LoadResult::ErrorText() const {
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;
+// How deep objects may hang under each other, and how many one load may make (templates included:
+// a template placing itself three times would otherwise make 3^16 copies).
+constexpr int kMaxObjectDepth = 256;
+constexpr int kMaxObjectsPerLoad = 50000;
 const std::set<std::string> kObjectKeys = {"id",       "name",      "tag",    "layer",      "active",
                                            "position", "rotation",  "scale",  "components", "children",
                                            "template", "overrides", "comment"};
@@ -48,6 +52,9 @@ public:
 
     std::vector<LoadError> errors;
 
+    /// Builds one object and everything under it. The recursion goes one level per object level
+    /// and per template level, both capped (kMaxObjectDepth, kMaxTemplateDepth), and the number of
+    /// objects of one load is capped too, so no file can exhaust the stack or the memory.
     GameObject* BuildObject(const Json& j, Transform* parent, Scope& scope, int depth);
     void ResolveAll() {
         // Deferred work may defer more (nested records); run until none is left.
@@ -151,6 +158,8 @@ private:
     std::vector<std::string> _keys;
     std::vector<Deferred> _deferred;
     std::vector<std::unique_ptr<Scope>> _scopes;
+    int _built = 0;         // objects made by this load
+    bool _tooMany = false;  // the object cap was reached: everything after it is skipped
 };
 
 struct KeyGuard {
@@ -276,8 +285,19 @@ GameObject* SceneReader::BuildObject(const Json& j, Transform* parent, Scope& sc
     Scope* savedScope = _scope;
     std::string savedPath = _objectPath;
     _scope = &scope;
+    if (_tooMany) {
+        _scope = savedScope;
+        return nullptr;
+    }
     if (!j.is_object()) {
         Fail("object", j);
+        _scope = savedScope;
+        return nullptr;
+    }
+    int level = 1;
+    for (const Transform* t = parent; t && level <= kMaxObjectDepth; t = t->parent()) ++level;
+    if (level > kMaxObjectDepth) {
+        Error("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         _scope = savedScope;
         return nullptr;
     }
@@ -295,6 +315,14 @@ GameObject* SceneReader::BuildObject(const Json& j, Transform* parent, Scope& sc
             Fail("string name", j["name"]);
     }
     _objectPath = savedPath.empty() ? name : savedPath + "/" + name;
+    if (++_built > kMaxObjectsPerLoad) {
+        Error("one load makes more than " + std::to_string(kMaxObjectsPerLoad) +
+              " objects (a template placing itself?)");
+        _tooMany = true;
+        _scope = savedScope;
+        _objectPath = savedPath;
+        return nullptr;
+    }
     GameObject* go = _world.CreateObject(name, parent, false);
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!kObjectKeys.count(it.key())) Error("unknown object key '" + it.key() + "'");

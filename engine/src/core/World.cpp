@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 #include "engine/Log.hpp"
 #include "engine/Time.hpp"
@@ -87,11 +88,12 @@ void World::DiscardUnbuilt(GameObject* root) {
         auto& sib = p->_children;
         sib.erase(std::remove(sib.begin(), sib.end(), root->_transform), sib.end());
     }
-    for (GameObject* go : all) {
-        go->_transform->_children.clear();
-        auto it = std::find_if(_objects.begin(), _objects.end(), [&](auto& o) { return o.get() == go; });
-        if (it != _objects.end()) _objects.erase(it);
-    }
+    // One pass over the objects: a failed load of many objects must not cost their square.
+    std::unordered_set<const GameObject*> doomed(all.begin(), all.end());
+    for (GameObject* go : all) go->_transform->_children.clear();
+    _objects.erase(std::remove_if(_objects.begin(), _objects.end(),
+                                  [&](const auto& o) { return doomed.count(o.get()) > 0; }),
+                   _objects.end());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -79,7 +79,7 @@ bool CheckModules(Engine& engine, std::string& error) {
 
 void ShowAlert(const std::string& text) {
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Starlock", text.c_str(), nullptr) != 0)
-        Log::Error(text);
+        Log::Error(text + " (" + SDL_GetError() + ")");
 }
 
 int RunWindowed(Engine& engine, const RunnerOptions& options) {

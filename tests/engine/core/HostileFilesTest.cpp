@@ -10,10 +10,12 @@
 #include <string>
 
 #include "engine/FileReader.hpp"
+#include "engine/GameObject.hpp"
 #include "engine/Json.hpp"
 #include "engine/Log.hpp"
 #include "engine/SceneLoader.hpp"
 #include "engine/SceneManager.hpp"
+#include "engine/World.hpp"
 #include "support/SceneFixture.hpp"
 
 namespace {
@@ -134,6 +136,32 @@ TEST_F(HostileScenes, DeepValuesAndFoldersAreLoadErrorsNotCrashes) {
     WriteFile(dir / "scenes.json", R"({"scenes": [)" + Nested(100000, "\"Level_1\"") + "]}");
     EXPECT_FALSE(SceneManager::LoadBuildList((dir / "scenes.json").string()));
     EXPECT_EQ(Log::Texts(LogLevel::Error).size(), 1u);
+}
+
+TEST_F(HostileScenes, TemplateFanOutAndDeepTreesStopAtTheirCaps) {
+    TempDir dir;
+    // A template that places itself three times: 3^16 copies before the nesting limit.
+    const std::string fan = (dir / "Fan.json").string();
+    WriteFile(fan, R"({"name": "Fan", "children": [{"template": ")" + fan + R"("}, {"template": ")" + fan +
+                       R"("}, {"template": ")" + fan + R"("}]})");
+    LoadResult r = LoadInline(R"({"objects": [{"template": ")" + fan + R"("}]})", "fan.json", true);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.ErrorText().find("one load makes more than 50000 objects"), std::string::npos)
+        << r.ErrorText().substr(0, 400);
+    EXPECT_EQ(world().ObjectCount(), 0u);
+
+    // A chain of 300 objects made at run time: copying it meets the depth cap, not the stack's end.
+    GameObject* top = world().CreateObject("Link", nullptr, true);
+    Transform* last = top->transform();
+    for (int i = 0; i < 300; ++i) {
+        GameObject* link = world().CreateObject("Link", last, true);
+        last = link->transform();
+    }
+    Log::Clear();
+    EXPECT_EQ(SceneLoader::Instantiate(top), nullptr);
+    ASSERT_FALSE(Log::Texts(LogLevel::Error).empty());
+    EXPECT_NE(Log::Texts(LogLevel::Error)[0].find("objects nest deeper than 256 levels"), std::string::npos)
+        << Log::Texts(LogLevel::Error)[0];
 }
 
 }  // namespace
