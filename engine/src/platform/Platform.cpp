@@ -1,8 +1,8 @@
 #include "engine/Platform.hpp"
 
-#include "engine/AdNetwork.hpp"
 #include <SDL.h>
 
+#include "engine/AdNetwork.hpp"
 #include "engine/AnalyticsSink.hpp"
 #include "engine/Application.hpp"
 #include "engine/Background.hpp"
