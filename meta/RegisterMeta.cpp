@@ -6,6 +6,7 @@
 #include "meta/CoinPickup.hpp"
 #include "meta/NumberOfCoins.hpp"
 #include "meta/PageContent.hpp"
+#include "meta/RewinPanel.hpp"
 #include "meta/ScoreManager.hpp"
 #include "meta/VictoryPanel.hpp"
 
@@ -15,6 +16,7 @@ void RegisterMeta(engine::Registry& registry) {
     registry.Register<ScoreManager>("ScoreManager");
     registry.Register<NumberOfCoins>("NumberOfCoins");
     registry.Register<AddCoin>("AddCoin");
+    registry.Register<RewinPanel>("RewinPanel");
     registry.Register<CoinPickup>("CoinPickup");
     registry.Register<CoinEffect>("CoinEffect");
     registry.Register<VictoryPanel>("VictoryPanel");
