@@ -14,9 +14,9 @@ using namespace engine;
 class HealthManager final : public SingletonBehaviour<HealthManager> {
 public:
     static void Describe(Fields<HealthManager>& f) {
-        f("currentHealth", &HealthManager::currentHealth);
+        f("currentHealth", &HealthManager::currentHealth).State();
         f("healthBarSpeed", &HealthManager::healthBarSpeed);
-        f("isDead", &HealthManager::isDead);
+        f("isDead", &HealthManager::isDead).State();
         f("visualHealth", &HealthManager::visualHealth);
         f.Method("FullHealth", &HealthManager::FullHealth);
     }

@@ -15,8 +15,7 @@ using namespace engine;
 /// same behaviour under its own name (InputSelectVertical_Mobile).
 class InputSelectVertical : public Behaviour {
 public:
-    template <class C>
-    static void Describe(Fields<C>& f) {
+    static void Describe(Fields<InputSelectVertical>& f) {
         f("eventSystem", &InputSelectVertical::eventSystem);
         f("selectedButton", &InputSelectVertical::selectedButton);
         f("buttonSelected", &InputSelectVertical::buttonSelected);

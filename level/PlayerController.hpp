@@ -24,11 +24,11 @@ public:
     static void Describe(Fields<PlayerController>& f) {
         f("moveSpeed", &PlayerController::moveSpeed);
         f("JumpHeight", &PlayerController::JumpHeight);
-        f("isGrounded", &PlayerController::isGrounded);
+        f("isGrounded", &PlayerController::isGrounded).State();
         f("GroundCheck", &PlayerController::GroundCheck);
         f("groundCheckRadius", &PlayerController::groundCheckRadius);
-        f("PlayerXpos", &PlayerController::PlayerXpos);
-        f("PlayerYpos", &PlayerController::PlayerYpos);
+        f("PlayerXpos", &PlayerController::PlayerXpos).State();
+        f("PlayerYpos", &PlayerController::PlayerYpos).State();
         f("whatIsGround", &PlayerController::whatIsGround);
         f("happy", &PlayerController::happy);
         f("myAnim", &PlayerController::myAnim);
@@ -36,13 +36,13 @@ public:
         f("targetScale", &PlayerController::targetScale);
         f("scaleSpeed", &PlayerController::scaleSpeed);
         f("maxScale", &PlayerController::maxScale);
-        f("originalRigidboyContraints", &PlayerController::originalRigidboyContraints);
+        f("originalRigidboyContraints", &PlayerController::originalRigidboyContraints).State();
         f("knockbackLength", &PlayerController::knockbackLength);
-        f("knockbackCounter", &PlayerController::knockbackCounter);
-        f("knockFromRight", &PlayerController::knockFromRight);
-        f("knockFromUp", &PlayerController::knockFromUp);
+        f("knockbackCounter", &PlayerController::knockbackCounter).State();
+        f("knockFromRight", &PlayerController::knockFromRight).State();
+        f("knockFromUp", &PlayerController::knockFromUp).State();
         f("knockback", &PlayerController::knockback);
-        f("inScreamingZone", &PlayerController::inScreamingZone);
+        f("inScreamingZone", &PlayerController::inScreamingZone).State();
         f("rigidBody", &PlayerController::rigidBody);
         f.Method("Jump", &PlayerController::Jump);
         f.Method("OpenDoor", &PlayerController::OpenDoor);

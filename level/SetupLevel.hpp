@@ -20,8 +20,8 @@ public:
         f("rightLimiter", &SetupLevel::rightLimiter);
         f("boundCamera", &SetupLevel::boundCamera);
         f("starPos", &SetupLevel::starPos);
-        f("timeLevel", &SetupLevel::timeLevel);
-        f("starInScenesCount", &SetupLevel::starInScenesCount);
+        f("timeLevel", &SetupLevel::timeLevel).Range(0, 3600);
+        f("starInScenesCount", &SetupLevel::starInScenesCount).Range(0, 100);
         f.Method("CreateStarID", &SetupLevel::CreateStarID);
         f.Method("ActiveStar", &SetupLevel::ActiveStar);
     }

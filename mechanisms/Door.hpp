@@ -21,10 +21,10 @@ class Door final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<Door>& f) {
         f("anim", &Door::anim);
-        f("starRequi", &Door::starRequi);
+        f("starRequi", &Door::starRequi).State();
         f("textStar", &Door::textStar);
-        f("completed", &Door::completed);
-        f("player", &Door::player);
+        f("completed", &Door::completed).State();
+        f("player", &Door::player).State();
         f.Method("CollectStar", &Door::CollectStar);
     }
 

@@ -26,12 +26,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/EnumNames.hpp"
 #include "engine/Json.hpp"
 
 namespace engine {
 
 enum class AnimatorParameterType { Bool, Int, Float, Trigger };
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+template <>
+inline const EnumNameList enumNames<AnimatorParameterType> = {
+    {"bool", 0}, {"int", 1}, {"float", 2}, {"trigger", 3}};
+template <>
+inline const EnumNameList enumNames<AnimatorConditionMode> = {{"If", 0},   {"IfNot", 1},  {"Greater", 2},
+                                                              {"Less", 3}, {"Equals", 4}, {"NotEqual", 5}};
 
 class AnimatorController final {
 public:

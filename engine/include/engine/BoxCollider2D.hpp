@@ -12,7 +12,6 @@ public:
     float edgeRadius = 0;
 
     static void Describe(Fields<BoxCollider2D>& f) {
-        DescribeBase(f);
         f("size", &BoxCollider2D::size);
         f("edgeRadius", &BoxCollider2D::edgeRadius);
     }

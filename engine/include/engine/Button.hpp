@@ -14,10 +14,7 @@ namespace engine {
 ///                                                "method": "OnPressRefill", "arg": 1}]}}
 class Button final : public Selectable {
 public:
-    static void Describe(Fields<Button>& f) {
-        Selectable::Describe(f);
-        f("onClick", &Button::onClick);
-    }
+    static void Describe(Fields<Button>& f) { f("onClick", &Button::onClick); }
 
     /// Stored calls and code listeners run on every click.
     UIEvent<> onClick;

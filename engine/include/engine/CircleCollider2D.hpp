@@ -9,10 +9,7 @@ public:
     /// Radius (> 0, finite).
     float radius = 0.5f;
 
-    static void Describe(Fields<CircleCollider2D>& f) {
-        DescribeBase(f);
-        f("radius", &CircleCollider2D::radius);
-    }
+    static void Describe(Fields<CircleCollider2D>& f) { f("radius", &CircleCollider2D::radius); }
     void SetRadius(float r) {
         radius = r;
         Rebuild();

@@ -47,8 +47,7 @@ public:
     float density = 1.0f;
     PhysicsMaterial2D material;
 
-    template <class C>
-    static void DescribeBase(Fields<C>& f) {
+    static void Describe(Fields<Collider2D>& f) {
         f("isTrigger", &Collider2D::isTrigger);
         f("offset", &Collider2D::offset);
         f("density", &Collider2D::density);

@@ -15,7 +15,6 @@ public:
     bool maxDistanceOnly = false;
 
     static void Describe(Fields<DistanceJoint2D>& f) {
-        DescribeBase(f);
         f("distance", &DistanceJoint2D::distance);
         f("autoConfigureDistance", &DistanceJoint2D::autoConfigureDistance);
         f("maxDistanceOnly", &DistanceJoint2D::maxDistanceOnly);

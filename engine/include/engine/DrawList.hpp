@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EnumNames.hpp"
 #include "engine/Math.hpp"
 
 namespace engine {
@@ -46,6 +47,10 @@ enum class TextAlign {
     LowerCenter,
     LowerRight
 };
+template <>
+inline const EnumNameList enumNames<TextAlign> = {{"UpperLeft", 0},  {"UpperCenter", 1},  {"UpperRight", 2},
+                                                  {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
+                                                  {"LowerLeft", 6},  {"LowerCenter", 7},  {"LowerRight", 8}};
 
 struct DrawCommand {
     enum class Kind { Texture, Rect, Line, Text, ClipPush, ClipPop };

@@ -12,7 +12,6 @@ public:
     bool loop = false;
 
     static void Describe(Fields<EdgeCollider2D>& f) {
-        DescribeBase(f);
         f("points", &EdgeCollider2D::points);
         f("loop", &EdgeCollider2D::loop);
     }

@@ -11,16 +11,22 @@
 ///
 /// That one list serves the scene loader (with validation), the state dump, template copies,
 /// inspectors and the JSON form of service documents. The in-class initialiser is the default.
-/// A base class shares its settings with a template: `template <class C> static void Describe(Fields<C>&)`.
+/// A declaration may add a range, enumeration names or the run-time state mark (FieldDecl).
+/// A base class declares its own settings the same way (`static void Describe(Fields<Base>&)`);
+/// registering the base once (Registry::RegisterBase, or as a type of its own) gives its
+/// settings to every registered type built on it, before the type's own.
 
 #include <array>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/Asset.hpp"
+#include "engine/EnumNames.hpp"
 #include "engine/Json.hpp"
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
@@ -43,6 +49,8 @@ public:
     virtual GameObject* ResolveObject(const Json& ref) = 0;
     /// Unknown keys in records: an error in scene files, ignored in service documents.
     virtual bool StrictKeys() const = 0;
+    /// Whether run-time state may be read: copies of live objects carry it, files may not.
+    virtual bool AcceptsState() const { return true; }
     /// Enters and leaves a nested key or index, for error messages.
     virtual void Push(const std::string& key) = 0;
     virtual void Pop() = 0;
@@ -68,6 +76,46 @@ struct FieldInfo {
     std::string kind;
     std::function<bool(void* self, const Json& value, FieldReader& reader)> read;
     std::function<Json(const void* self, FieldWriter& writer)> write;
+    /// Allowed numbers, both ends included: every number of the value (a vector's components,
+    /// a list's items) must lie in it.
+    std::optional<std::pair<double, double>> range;
+    /// Names of an enumeration's values: data may write the name or the number; the dump and
+    /// copies keep the number.
+    std::vector<std::pair<std::string, int>> names;
+    /// Run-time state: written by the dump and shown by --list-types, but never read from a
+    /// scene or template (the game sets it while it runs).
+    bool state = false;
+};
+
+/// What a declaration may add after the name and member:
+///     f("timeLevel", &SetupLevel::timeLevel).Range(0, 3600);
+///     f("mode", &Bomb::mode).Names({"Timer", "Touch"});         // 0, 1
+///     f("isGrounded", &PlayerController::isGrounded).State();
+class FieldDecl {
+public:
+    explicit FieldDecl(FieldInfo& field) : _field(field) {}
+    FieldDecl& Range(double min, double max) {
+        _field.range = std::make_pair(min, max);
+        return *this;
+    }
+    /// Names for the values 0, 1, 2, ... in order.
+    FieldDecl& Names(std::initializer_list<const char*> names) {
+        int v = 0;
+        for (const char* n : names) _field.names.emplace_back(n, v++);
+        return *this;
+    }
+    /// Names with their values.
+    FieldDecl& Names(std::initializer_list<std::pair<const char*, int>> names) {
+        for (const auto& [n, v] : names) _field.names.emplace_back(n, v);
+        return *this;
+    }
+    FieldDecl& State() {
+        _field.state = true;
+        return *this;
+    }
+
+private:
+    FieldInfo& _field;
 };
 
 /// One operation callable by name from scene data, with an optional argument.
@@ -86,10 +134,12 @@ template <class R>
 class Fields {
 public:
     template <class V, class B>
-    requires std::is_base_of_v<B, R> Fields& operator()(std::string name, V B::*member) {
+    requires std::is_base_of_v<B, R> FieldDecl operator()(std::string name, V B::*member) {
         FieldInfo info;
         info.name = std::move(name);
         info.kind = FieldTraits<V>::Kind();
+        if constexpr (std::is_enum_v<V>)
+            for (const auto& [n, v] : enumNames<V>) info.names.emplace_back(n, v);
         info.read = [member](void* self, const Json& j, FieldReader& r) {
             return FieldTraits<V>::Read(j, static_cast<R*>(self)->*member, r);
         };
@@ -97,7 +147,7 @@ public:
             return FieldTraits<V>::Write(static_cast<const R*>(self)->*member, w);
         };
         fields.push_back(std::move(info));
-        return *this;
+        return FieldDecl(fields.back());
     }
 
     template <class B>
@@ -244,6 +294,17 @@ struct FieldTraits<LayerMask> {
     static Json Write(LayerMask m, FieldWriter&) { return m.value; }
 };
 
+/// Any JSON value, kept as it is (a value whose kind depends on another setting).
+template <>
+struct FieldTraits<Json> {
+    static std::string Kind() { return "json"; }
+    static bool Read(const Json& j, Json& out, FieldReader&) {
+        out = j;
+        return true;
+    }
+    static Json Write(const Json& v, FieldWriter&) { return v; }
+};
+
 /// Enumerations are stored as their integer value.
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
@@ -313,6 +374,8 @@ struct FieldTraits<std::array<V, N>> {
 
 /// Reads the declared fields of a plain record from a JSON object. Missing keys keep their value.
 bool ReadDeclared(const std::vector<FieldInfo>& fields, void* self, const Json& j, FieldReader& r);
+/// Reads one declared setting, checking its state mark, enumeration names and range first.
+bool ReadField(const FieldInfo& field, void* self, const Json& value, FieldReader& r);
 Json WriteDeclared(const std::vector<FieldInfo>& fields, const void* self, FieldWriter& w);
 
 /// Plain records (a struct with its own Describe) nest as JSON objects.
@@ -352,16 +415,19 @@ private:
 /// references are not allowed, and the first problem is kept as a message.
 class DocumentReader final : public FieldReader {
 public:
+    /// `strict`: unknown keys are errors too (files of our own format, such as animator controllers).
+    explicit DocumentReader(bool strict = false) : _strict(strict) {}
     void Fail(const std::string& expected, const Json& found) override;
     void Defer(std::function<void(FieldReader&)> fn) override { fn(*this); }
     GameObject* ResolveObject(const Json& ref) override;
-    bool StrictKeys() const override { return false; }
+    bool StrictKeys() const override { return _strict; }
     void Push(const std::string& key) override { _path.push_back(key); }
     void Pop() override { _path.pop_back(); }
     bool ok() const { return _error.empty(); }
     const std::string& error() const { return _error; }
 
 private:
+    bool _strict = false;
     std::vector<std::string> _path;
     std::string _error;
 };

@@ -12,7 +12,6 @@ public:
     float dampingRatio = 0;
 
     static void Describe(Fields<FixedJoint2D>& f) {
-        DescribeBase(f);
         f("frequency", &FixedJoint2D::frequency);
         f("dampingRatio", &FixedJoint2D::dampingRatio);
     }

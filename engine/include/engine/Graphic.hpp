@@ -13,10 +13,9 @@ class RectTransform;
 /// A drawn UI element: a colour and whether pointer events hit it.
 class Graphic : public Behaviour {
 public:
-    template <class C>
-    static void Describe(Fields<C>& f) {
-        f("color", &C::color);
-        f("raycastTarget", &C::raycastTarget);
+    static void Describe(Fields<Graphic>& f) {
+        f("color", &Graphic::color);
+        f("raycastTarget", &Graphic::raycastTarget);
     }
 
     /// Colour and alpha; multiplied with the control's tint and the canvas groups' alpha.

@@ -33,7 +33,6 @@ public:
     JointAngleLimits2D limits;
 
     static void Describe(Fields<HingeJoint2D>& f) {
-        DescribeBase(f);
         f("useMotor", &HingeJoint2D::useMotor);
         f("motor", &HingeJoint2D::motor);
         f("useLimits", &HingeJoint2D::useLimits);

@@ -8,8 +8,6 @@ namespace engine {
 /// Places its children left to right in sibling order.
 class HorizontalLayoutGroup final : public LayoutGroup {
 public:
-    static void Describe(Fields<HorizontalLayoutGroup>& f) { LayoutGroup::Describe(f); }
-
 protected:
     int axis() const override { return 0; }
 };

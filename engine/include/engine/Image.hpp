@@ -15,10 +15,9 @@ public:
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
     static void Describe(Fields<Image>& f) {
-        Graphic::Describe(f);
         f("sprite", &Image::sprite);
-        f("type", &Image::type);
-        f("fillMethod", &Image::fillMethod);
+        f("type", &Image::type).Names({"Simple", "Filled"});
+        f("fillMethod", &Image::fillMethod).Names({"Horizontal", "Vertical", "Radial360"});
         f("fillAmount", &Image::fillAmount);
         f("preserveAspect", &Image::preserveAspect);
     }

@@ -26,8 +26,7 @@ public:
     /// Whether the two joined bodies still collide with each other.
     bool enableCollision = false;
 
-    template <class C>
-    static void DescribeBase(Fields<C>& f) {
+    static void Describe(Fields<Joint2D>& f) {
         f("connectedBody", &Joint2D::connectedBody);
         f("anchor", &Joint2D::anchor);
         f("connectedAnchor", &Joint2D::connectedAnchor);

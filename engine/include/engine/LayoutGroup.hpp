@@ -24,15 +24,14 @@ struct RectOffset {
 /// padded area across it). With sizeToContent the group's own size along the row grows to fit.
 class LayoutGroup : public Behaviour {
 public:
-    template <class C>
-    static void Describe(Fields<C>& f) {
-        f("padding", &C::padding);
-        f("spacing", &C::spacing);
-        f("childAlignment", &C::childAlignment);
-        f("childControlWidth", &C::childControlWidth);
-        f("childControlHeight", &C::childControlHeight);
-        f("sizeToContent", &C::sizeToContent);
-        f("reverseArrangement", &C::reverseArrangement);
+    static void Describe(Fields<LayoutGroup>& f) {
+        f("padding", &LayoutGroup::padding);
+        f("spacing", &LayoutGroup::spacing);
+        f("childAlignment", &LayoutGroup::childAlignment);
+        f("childControlWidth", &LayoutGroup::childControlWidth);
+        f("childControlHeight", &LayoutGroup::childControlHeight);
+        f("sizeToContent", &LayoutGroup::sizeToContent);
+        f("reverseArrangement", &LayoutGroup::reverseArrangement);
     }
 
     RectOffset padding;

@@ -15,7 +15,6 @@ public:
         f("color", &LineRenderer::color);
         f("useWorldSpace", &LineRenderer::useWorldSpace);
         f("loop", &LineRenderer::loop);
-        DescribeBase(f);
     }
 
     /// The points, in world units (or in the object's local space without useWorldSpace).

@@ -31,7 +31,6 @@ public:
         f("spread", &ParticleSystem::spread);
         f("maxParticles", &ParticleSystem::maxParticles);
         f("sprite", &ParticleSystem::sprite);
-        DescribeBase(f);
     }
 
     /// Seconds of emission per cycle.

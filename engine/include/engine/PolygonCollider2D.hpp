@@ -11,10 +11,7 @@ class PolygonCollider2D final : public Collider2D {
 public:
     std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 
-    static void Describe(Fields<PolygonCollider2D>& f) {
-        DescribeBase(f);
-        f("points", &PolygonCollider2D::points);
-    }
+    static void Describe(Fields<PolygonCollider2D>& f) { f("points", &PolygonCollider2D::points); }
     void SetPoints(std::vector<Vector2> p) {
         points = std::move(p);
         Rebuild();

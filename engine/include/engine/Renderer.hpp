@@ -19,10 +19,9 @@ struct CameraView;
 
 class Renderer : public Behaviour {
 public:
-    template <class C>
-    static void DescribeBase(Fields<C>& f) {
-        f("sortingOrder", &C::sortingOrder);
-        f("material", &C::sharedMaterial);
+    static void Describe(Fields<Renderer>& f) {
+        f("sortingOrder", &Renderer::sortingOrder);
+        f("material", &Renderer::sharedMaterial);
     }
 
     /// Lower orders draw first (behind).

@@ -18,6 +18,8 @@ class Joint2D;
 class PhysicsModule;
 
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+template <>
+inline const EnumNameList enumNames<RigidbodyType2D> = {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}};
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 
 /// Constraint flags, combinable with | (FreezeAll = all three).

@@ -23,7 +23,7 @@ public:
         f("viewport", &ScrollRect::viewport);
         f("horizontal", &ScrollRect::horizontal);
         f("vertical", &ScrollRect::vertical);
-        f("movementType", &ScrollRect::movementType);
+        f("movementType", &ScrollRect::movementType).Names({"Unrestricted", "Elastic", "Clamped"});
         f("elasticity", &ScrollRect::elasticity);
         f("inertia", &ScrollRect::inertia);
         f("decelerationRate", &ScrollRect::decelerationRate);

@@ -14,14 +14,13 @@ namespace engine {
 /// keyboard entry points the event system calls.
 class Selectable : public Behaviour {
 public:
-    template <class C>
-    static void Describe(Fields<C>& f) {
-        f("interactable", &C::interactable);
-        f("targetGraphic", &C::targetGraphic);
-        f("normalColor", &C::normalColor);
-        f("highlightedColor", &C::highlightedColor);
-        f("pressedColor", &C::pressedColor);
-        f("disabledColor", &C::disabledColor);
+    static void Describe(Fields<Selectable>& f) {
+        f("interactable", &Selectable::interactable);
+        f("targetGraphic", &Selectable::targetGraphic);
+        f("normalColor", &Selectable::normalColor);
+        f("highlightedColor", &Selectable::highlightedColor);
+        f("pressedColor", &Selectable::pressedColor);
+        f("disabledColor", &Selectable::disabledColor);
     }
 
     /// False: no clicks, drags or selection, and the disabled look.

@@ -14,12 +14,12 @@ public:
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
     static void Describe(Fields<Slider>& f) {
-        Selectable::Describe(f);
         f("minValue", &Slider::minValue);
         f("maxValue", &Slider::maxValue);
         f("value", &Slider::value);
         f("wholeNumbers", &Slider::wholeNumbers);
-        f("direction", &Slider::direction);
+        f("direction", &Slider::direction)
+            .Names({"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"});
         f("fillRect", &Slider::fillRect);
         f("handleRect", &Slider::handleRect);
         f("onValueChanged", &Slider::onValueChanged);

@@ -15,7 +15,6 @@ public:
         f("flipY", &SpriteRenderer::flipY);
         f("tiled", &SpriteRenderer::tiled);
         f("size", &SpriteRenderer::size);
-        DescribeBase(f);
     }
 
     Asset<Sprite> sprite;

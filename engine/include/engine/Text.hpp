@@ -13,7 +13,6 @@ namespace engine {
 class Text final : public Graphic {
 public:
     static void Describe(Fields<Text>& f) {
-        Graphic::Describe(f);
         f("text", &Text::text);
         f("font", &Text::font);
         f("fontSize", &Text::fontSize);

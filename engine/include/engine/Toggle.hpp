@@ -11,7 +11,6 @@ namespace engine {
 class Toggle final : public Selectable {
 public:
     static void Describe(Fields<Toggle>& f) {
-        Selectable::Describe(f);
         f("isOn", &Toggle::isOn);
         f("graphic", &Toggle::graphic);
         f("onValueChanged", &Toggle::onValueChanged);

@@ -8,8 +8,6 @@ namespace engine {
 /// Places its children top to bottom in sibling order.
 class VerticalLayoutGroup final : public LayoutGroup {
 public:
-    static void Describe(Fields<VerticalLayoutGroup>& f) { LayoutGroup::Describe(f); }
-
 protected:
     int axis() const override { return 1; }
 };

@@ -16,7 +16,6 @@ public:
         f("waveHeight", &WaterSurface::waveHeight);
         f("waveLength", &WaterSurface::waveLength);
         f("waveSpeed", &WaterSurface::waveSpeed);
-        DescribeBase(f);
     }
 
     /// World units.

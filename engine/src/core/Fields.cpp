@@ -73,6 +73,59 @@ bool FieldTraits<LayerMask>::Read(const Json& j, LayerMask& out, FieldReader& r)
     return r.Fail("layer mask (number or list of layers)", j), false;
 }
 
+namespace {
+
+std::string NumberText(double v) {
+    Json j = v == std::floor(v) && std::fabs(v) < 1e15 ? Json(static_cast<long long>(v)) : Json(v);
+    return j.dump();
+}
+
+/// The first number of `j` (itself, or inside its lists) outside [min, max], or null.
+const Json* OutOfRange(const Json& j, double min, double max) {
+    if (detail::IsNumber(j)) {
+        double v = j.get<double>();
+        return v < min || v > max ? &j : nullptr;
+    }
+    if (j.is_array())
+        for (const auto& e : j)
+            if (const Json* bad = OutOfRange(e, min, max)) return bad;
+    return nullptr;
+}
+
+std::string NameList(const FieldInfo& f) {
+    std::string s;
+    for (const auto& [n, v] : f.names) s += (s.empty() ? "" : ", ") + n;
+    return s;
+}
+
+}  // namespace
+
+bool ReadField(const FieldInfo& f, void* self, const Json& value, FieldReader& r) {
+    if (f.state && !r.AcceptsState())
+        return r.Fail("a setting (" + f.name + " is run-time state: the game sets it)", value), false;
+    if (!f.names.empty()) {
+        int number = 0;
+        bool known = false;
+        if (value.is_string()) {
+            for (const auto& [n, v] : f.names)
+                if (n == value.get<std::string>()) known = true, number = v;
+        } else if (value.is_number_integer()) {
+            for (const auto& [n, v] : f.names)
+                if (v == value.get<long long>()) known = true, number = v;
+        }
+        if (!known) return r.Fail("one of " + NameList(f) + " (or its number)", value), false;
+        return f.read(self, Json(number), r);
+    }
+    if (!f.read(self, value, r)) return false;
+    // Checked once the value has the right kind, so a wrong kind is reported as such.
+    if (f.range)
+        if (const Json* bad = OutOfRange(value, f.range->first, f.range->second))
+            return r.Fail("a number in " + NumberText(f.range->first) + ".." + NumberText(f.range->second),
+                          *bad),
+                   false;
+    return true;
+}
+
 bool ReadDeclared(const std::vector<FieldInfo>& fields, void* self, const Json& j, FieldReader& r) {
     bool ok = true;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -96,7 +149,7 @@ bool ReadDeclared(const std::vector<FieldInfo>& fields, void* self, const Json& 
             continue;
         }
         r.Push(it.key());
-        ok = f->read(self, it.value(), r) && ok;
+        ok = ReadField(*f, self, it.value(), r) && ok;
         r.Pop();
     }
     return ok;

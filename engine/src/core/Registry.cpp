@@ -1,5 +1,10 @@
 #include "engine/Registry.hpp"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "engine/Log.hpp"
 #include "engine/Transform.hpp"
 
 namespace engine {
@@ -28,15 +33,60 @@ Registry& Registry::Instance() {
     return r;
 }
 
+std::string Registry::ClassName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    return name;
+}
+
 TypeInfo& Registry::Add(TypeInfo info) {
-    // Registering a name again replaces it (tests and tools may register twice).
     if (auto it = _byName.find(info.name); it != _byName.end()) {
         TypeInfo* existing = it->second;
-        _byType.erase(existing->cppType);
-        *existing = std::move(info);
-        _byType[existing->cppType] = existing;
+        if (existing->cppType != info.cppType) {
+            std::string message = "component type name '" + info.name + "' is taken by " +
+                                  existing->className + "; refusing " + info.className;
+            Log::Error(message);
+            _conflicts.push_back(std::move(message));
+        }
         return *existing;
     }
+    // Settings of every registered type this one is built on come first, in their order.
+    info.fields.clear();
+    info.methods.clear();
+    if (info.create) {
+        std::unique_ptr<Component> sample = info.create();
+        for (const auto& base : _types) {
+            if (base->cppType == info.cppType || !base->isInstance(sample.get())) continue;
+            // Both casts go through Component: `self` handed to a field is the object as
+            // the declaring class sees it.
+            Component* asComponent = sample.get();
+            void* asType = info.self(asComponent);
+            void* asBase = base->self(asComponent);
+            const std::ptrdiff_t shift = static_cast<char*>(asBase) - static_cast<char*>(asType);
+            for (const FieldInfo& f : base->ownFields) {
+                FieldInfo merged = f;
+                merged.read = [read = f.read, shift](void* self, const Json& j, FieldReader& r) {
+                    return read(static_cast<char*>(self) + shift, j, r);
+                };
+                merged.write = [write = f.write, shift](const void* self, FieldWriter& w) {
+                    return write(static_cast<const char*>(self) + shift, w);
+                };
+                info.fields.push_back(std::move(merged));
+            }
+            for (const MethodInfo& m : base->ownMethods) {
+                MethodInfo merged = m;
+                merged.call = [call = m.call, shift](void* self, const Json& arg) {
+                    return call(static_cast<char*>(self) + shift, arg);
+                };
+                info.methods.push_back(std::move(merged));
+            }
+        }
+    }
+    info.fields.insert(info.fields.end(), info.ownFields.begin(), info.ownFields.end());
+    info.methods.insert(info.methods.end(), info.ownMethods.begin(), info.ownMethods.end());
     _types.push_back(std::make_unique<TypeInfo>(std::move(info)));
     TypeInfo* t = _types.back().get();
     _byName[t->name] = t;

@@ -330,14 +330,24 @@ Json DescribeTypes() {
     for (const TypeInfo* t : Registry::Instance().All()) {
         Json defaults = t->Defaults();
         Json fields = Json::array();
-        for (const auto& f : t->fields)
-            fields.push_back({{"name", f.name},
-                              {"kind", f.kind},
-                              {"default", defaults.contains(f.name) ? defaults[f.name] : Json()}});
+        for (const auto& f : t->fields) {
+            Json field = {{"name", f.name},
+                          {"kind", f.kind},
+                          {"default", defaults.contains(f.name) ? defaults[f.name] : Json()}};
+            if (f.range) field["range"] = Json::array({f.range->first, f.range->second});
+            if (!f.names.empty()) {
+                Json names = Json::object();
+                for (const auto& [n, v] : f.names) names[n] = v;
+                field["names"] = std::move(names);
+            }
+            if (f.state) field["state"] = true;
+            fields.push_back(std::move(field));
+        }
         Json methods = Json::array();
         for (const auto& m : t->methods) methods.push_back({{"name", m.name}, {"arg", m.argKind}});
         types.push_back({{"name", t->name},
                          {"creatable", t->creatable},
+                         {"base", t->isBase},
                          {"fields", std::move(fields)},
                          {"methods", std::move(methods)}});
     }
@@ -383,8 +393,14 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
     if (!root.empty()) Assets::SetRoot(root);
 
     Registry& registry = Registry::Instance();
+    const size_t knownConflicts = registry.Conflicts().size();
     RegisterCoreTypes(registry);
     if (hooks.registerTypes) hooks.registerTypes(registry);
+    if (registry.Conflicts().size() > knownConflicts) {
+        for (size_t i = knownConflicts; i < registry.Conflicts().size(); ++i)
+            std::cerr << "starlock: " << registry.Conflicts()[i] << "\n";
+        return 1;
+    }
 
     if (opts.listTypes) {
         std::cout << DescribeTypes().dump(1) << "\n";

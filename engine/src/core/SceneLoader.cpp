@@ -106,6 +106,8 @@ public:
         return Fail("reference \"#id\" or null", ref), nullptr;
     }
     bool StrictKeys() const override { return true; }
+    // Copies of live objects carry their run-time state; files never set it.
+    bool AcceptsState() const override { return _scope && _scope->allowSlots; }
     void Push(const std::string& key) override { _keys.push_back(key); }
     void Pop() override { _keys.pop_back(); }
 
@@ -512,6 +514,10 @@ Json WriteTree(const GameObject* go, FieldWriter& w) {
         cj["type"] = type->name;
         if (auto* b = dynamic_cast<const Behaviour*>(c.get())) cj["enabled"] = b->enabled();
         cj["fields"] = WriteDeclared(type->fields, type->self(c.get()), w);
+        // Copies carry run-time state; the file form leaves it out, as files may not set it.
+        if (!dynamic_cast<CopyWriter*>(&w))
+            for (const auto& f : type->fields)
+                if (f.state) cj["fields"].erase(f.name);
         comps.push_back(std::move(cj));
     }
     j["components"] = std::move(comps);

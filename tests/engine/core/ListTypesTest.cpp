@@ -42,6 +42,26 @@ TEST(ListTypes, PrintsEveryTypeWithItsDeclaredSettingsAndDefaults) {
         EXPECT_EQ((*field)["kind"], c.kind) << c.type << "." << c.field;
         EXPECT_EQ((*field)["default"], c.defaultValue) << c.type << "." << c.field;
     }
+    // What a declaration adds: a range, enumeration names, the run-time state mark; and the
+    // settings of a registered base come with every type built on it.
+    auto field = [&](const char* type, const char* name) -> engine::Json {
+        const engine::Json* t = FindType(types, type);
+        if (!t) return nullptr;
+        for (const auto& f : (*t)["fields"])
+            if (f["name"] == name) return f;
+        return nullptr;
+    };
+    EXPECT_EQ(field("SetupLevel", "timeLevel")["range"], engine::Json::parse("[0, 3600]"));
+    EXPECT_EQ(field("Rigidbody2D", "bodyType")["names"],
+              engine::Json::parse(R"({"Dynamic": 0, "Kinematic": 1, "Static": 2})"));
+    EXPECT_EQ(field("Door", "starRequi")["state"], true);
+    EXPECT_FALSE(field("Door", "textStar").contains("state"));
+    EXPECT_EQ(field("BoxCollider2D", "isTrigger")["kind"], "bool");
+    EXPECT_EQ(field("Text", "alignment")["names"]["MiddleCenter"], 4);
+    const engine::Json* collider = FindType(types, "Collider2D");
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ((*collider)["base"], true);
+    EXPECT_EQ((*collider)["creatable"], false);
     // Transforms come with every object; scene files cannot add one.
     const engine::Json* transform = FindType(types, "Transform");
     ASSERT_NE(transform, nullptr);

@@ -39,17 +39,19 @@ class SceneMover final : public Behaviour {
 public:
     static void Describe(Fields<SceneMover>& f) {
         f("speed", &SceneMover::speed);
-        f("count", &SceneMover::count);
+        f("count", &SceneMover::count).Range(0, 1000);
         f("label", &SceneMover::label);
         f("dir", &SceneMover::dir);
         f("tint", &SceneMover::tint);
-        f("mode", &SceneMover::mode);
+        f("mode", &SceneMover::mode).Names({"Idle", "Patrol", "Chase"});
         f("mask", &SceneMover::mask);
         f("target", &SceneMover::target);
         f("partner", &SceneMover::partner);
         f("group", &SceneMover::group);
         f("path", &SceneMover::path);
         f("pair", &SceneMover::pair);
+        f("steps", &SceneMover::steps).Range(0.5, 2);
+        f("moved", &SceneMover::moved).State();
     }
     float speed = 1;
     int count = 0;
@@ -63,6 +65,8 @@ public:
     std::vector<Ref<GameObject>> group;
     std::vector<Waypoint> path;
     std::array<int, 2> pair{};
+    std::vector<float> steps;
+    float moved = 0;  // run-time state
 
     int awoken = 0;  // not a setting: copies start from zero
     void Awake() override { ++awoken; }
@@ -133,6 +137,25 @@ const BadCase kBadCases[] = {
                      {"name": "A", "components": [{"type": "SceneMover", "fields": {"partner": "#plain"}}]}]})",
      "bad.json", "A", "SceneMover.partner",
      "expected object with the referenced component, found \"#plain\""},
+    {"number out of its range",
+     R"({"objects": [{"name": "A", "components": [{"type": "SceneMover", "fields": {"count": 1001}}]}]})",
+     "bad.json", "A", "SceneMover.count", "expected a number in 0..1000, found 1001"},
+    {"list item out of its range",
+     R"({"objects": [{"name": "A", "components": [{"type": "SceneMover", "fields": {"steps": [1, 2.5]}}]}]})",
+     "bad.json", "A", "SceneMover.steps", "expected a number in 0.5..2, found 2.5"},
+    {"unknown enumeration name",
+     R"({"objects": [{"name": "A", "components": [{"type": "SceneMover", "fields": {"mode": "Flee"}}]}]})",
+     "bad.json", "A", "SceneMover.mode",
+     "expected one of Idle, Patrol, Chase (or its number), found \"Flee\""},
+    {"enumeration number without a name",
+     R"({"objects": [{"name": "A", "components": [{"type": "SceneMover", "fields": {"mode": 5}}]}]})",
+     "bad.json", "A", "SceneMover.mode", "expected one of Idle, Patrol, Chase (or its number), found 5"},
+    {"run-time state in a file",
+     R"({"objects": [{"name": "A", "components": [{"type": "SceneMover", "fields": {"moved": 3}}]}]})",
+     "bad.json", "A", "SceneMover.moved", "expected a setting (moved is run-time state: the game sets it)"},
+    {"run-time state in an override",
+     R"({"objects": [{"template": "templates/Lamp.json", "overrides": {"SceneMover": {"moved": 3}}}]})",
+     "bad.json", "Lamp", "overrides.SceneMover.moved", "moved is run-time state"},
     {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})", "bad.json", "B",
      "id", "duplicate id 'x'"},
     {"infinite number (1e999)", R"({"objects": [
@@ -217,10 +240,12 @@ TEST_F(Scenes, EveryFieldKindLoads) {
     auto r = LoadInline(R"({"name": "Kinds", "objects": [
         {"id": "a", "name": "A", "tag": "Player", "layer": 12, "position": [1, 2], "rotation": 90, "scale": [2, 2],
          "components": [{"type": "SceneMover", "enabled": false, "fields": {
-            "speed": 2.5, "count": 3, "label": "hi", "dir": [0, -1], "tint": "#FF000080", "mode": 2,
+            "speed": 2.5, "count": 3, "label": "hi", "dir": [0, -1], "tint": "#FF000080", "mode": "Chase",
             "mask": [0, 12], "target": "#b", "partner": "#a", "group": ["#b", null, "#a"],
-            "path": [{"name": "p0", "at": [1, 1]}, {"at": [2, 2], "wait": 0}], "pair": [4, 5]}}]},
-        {"id": "b", "name": "B", "active": false}
+            "path": [{"name": "p0", "at": [1, 1]}, {"at": [2, 2], "wait": 0}], "pair": [4, 5],
+            "steps": [0.5, 2]}}]},
+        {"id": "b", "name": "B", "active": false,
+         "components": [{"type": "SceneMover", "fields": {"mode": 1}}]}
     ]})");
     GameObject* a = r.roots[0];
     SceneMover* m = Mover(a);
@@ -249,6 +274,8 @@ TEST_F(Scenes, EveryFieldKindLoads) {
     EXPECT_EQ(m->path[1].at, (Vector2{2, 2}));
     EXPECT_EQ(m->path[1].wait, 0.0f);
     EXPECT_EQ(m->pair, (std::array<int, 2>{4, 5}));
+    EXPECT_EQ(m->steps, (std::vector<float>{0.5f, 2.0f}));  // both ends of a range are allowed
+    EXPECT_EQ(Mover(r.roots[1])->mode, Mode::Patrol);       // an enumeration by number
     EXPECT_FALSE(r.roots[1]->activeSelf());
 }
 
@@ -322,6 +349,7 @@ TEST_F(Scenes, CopyOfALiveObjectRemapsInsideReferencesAndKeepsOutsideOnes) {
     Destroy(r.roots[1]);
     Frames(1);
     Mover(rig)->speed = 9;  // changed at run time: the copy takes the current value
+    Mover(rig)->moved = 7;  // and its run-time state
     GameObject* copy = Instantiate(rig);
     ASSERT_NE(copy, nullptr);
     GameObject* arm = Child(copy, "Arm");
@@ -338,6 +366,7 @@ TEST_F(Scenes, CopyOfALiveObjectRemapsInsideReferencesAndKeepsOutsideOnes) {
     EXPECT_EQ(Mover(copy)->group[2].Get(), nullptr);  // its target was destroyed
     EXPECT_EQ(Mover(copy)->group[3].Get(), copy);
     EXPECT_EQ(Mover(copy)->speed, 9.0f);
+    EXPECT_EQ(Mover(copy)->moved, 7.0f);
     EXPECT_EQ(Mover(copy)->count, 4);
     EXPECT_EQ(Mover(copy)->awoken, 1);
     EXPECT_EQ(copy->transform()->position(), (Vector3{1, 1, 0}));

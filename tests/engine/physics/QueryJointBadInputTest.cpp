@@ -114,7 +114,10 @@ TEST_F(PhysicsTest, BadSizesAreReported) {
               {"name": "Squashed", "scale": [1, 0], "components": [{"type": "BoxCollider2D"}]},
               {"name": "Tiny", "components": [{"type": "BoxCollider2D", "fields": {"size": [0.001, 0.001]}}]},
               {"name": "Heavy", "components": [{"type": "Rigidbody2D", "fields": {"mass": -3, "drag": -1}}, {"type": "BoxCollider2D"}]},
-              {"name": "BadEnum", "components": [{"type": "Rigidbody2D", "fields": {"bodyType": 7, "constraints": 64}}]}])");
+              {"name": "BadEnum", "components": [{"type": "Rigidbody2D", "fields": {"constraints": 64}}]}])");
+    // The loader refuses an unknown body type by name; a body type set by code is checked here.
+    Get<Rigidbody2D>("BadEnum")->bodyType = static_cast<RigidbodyType2D>(7);
+    Steps(1);
     EXPECT_TRUE(HasErrorContaining("BoxCollider2D on 'Flat': size must be"));
     EXPECT_TRUE(HasErrorContaining("CircleCollider2D on 'Neg': radius must be"));
     // A zero scale is what a shrink tween ends on, so it is said once as a warning.

@@ -3,73 +3,76 @@
 #include <cmath>
 
 #include "engine/Asset.hpp"
+#include "engine/Fields.hpp"
 #include "engine/Log.hpp"
 
 namespace engine {
 namespace {
 
-std::string Found(const Json& j) {
-    return DescribeJson(j, 60);
-}
-
-// Reading state: the first problem wins and names the file, the key path, what was expected
-// and what was found.
-struct Reader {
-    std::string source;
-    std::string error;
-
-    bool Fail(const std::string& where, const std::string& expected, const Json& found) {
-        if (error.empty())
-            error = source + ": " + where + ": expected " + expected + ", found " + Found(found);
-        return false;
+// The file's form, declared once: the reader checks kinds, names and unknown keys, and the
+// rules between entries (names that must exist, modes that must fit) are checked after it.
+struct ParameterEntry {
+    std::string name;
+    AnimatorParameterType type = AnimatorParameterType::Bool;
+    Json defaultValue;  // false / 0 when missing
+    static void Describe(Fields<ParameterEntry>& f) {
+        f("name", &ParameterEntry::name);
+        f("type", &ParameterEntry::type);
+        f("default", &ParameterEntry::defaultValue);
     }
-    bool String(const Json& j, const std::string& where, std::string& out) {
-        if (!j.is_string() || j.get<std::string>().empty()) return Fail(where, "a non-empty string", j);
-        out = j.get<std::string>();
-        return true;
+};
+struct StateEntry {
+    std::string name;
+    std::vector<std::string> frames;
+    float fps = 12;
+    bool loop = true;
+    static void Describe(Fields<StateEntry>& f) {
+        f("name", &StateEntry::name);
+        f("frames", &StateEntry::frames);
+        f("fps", &StateEntry::fps);
+        f("loop", &StateEntry::loop);
     }
-    bool Number(const Json& j, const std::string& where, float& out) {
-        if (!j.is_number() || !std::isfinite(j.get<double>())) return Fail(where, "a finite number", j);
-        out = j.get<float>();
-        return true;
+};
+struct ConditionEntry {
+    std::string param;
+    AnimatorConditionMode mode = AnimatorConditionMode::If;
+    float threshold = 0;
+    static void Describe(Fields<ConditionEntry>& f) {
+        f("param", &ConditionEntry::param);
+        f("mode", &ConditionEntry::mode);
+        f("threshold", &ConditionEntry::threshold);
     }
-    bool Bool(const Json& j, const std::string& where, bool& out) {
-        if (!j.is_boolean()) return Fail(where, "true or false", j);
-        out = j.get<bool>();
-        return true;
+};
+struct TransitionEntry {
+    std::string from, to;
+    std::vector<ConditionEntry> conditions;
+    bool hasExitTime = false;
+    float exitTime = 1;
+    bool canTransitionToSelf = false;
+    static void Describe(Fields<TransitionEntry>& f) {
+        f("from", &TransitionEntry::from);
+        f("to", &TransitionEntry::to);
+        f("conditions", &TransitionEntry::conditions);
+        f("hasExitTime", &TransitionEntry::hasExitTime);
+        f("exitTime", &TransitionEntry::exitTime).Range(0, 1e9);
+        f("canTransitionToSelf", &TransitionEntry::canTransitionToSelf);
+    }
+};
+struct ControllerFile {
+    std::vector<ParameterEntry> parameters;
+    std::vector<StateEntry> states;
+    std::string defaultState;
+    std::vector<TransitionEntry> transitions;
+    static void Describe(Fields<ControllerFile>& f) {
+        f("parameters", &ControllerFile::parameters);
+        f("states", &ControllerFile::states);
+        f("defaultState", &ControllerFile::defaultState);
+        f("transitions", &ControllerFile::transitions);
     }
 };
 
-bool ParseType(const std::string& s, AnimatorParameterType& out) {
-    if (s == "bool")
-        out = AnimatorParameterType::Bool;
-    else if (s == "int")
-        out = AnimatorParameterType::Int;
-    else if (s == "float")
-        out = AnimatorParameterType::Float;
-    else if (s == "trigger")
-        out = AnimatorParameterType::Trigger;
-    else
-        return false;
-    return true;
-}
-
-bool ParseMode(const std::string& s, AnimatorConditionMode& out) {
-    if (s == "If")
-        out = AnimatorConditionMode::If;
-    else if (s == "IfNot")
-        out = AnimatorConditionMode::IfNot;
-    else if (s == "Greater")
-        out = AnimatorConditionMode::Greater;
-    else if (s == "Less")
-        out = AnimatorConditionMode::Less;
-    else if (s == "Equals")
-        out = AnimatorConditionMode::Equals;
-    else if (s == "NotEqual")
-        out = AnimatorConditionMode::NotEqual;
-    else
-        return false;
-    return true;
+std::string Found(const Json& j) {
+    return DescribeJson(j, 60);
 }
 
 bool IsFlag(AnimatorParameterType t) {
@@ -106,142 +109,102 @@ int AnimatorController::FindState(const std::string& name) const {
 
 std::shared_ptr<AnimatorController> AnimatorController::Parse(const Json& doc, const std::string& source,
                                                               std::string* error) {
-    Reader r{source, {}};
-    auto c = std::make_shared<AnimatorController>();
-    auto done = [&](bool ok) -> std::shared_ptr<AnimatorController> {
-        if (ok && r.error.empty()) return c;
-        if (error) *error = r.error;
+    std::string problem;
+    auto fail = [&](const std::string& where, const std::string& expected, const Json& found) {
+        problem = source + ": " + where + ": expected " + expected + ", found " + Found(found);
         return nullptr;
     };
-    if (!doc.is_object()) return done(r.Fail("(document)", "an object", doc));
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        const std::string& k = it.key();
-        if (k != "parameters" && k != "states" && k != "defaultState" && k != "transitions")
-            return done(r.Fail(k, "one of parameters, states, defaultState, transitions", it.value()));
+    auto done = [&](std::shared_ptr<AnimatorController> c) {
+        if (!c && error) *error = problem;
+        return c;
+    };
+    if (!doc.is_object()) return done(fail("(document)", "an object", doc));
+    ControllerFile file;
+    DocumentReader reader(true);
+    if (!FieldTraits<ControllerFile>::Read(doc, file, reader) || !reader.ok()) {
+        problem = source + ": " + reader.error();
+        return done(nullptr);
     }
 
-    const Json params = doc.value("parameters", Json::array());
-    if (!params.is_array()) return done(r.Fail("parameters", "a list", params));
-    for (size_t i = 0; i < params.size(); ++i) {
+    auto c = std::make_shared<AnimatorController>();
+    for (size_t i = 0; i < file.parameters.size(); ++i) {
         const std::string where = "parameters[" + std::to_string(i) + "]";
-        const Json& p = params[i];
-        if (!p.is_object()) return done(r.Fail(where, "an object", p));
-        Parameter param;
-        std::string type;
-        if (!r.String(p.value("name", Json()), where + ".name", param.name)) return done(false);
-        if (!r.String(p.value("type", Json()), where + ".type", type)) return done(false);
-        if (!ParseType(type, param.type))
-            return done(r.Fail(where + ".type", "bool, int, float or trigger", p["type"]));
-        if (c->FindParameter(param.name) >= 0)
-            return done(r.Fail(where + ".name", "a name not used before", p["name"]));
-        if (p.contains("default")) {
-            const Json& d = p["default"];
-            if (IsFlag(param.type)) {
-                bool b = false;
-                if (!r.Bool(d, where + ".default", b)) return done(false);
-                param.defaultValue = b ? 1.0f : 0.0f;
-            } else {
-                if (!r.Number(d, where + ".default", param.defaultValue)) return done(false);
-                if (param.type == AnimatorParameterType::Int &&
-                    param.defaultValue != std::floor(param.defaultValue))
-                    return done(r.Fail(where + ".default", "a whole number", d));
-            }
+        const ParameterEntry& p = file.parameters[i];
+        if (p.name.empty()) return done(fail(where + ".name", "a non-empty string", p.name));
+        if (c->FindParameter(p.name) >= 0)
+            return done(fail(where + ".name", "a name not used before", p.name));
+        Parameter param{p.name, p.type, 0.0f};
+        const Json& d = p.defaultValue;
+        if (IsFlag(p.type)) {
+            if (!d.is_null() && !d.is_boolean()) return done(fail(where + ".default", "true or false", d));
+            param.defaultValue = d.is_boolean() && d.get<bool>() ? 1.0f : 0.0f;
+        } else if (!d.is_null()) {
+            if (!detail::IsNumber(d) || !std::isfinite(d.get<double>()) ||
+                std::fabs(d.get<double>()) > 3.0e38)
+                return done(fail(where + ".default", "a finite number", d));
+            param.defaultValue = d.get<float>();
+            if (p.type == AnimatorParameterType::Int && param.defaultValue != std::floor(param.defaultValue))
+                return done(fail(where + ".default", "a whole number", d));
         }
         c->parameters.push_back(std::move(param));
     }
 
-    const Json states = doc.value("states", Json::array());
-    if (!states.is_array()) return done(r.Fail("states", "a list", states));
-    for (size_t i = 0; i < states.size(); ++i) {
+    for (size_t i = 0; i < file.states.size(); ++i) {
         const std::string where = "states[" + std::to_string(i) + "]";
-        const Json& s = states[i];
-        if (!s.is_object()) return done(r.Fail(where, "an object", s));
-        State state;
-        if (!r.String(s.value("name", Json()), where + ".name", state.name)) return done(false);
-        if (c->FindState(state.name) >= 0 || state.name == "Any")
-            return done(r.Fail(where + ".name", "a state name not used before (and not \"Any\")", s["name"]));
-        const Json frames = s.value("frames", Json::array());
-        if (!frames.is_array()) return done(r.Fail(where + ".frames", "a list of sprite paths", frames));
-        for (size_t f = 0; f < frames.size(); ++f) {
-            std::string path;
-            if (!r.String(frames[f], where + ".frames[" + std::to_string(f) + "]", path)) return done(false);
-            state.frames.push_back(std::move(path));
-        }
-        if (s.contains("fps")) {
-            if (!r.Number(s["fps"], where + ".fps", state.fps)) return done(false);
-            if (state.fps <= 0) return done(r.Fail(where + ".fps", "a number above 0", s["fps"]));
-        }
-        if (s.contains("loop") && !r.Bool(s["loop"], where + ".loop", state.loop)) return done(false);
-        c->states.push_back(std::move(state));
+        StateEntry& s = file.states[i];
+        if (s.name.empty()) return done(fail(where + ".name", "a non-empty string", s.name));
+        if (c->FindState(s.name) >= 0 || s.name == "Any")
+            return done(fail(where + ".name", "a state name not used before (and not \"Any\")", s.name));
+        for (size_t f = 0; f < s.frames.size(); ++f)
+            if (s.frames[f].empty())
+                return done(fail(where + ".frames[" + std::to_string(f) + "]", "a non-empty string", ""));
+        if (s.fps <= 0) return done(fail(where + ".fps", "a number above 0", doc["states"][i]["fps"]));
+        c->states.push_back({s.name, std::move(s.frames), s.fps, s.loop});
     }
-    if (c->states.empty() && !doc.value("transitions", Json::array()).empty())
-        return done(r.Fail("states", "at least one state when there are transitions", states));
+    if (c->states.empty() && !file.transitions.empty())
+        return done(fail("states", "at least one state when there are transitions", Json::array()));
 
     if (doc.contains("defaultState")) {
-        std::string name;
-        if (!r.String(doc["defaultState"], "defaultState", name)) return done(false);
-        c->defaultState = c->FindState(name);
-        if (c->defaultState < 0)
-            return done(r.Fail("defaultState", "the name of a state", doc["defaultState"]));
+        c->defaultState = c->FindState(file.defaultState);
+        if (c->defaultState < 0) return done(fail("defaultState", "the name of a state", file.defaultState));
     }
 
-    const Json transitions = doc.value("transitions", Json::array());
-    if (!transitions.is_array()) return done(r.Fail("transitions", "a list", transitions));
-    for (size_t i = 0; i < transitions.size(); ++i) {
+    for (size_t i = 0; i < file.transitions.size(); ++i) {
         const std::string where = "transitions[" + std::to_string(i) + "]";
-        const Json& t = transitions[i];
-        if (!t.is_object()) return done(r.Fail(where, "an object", t));
+        const TransitionEntry& t = file.transitions[i];
         Transition tr;
-        std::string from, to;
-        if (!r.String(t.value("from", Json()), where + ".from", from)) return done(false);
-        if (!r.String(t.value("to", Json()), where + ".to", to)) return done(false);
-        tr.from = from == "Any" ? -1 : c->FindState(from);
-        if (from != "Any" && tr.from < 0)
-            return done(r.Fail(where + ".from", "\"Any\" or the name of a state", t["from"]));
-        tr.to = c->FindState(to);
-        if (tr.to < 0) return done(r.Fail(where + ".to", "the name of a state", t["to"]));
-        if (t.contains("hasExitTime") && !r.Bool(t["hasExitTime"], where + ".hasExitTime", tr.hasExitTime))
-            return done(false);
-        if (t.contains("exitTime")) {
-            if (!r.Number(t["exitTime"], where + ".exitTime", tr.exitTime)) return done(false);
-            if (tr.exitTime < 0)
-                return done(r.Fail(where + ".exitTime", "a number not below 0", t["exitTime"]));
-        }
-        if (t.contains("canTransitionToSelf") &&
-            !r.Bool(t["canTransitionToSelf"], where + ".canTransitionToSelf", tr.canTransitionToSelf))
-            return done(false);
-        const Json conds = t.value("conditions", Json::array());
-        if (!conds.is_array()) return done(r.Fail(where + ".conditions", "a list", conds));
-        for (size_t k = 0; k < conds.size(); ++k) {
+        tr.from = t.from == "Any" ? -1 : c->FindState(t.from);
+        if (t.from != "Any" && tr.from < 0)
+            return done(fail(where + ".from", "\"Any\" or the name of a state", t.from));
+        tr.to = c->FindState(t.to);
+        if (tr.to < 0) return done(fail(where + ".to", "the name of a state", t.to));
+        tr.hasExitTime = t.hasExitTime;
+        tr.exitTime = t.exitTime;
+        tr.canTransitionToSelf = t.canTransitionToSelf;
+        for (size_t k = 0; k < t.conditions.size(); ++k) {
             const std::string cw = where + ".conditions[" + std::to_string(k) + "]";
-            const Json& cj = conds[k];
-            if (!cj.is_object()) return done(r.Fail(cw, "an object", cj));
+            const ConditionEntry& cj = t.conditions[k];
             Condition cond;
-            std::string param, mode;
-            if (!r.String(cj.value("param", Json()), cw + ".param", param)) return done(false);
-            cond.parameter = c->FindParameter(param);
-            if (cond.parameter < 0)
-                return done(r.Fail(cw + ".param", "the name of a parameter", cj["param"]));
-            if (!r.String(cj.value("mode", Json()), cw + ".mode", mode)) return done(false);
-            if (!ParseMode(mode, cond.mode))
-                return done(r.Fail(cw + ".mode", "If, IfNot, Greater, Less, Equals or NotEqual", cj["mode"]));
+            cond.parameter = c->FindParameter(cj.param);
+            if (cond.parameter < 0) return done(fail(cw + ".param", "the name of a parameter", cj.param));
+            cond.mode = cj.mode;
+            cond.threshold = cj.threshold;
             const bool flagMode =
                 cond.mode == AnimatorConditionMode::If || cond.mode == AnimatorConditionMode::IfNot;
             if (flagMode != IsFlag(c->parameters[cond.parameter].type))
-                return done(r.Fail(cw + ".mode",
-                                   flagMode ? "Greater, Less, Equals or NotEqual for a number parameter"
-                                            : "If or IfNot for a bool or trigger parameter",
-                                   cj["mode"]));
-            if (!flagMode && !r.Number(cj.value("threshold", Json(0)), cw + ".threshold", cond.threshold))
-                return done(false);
+                return done(fail(cw + ".mode",
+                                 flagMode ? "Greater, Less, Equals or NotEqual for a number parameter"
+                                          : "If or IfNot for a bool or trigger parameter",
+                                 enumNames<AnimatorConditionMode>[static_cast<int>(cond.mode)].first));
             tr.conditions.push_back(cond);
         }
         // Such a transition would be taken again at every step, whatever state is playing.
         if (tr.from < 0 && tr.conditions.empty() && !tr.hasExitTime)
-            return done(r.Fail(where, "conditions or an exit time on a transition from \"Any\"", t));
+            return done(fail(where, "conditions or an exit time on a transition from \"Any\"",
+                             doc["transitions"][i]));
         c->transitions.push_back(std::move(tr));
     }
-    return done(true);
+    return done(c);
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& assetPath) {

@@ -169,6 +169,7 @@ void RenderModule::InstallLoaders() {
 
 void RegisterRenderTypes(Registry& registry) {
     RenderModule::InstallLoaders();
+    registry.RegisterBase<Renderer>("Renderer");
     registry.Register<SpriteRenderer>("SpriteRenderer");
     registry.Register<LineRenderer>("LineRenderer");
     registry.Register<Camera>("Camera");

@@ -26,6 +26,9 @@ void RegisterUiTypes(Registry& registry) {
     registry.Register<RectTransform>("RectTransform");
     registry.Register<Canvas>("Canvas");
     registry.Register<CanvasGroup>("CanvasGroup");
+    registry.RegisterBase<Graphic>("Graphic");
+    registry.RegisterBase<Selectable>("Selectable");
+    registry.RegisterBase<LayoutGroup>("LayoutGroup");
     registry.Register<Image>("Image");
     registry.Register<Text>("Text");
     registry.Register<Button>("Button");

@@ -234,9 +234,10 @@ TEST_P(AnimatorControllerParseTest, SaysWhereAndWhat) {
 INSTANTIATE_TEST_SUITE_P(
     Table, AnimatorControllerParseTest,
     ::testing::Values(
-        BadDoc{"unknown_type", R"({"parameters": [{"name": "Hit", "type": "trig"}]})",
-               "anim/Bad.controller.json: parameters[0].type: expected bool, int, float or trigger, found "
-               "\"trig\""},
+        BadDoc{
+            "unknown_type", R"({"parameters": [{"name": "Hit", "type": "trig"}]})",
+            "anim/Bad.controller.json: parameters[0].type: expected one of bool, int, float, trigger (or its "
+            "number), found \"trig\""},
         BadDoc{"unknown_state", R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B"}]})",
                "anim/Bad.controller.json: transitions[0].to: expected the name of a state, found \"B\""},
         BadDoc{
@@ -260,8 +261,10 @@ INSTANTIATE_TEST_SUITE_P(
                "\"Any\", found {\"from\":\"Any\",\"to\":\"A\"}"},
         BadDoc{
             "unknown_key", R"({"state": []})",
-            "anim/Bad.controller.json: state: expected one of parameters, states, defaultState, transitions, "
-            "found []"}),
+            "anim/Bad.controller.json: state: expected a declared setting (parameters, states, defaultState, "
+            "transitions), found \"state\""},
+        BadDoc{"wrong_kind", R"({"states": [{"name": "A", "loop": 1}]})",
+               "anim/Bad.controller.json: states[0].loop: expected bool, found 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnimatorLoaderTest, LoadsAFileAndReplacesABrokenOneWithAnEmptyController) {
