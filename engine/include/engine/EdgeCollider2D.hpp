@@ -7,6 +7,8 @@ namespace engine {
 /// Edges are one-sided in neither direction: bodies collide from both sides.
 class EdgeCollider2D final : public Collider2D {
 public:
+    /// The most points a chain may have (one fixture per segment).
+    static constexpr std::size_t kMaxPoints = 4096;
     std::vector<Vector2> points{{-0.5f, 0}, {0.5f, 0}};
     /// Close the chain back to the first point.
     bool loop = false;

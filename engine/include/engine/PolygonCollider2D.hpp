@@ -9,6 +9,8 @@ namespace engine {
 /// points) or non-finite outlines are rejected with a Log::Error naming the object.
 class PolygonCollider2D final : public Collider2D {
 public:
+    /// The most points an outline may have (it is split into convex pieces when it is built).
+    static constexpr std::size_t kMaxPoints = 256;
     std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 
     static void Describe(Fields<PolygonCollider2D>& f) { f("points", &PolygonCollider2D::points); }

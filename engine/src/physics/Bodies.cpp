@@ -134,8 +134,11 @@ void PhysicsModule::AddBody(Rigidbody2D* rb) {
     Transform* t = rb->transform();
     Vector3 p = t->position();
     b2BodyDef def;
-    def.position = {p.x, p.y};
-    def.angle = t->rotation().EulerZDegrees() * Mathf::Deg2Rad;
+    def.position = WorldSafe({p.x, p.y});
+    def.angle = AngleSafe(t->rotation().EulerZDegrees() * Mathf::Deg2Rad);
+    if (def.position.x != p.x || def.position.y != p.y)
+        Log::Error(Describe(rb) + ": the body lies at (" + Num(p.x) + ", " + Num(p.y) + "), beyond " +
+                   Num(kMaxWorldCoordinate) + " units from the origin; it is held at the edge");
     def.type = b2_dynamicBody;
     def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
     rb->_body = _world.CreateBody(&def);

@@ -78,6 +78,15 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
     c->_scaleX = scale.x;
     c->_scaleY = scale.y;
 
+    auto fail = [&](const std::string& msg) {
+        Log::Error(Describe(c) + ": " + msg + "; the collider is left out");
+    };
+    if (!scale.IsFinite()) return fail("the object's scale is not finite");
+    const Vector3 where = ct->position();
+    if (!InWorld({where.x, where.y}))
+        return fail("the object lies at (" + Num(where.x) + ", " + Num(where.y) + "), beyond " +
+                    Num(kMaxWorldCoordinate) + " units from the origin");
+
     b2Body* body;
     Transform* bt;
     if (rb) {
@@ -106,9 +115,6 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
         bt = ct;
     }
 
-    auto fail = [&](const std::string& msg) {
-        Log::Error(Describe(c) + ": " + msg + "; the collider is left out");
-    };
     std::string err;
     if (!(c->density >= 0) || !std::isfinite(c->density))
         return fail("density must be >= 0, found " + Num(c->density));
@@ -117,7 +123,6 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
     if (!(c->material.bounciness >= 0 && c->material.bounciness <= 1))
         return fail("bounciness must be in 0..1, found " + Num(c->material.bounciness));
     if (!Finite(c->offset)) return fail("offset must be finite");
-    if (!scale.IsFinite()) return fail("the object's scale is not finite");
     auto tooSmall = [&](const std::string& msg) {
         if (!c->_scaleWarned)
             Log::Warning(Describe(c) + ": " + msg +
@@ -132,8 +137,12 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
     Vector3 bp = bt->position();
     float ba = AngleOf(bt);
     b2Rot bq(ba);
+    // Every point is checked in the world, after the parents' transforms: beyond the bound (or
+    // overflowing to infinity) the collider is refused before Box2D sees it.
+    bool outside = false;
     auto toBody = [&](Vector2 local) {
         Vector3 w = ct->TransformPoint({local.x + c->offset.x, local.y + c->offset.y, 0});
+        if (!InWorld({w.x, w.y})) outside = true;
         return b2MulT(bq, b2Vec2(w.x - bp.x, w.y - bp.y));
     };
     float maxScale = std::max(std::fabs(scale.x), std::fabs(scale.y));
@@ -168,6 +177,7 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
         } else if (s.kind == Collider2D::ShapeSpec::Kind::Polygon) {
             std::vector<Vector2> pts;
             for (Vector2 p : s.points) pts.push_back(V(toBody(p)));
+            if (outside) break;  // before Set, which asserts on a centroid it cannot compute
             if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices)
                 return fail("polygon piece has a bad vertex count");
             for (size_t i = 0; i < pts.size(); ++i)
@@ -205,6 +215,36 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
                 e.SetTwoSided(pts[n - 1], pts[0]);
                 edges.push_back(e);
             }
+        }
+    }
+    if (outside)
+        return fail("the shape reaches beyond " + Num(kMaxWorldCoordinate) +
+                    " units from the origin once its parents' transforms are applied");
+    if (rb && body->GetType() == b2_dynamicBody && c->density > 0 && !c->isTrigger) {
+        // Box2D takes the turning inertia about the centre of mass as a difference of two float sums;
+        // a small shape far from its body loses it to rounding and Box2D aborts. Checked in double
+        // with the body's other shapes, keeping a wide margin over float's precision.
+        double mass = 0, cx = 0, cy = 0, inertia = 0;
+        auto add = [&](const b2Shape& shape, float density) {
+            b2MassData md;
+            shape.ComputeMass(&md, density);
+            mass += md.mass;
+            cx += double(md.mass) * md.center.x;
+            cy += double(md.mass) * md.center.y;
+            inertia += md.I;
+        };
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+            if (f->GetDensity() > 0 && !f->IsSensor()) add(*f->GetShape(), f->GetDensity());
+        for (auto& s : polys) add(s, c->density);
+        for (auto& s : circles) add(s, c->density);
+        if (mass > 0) {
+            cx /= mass;
+            cy /= mass;
+            const double atCentre = inertia - mass * (cx * cx + cy * cy);
+            if (!(atCentre > 1e-5 * inertia))
+                return fail(
+                    "the shape is too small for its distance from its body (its turning inertia "
+                    "would be lost to rounding)");
         }
     }
     c->_scaleWarned = false;
@@ -389,6 +429,12 @@ bool PolygonCollider2D::BuildShapes(std::vector<ShapeSpec>& out, std::string& er
         error = "a polygon needs at least 3 points, found " + std::to_string(points.size());
         return false;
     }
+    // Splitting into convex pieces costs the cube of the points in the worst case.
+    if (points.size() > kMaxPoints) {
+        error = "a polygon takes at most " + std::to_string(kMaxPoints) + " points, found " +
+                std::to_string(points.size());
+        return false;
+    }
     for (size_t i = 0; i < points.size(); ++i)
         if (!Finite(points[i])) {
             error = "point " + std::to_string(i) + " is not finite";
@@ -416,6 +462,11 @@ bool PolygonCollider2D::BuildShapes(std::vector<ShapeSpec>& out, std::string& er
 bool EdgeCollider2D::BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const {
     if (points.size() < 2 || (loop && points.size() < 3)) {
         error = std::string("an edge needs at least ") + (loop ? "3" : "2") + " points, found " +
+                std::to_string(points.size());
+        return false;
+    }
+    if (points.size() > kMaxPoints) {
+        error = "an edge takes at most " + std::to_string(kMaxPoints) + " points, found " +
                 std::to_string(points.size());
         return false;
     }

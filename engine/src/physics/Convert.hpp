@@ -25,6 +25,25 @@ inline bool Finite(Vector2 v) {
 inline float AngleOf(const Transform* t) {
     return t->rotation().EulerZDegrees() * Mathf::Deg2Rad;
 }
+/// How far from the origin anything physical may be, in world units, once parent transforms are
+/// composed (each number of a file may be in range while their product is not). Box2D asserts on
+/// shapes and bodies far beyond this (time of impact, polygon centroids); levels are a few hundred
+/// units across.
+inline constexpr float kMaxWorldCoordinate = 1.0e5f;
+inline bool InWorld(Vector2 v) {
+    return Finite(v) && std::fabs(v.x) <= kMaxWorldCoordinate && std::fabs(v.y) <= kMaxWorldCoordinate;
+}
+/// A body position Box2D can take: NaN reads as 0 and anything beyond the bound is pulled back to
+/// it (an infinite or NaN position breaks Box2D's broad phase).
+inline b2Vec2 WorldSafe(b2Vec2 p) {
+    auto clamp = [](float v) {
+        return v != v ? 0.0f : std::fmax(-kMaxWorldCoordinate, std::fmin(kMaxWorldCoordinate, v));
+    };
+    return {clamp(p.x), clamp(p.y)};
+}
+inline float AngleSafe(float a) {
+    return std::isfinite(a) ? a : 0.0f;
+}
 /// A number as error messages print it.
 inline std::string Num(float f) {
     char buf[32];

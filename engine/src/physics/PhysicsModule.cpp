@@ -443,7 +443,7 @@ void PhysicsModule::PreStep(float dt) {
             float a = AngleOf(t);
             const b2Transform& xf = body->GetTransform();
             if (xf.p.x != p.x || xf.p.y != p.y || body->GetAngle() != a) {
-                body->SetTransform({p.x, p.y}, a);
+                body->SetTransform(WorldSafe({p.x, p.y}), AngleSafe(a));
                 body->SetAwake(true);
             }
             rb->_frozen = {p.x, p.y};
@@ -523,7 +523,7 @@ void PhysicsModule::PreStep(float dt) {
                 float a = AngleOf(t);
                 const b2Transform& xf = c->_ownBody->GetTransform();
                 if (xf.p.x != p.x || xf.p.y != p.y || c->_ownBody->GetAngle() != a)
-                    c->_ownBody->SetTransform({p.x, p.y}, a);
+                    c->_ownBody->SetTransform(WorldSafe({p.x, p.y}), AngleSafe(a));
             }
             if (!nearest) t->hasChanged = false;
         }
@@ -544,6 +544,8 @@ void PhysicsModule::WriteBack(BodyEntry& e) {
     if (rb->_movePending || rb->_rotatePending) {
         b2Vec2 p = rb->_movePending ? B(rb->_moveTarget) : body->GetPosition();
         float a = rb->_rotatePending ? rb->_rotateTarget * Mathf::Deg2Rad : body->GetAngle();
+        p = WorldSafe(p);
+        a = AngleSafe(a);
         if (rb->bodyType != RigidbodyType2D::Dynamic) body->SetTransform(p, a);
         body->SetLinearVelocity(
             rb->bodyType == RigidbodyType2D::Kinematic && rb->_movePending ? b2Vec2(0, 0) : e.savedVelocity);
