@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, then runs each
+# libFuzzer target briefly on its committed corpus (tools/fuzz --ci, under a minute in all).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
@@ -9,3 +10,4 @@ cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+tools/fuzz --ci
