@@ -1,148 +1,271 @@
-// 300-body pyramid plus 20 ray casts per step, sleeping off: through the engine's components
-// (Engine::Frame -> physics module FixedStep) and through raw Box2D, in the same run.
-// Counter `ratio` = engine time per step / raw Box2D time per step (measured in this process).
+// The physics layer against raw Box2D on identical worlds, side by side in one run.
+//
+// Every case builds the same pile of N unit boxes on a ground box twice: once through the
+// engine's components (a scene of Rigidbody2D + BoxCollider2D objects, stepped by Engine::Frame)
+// and once with Box2D directly (same shapes, same vertex order, same creation order, same
+// settings). The two worlds are stepped in turn, ten steps of one then ten of the other, so
+// drift in the machine's speed hits both alike. The Time column is the engine's time per step. Counters:
+// raw_us and engine_us per step, ratio = engine / raw, and max_diff, the largest distance between a body in
+// one world and its twin in the other (0 when the two simulations are bit-identical).
+//
+// Cases:
+//   Awake    sleeping off: the pile keeps being solved every step.
+//   Asleep   sleeping on: both piles are stepped until every box sleeps (raw_sleep_s and
+//            engine_sleep_s: simulated seconds it took, 60 = never), then the resting piles are
+//            timed. What is left is the cost of a world at rest.
+//   Stay     sleeping off, and every box has a listener for contacts that go on: the engine's
+//            OnCollisionStay2D on a behaviour of each box; for raw Box2D a walk of the touching
+//            contacts after the step that reads each manifold and calls both bodies' handler,
+//            as a game on raw Box2D would.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/Behaviour.hpp"
+#include "engine/Collision2D.hpp"
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Json.hpp"
 #include "engine/Log.hpp"
 #include "engine/Physics2D.hpp"
 #include "engine/Registry.hpp"
+#include "engine/Rigidbody2D.hpp"
 #include "engine/SceneLoader.hpp"
 #include "engine/Time.hpp"
 
 namespace {
-constexpr int kRows = 24;  // 24 rows: 300 boxes
-constexpr int kRays = 20;
 constexpr float kDt = 0.02f;
+constexpr float kFriction = 0.4f;
+constexpr float kMaxSettleSeconds = 60;
+constexpr int kBlock = 10;  // steps of one world in a row
+
+enum class Case { Awake, Asleep, Stay };
+
+/// A pyramid of N boxes: full rows from the bottom, the top row partial, dropped from a quarter
+/// unit above the ground as in Box2D's own pyramid test.
+struct Pile {
+    std::vector<b2Vec2> boxes;
+    float groundHalfWidth = 0;
+};
+
+Pile MakePile(int n) {
+    Pile p;
+    int base = 1;
+    while (base * (base + 1) / 2 < n) ++base;
+    for (int row = 0; row < base && static_cast<int>(p.boxes.size()) < n; ++row)
+        for (int i = 0; i < base - row && static_cast<int>(p.boxes.size()) < n; ++i)
+            p.boxes.push_back({(i - (base - row) * 0.5f) * 1.125f, 1.25f + row * 1.0f});
+    p.groundHalfWidth = base * 0.6f + 5;
+    return p;
+}
+
+/// The outline the engine gives a box collider, in the same order.
+b2PolygonShape BoxShape(float hx, float hy) {
+    b2Vec2 v[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    b2PolygonShape s;
+    s.Set(v, 4);
+    return s;
+}
+
+// ---- Raw Box2D ----
 
 struct RawWorld {
     b2World world{b2Vec2(0, -9.81f)};
-    RawWorld() {
-        world.SetAllowSleeping(false);
+    std::vector<b2Body*> bodies;
+    std::vector<int> stays;  // per box, the raw twin of the engine's listener
+    bool listen = false;
+
+    RawWorld(const Pile& pile, Case c) : listen(c == Case::Stay) {
+        world.SetAllowSleeping(c == Case::Asleep);
+        b2BodyDef none;
+        world.CreateBody(&none);  // the engine keeps one empty static body for joints
         b2BodyDef gd;
         b2Body* ground = world.CreateBody(&gd);
-        b2PolygonShape gs;
-        gs.SetAsBox(40, 0.5f);
+        b2PolygonShape gs = BoxShape(pile.groundHalfWidth, 0.5f);
         b2FixtureDef gf;
         gf.shape = &gs;
-        gf.friction = 0.4f;
+        gf.friction = kFriction;
         ground->CreateFixture(&gf);
-        for (int row = 0; row < kRows; ++row)
-            for (int i = 0; i < kRows - row; ++i) {
-                b2BodyDef bd;
-                bd.type = b2_dynamicBody;
-                bd.position = {(i - (kRows - row) * 0.5f) * 1.05f, 1.0f + row * 1.0f};
-                b2Body* b = world.CreateBody(&bd);
-                b2PolygonShape s;
-                s.SetAsBox(0.5f, 0.5f);
-                b2FixtureDef f;
-                f.shape = &s;
-                f.density = 1;
-                f.friction = 0.4f;
-                b->CreateFixture(&f);
-            }
-    }
-    struct Closest : b2RayCastCallback {
-        b2Fixture* hit = nullptr;
-        float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float fr) override {
-            hit = f;
-            return fr;
+        b2PolygonShape box = BoxShape(0.5f, 0.5f);
+        for (b2Vec2 at : pile.boxes) {
+            b2BodyDef bd;
+            bd.type = b2_dynamicBody;
+            bd.position = at;
+            b2Body* b = world.CreateBody(&bd);
+            b2FixtureDef f;
+            f.shape = &box;
+            f.density = 1;
+            f.friction = kFriction;
+            b->CreateFixture(&f);
+            b->GetUserData().pointer = bodies.size() + 1;
+            bodies.push_back(b);
         }
-    };
-    int Step() {
+        stays.assign(bodies.size(), 0);
+    }
+    void OnStay(b2Body* b, const b2WorldManifold& m, int points) {
+        if (uintptr_t id = b->GetUserData().pointer) stays[id - 1] += points > 0 && m.normal.y >= -2;
+    }
+    void Step() {
         world.Step(kDt, 8, 3);
-        int hits = 0;
-        for (int r = 0; r < kRays; ++r) {
-            Closest c;
-            world.RayCast(&c, {-15.0f + r * 1.5f, 40}, {-15.0f + r * 1.5f, -10});
-            hits += c.hit != nullptr;
+        if (!listen) return;
+        for (b2Contact* k = world.GetContactList(); k; k = k->GetNext()) {
+            if (!k->IsTouching() || !k->IsEnabled()) continue;
+            b2WorldManifold m;
+            k->GetWorldManifold(&m);
+            int points = k->GetManifold()->pointCount;
+            OnStay(k->GetFixtureA()->GetBody(), m, points);
+            OnStay(k->GetFixtureB()->GetBody(), m, points);
         }
-        return hits;
     }
+    bool AllAsleep() const {
+        for (b2Body* b : bodies)
+            if (b->IsAwake()) return false;
+        return true;
+    }
+};
+
+// ---- The engine ----
+
+/// Counts the contacts that go on, as a game behaviour on every box would.
+class StayCounter final : public engine::Behaviour {
+public:
+    void OnCollisionStay2D(const engine::Collision2D& c) override {
+        stays += !c.contacts.empty() && c.contacts.front().normal.y >= -2;
+    }
+    int stays = 0;
 };
 
 struct EngineWorld {
     std::unique_ptr<engine::Engine> eng;
-    EngineWorld() {
+    std::vector<engine::Rigidbody2D*> bodies;
+
+    EngineWorld(const Pile& pile, Case c) {
         engine::Log::SetEcho(false);
         eng = std::make_unique<engine::Engine>();
         engine::AddPhysicsModule(*eng);
-        engine::RegisterPhysicsTypes(engine::Registry::Instance());
-        std::string objs =
-            R"([{"name": "Ground", "components": [{"type": "BoxCollider2D", "fields": {"size": [80, 1]}}]})";
-        for (int row = 0; row < kRows; ++row)
-            for (int i = 0; i < kRows - row; ++i) {
-                objs +=
-                    R"(, {"name": "B", "position": [)" + std::to_string((i - (kRows - row) * 0.5f) * 1.05f) +
-                    ", " + std::to_string(1.0f + row * 1.0f) +
-                    R"(], "components": [{"type": "Rigidbody2D", "fields": {"canSleep": false, "mass": 1, "angularDrag": 0}},
-                            {"type": "BoxCollider2D"}]})";
-            }
-        objs += "]";
-        auto r = engine::SceneLoader::BuildScene(
-            engine::Json::parse(R"({"name": "bench", "objects": )" + objs + "}"), "bench");
+        engine::Registry& reg = engine::Registry::Instance();
+        engine::RegisterPhysicsTypes(reg);
+        if (!reg.Find("StayCounter")) reg.Register<StayCounter>("StayCounter");
+        const bool sleep = c == Case::Asleep;
+        const bool listen = c == Case::Stay;
+        engine::Json objects = engine::Json::array();
+        objects.push_back(
+            {{"name", "Ground"},
+             {"components",
+              {{{"type", "BoxCollider2D"}, {"fields", {{"size", {pile.groundHalfWidth * 2, 1}}}}}}}});
+        for (b2Vec2 at : pile.boxes) {
+            engine::Json comps = engine::Json::array();
+            comps.push_back({{"type", "Rigidbody2D"},
+                             {"fields", {{"canSleep", sleep}, {"mass", 1}, {"angularDrag", 0}}}});
+            comps.push_back({{"type", "BoxCollider2D"}});
+            if (listen) comps.push_back({{"type", "StayCounter"}});
+            objects.push_back({{"name", "B"}, {"position", {at.x, at.y}}, {"components", comps}});
+        }
+        auto r =
+            engine::SceneLoader::BuildScene(engine::Json{{"name", "bench"}, {"objects", objects}}, "bench");
         if (!r.ok()) std::abort();
+        for (engine::GameObject* go : r.roots)
+            if (auto* rb = go->GetComponent<engine::Rigidbody2D>()) bodies.push_back(rb);
         engine::Time::fixedDeltaTime = kDt;
     }
-    int Step() {
-        eng->Frame(kDt);  // one fixed step: sync, Box2D step, write back, callbacks
-        int hits = 0;
-        for (int r = 0; r < kRays; ++r)
-            hits += static_cast<bool>(engine::Physics2D::Raycast({-15.0f + r * 1.5f, 40}, {0, -1}, 50.0f));
-        return hits;
+    /// One frame that runs exactly one fixed step: sync, Box2D step, write back, callbacks.
+    void Step() { eng->Frame(kDt); }
+    bool AllAsleep() const {
+        for (auto* b : bodies)
+            if (b->IsAwake()) return false;
+        return true;
     }
 };
 
-double g_rawNsPerStep = 0;
+double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
 
-/// Steps the world once per benchmark iteration; nanoseconds per step.
-template <class WorldT>
-double TimedSteps(benchmark::State& state, WorldT& w) {
-    long steps = 0;
-    auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(w.Step());
+/// Steps both until all their boxes sleep; simulated seconds each took (the cap when never).
+template <class W>
+double SettleSeconds(W& w) {
+    int steps = 0;
+    const int cap = static_cast<int>(kMaxSettleSeconds / kDt);
+    while (steps < cap && !w.AllAsleep()) {
+        w.Step();
         ++steps;
     }
-    auto t1 = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(t1 - t0).count() / std::max(1L, steps);
+    return steps * kDt;
 }
 
-void BM_RawBox2D(benchmark::State& state) {
-    RawWorld w;
-    for (int i = 0; i < 60; ++i) w.Step();  // settle into contact
-    g_rawNsPerStep = TimedSteps(state, w);
-    state.counters["bodies"] = w.world.GetBodyCount() - 1;
-    state.counters["contacts"] = w.world.GetContactCount();
-}
-
-void BM_EngineComponents(benchmark::State& state) {
-    if (g_rawNsPerStep == 0) {
-        // Measure raw Box2D here too so the ratio exists even when filtered.
-        RawWorld w;
-        for (int i = 0; i < 60; ++i) w.Step();
-        auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < 500; ++i) w.Step();
-        g_rawNsPerStep =
-            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / 500;
+void RunCase(benchmark::State& state, Case c) {
+    const int n = static_cast<int>(state.range(0));
+    Pile pile = MakePile(n);
+    RawWorld raw(pile, c);
+    EngineWorld eng(pile, c);
+    if (c == Case::Asleep) {
+        state.counters["raw_sleep_s"] = SettleSeconds(raw);
+        state.counters["engine_sleep_s"] = SettleSeconds(eng);
+    } else {
+        for (int i = 0; i < 60; ++i) {  // settle into contact
+            raw.Step();
+            eng.Step();
+        }
     }
-    EngineWorld w;
-    for (int i = 0; i < 60; ++i) w.Step();
-    double ns = TimedSteps(state, w);
-    state.counters["raw_us"] = g_rawNsPerStep / 1000.0;
-    state.counters["engine_us"] = ns / 1000.0;
-    state.counters["ratio"] = ns / g_rawNsPerStep;
+    // Blocks of steps, raw then engine: short enough to pair against drift, long enough that
+    // neither world runs every step in the caches the other just left cold.
+    double rawSeconds = 0, engineSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBlock; ++i) raw.Step();
+        auto t1 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBlock; ++i) eng.Step();
+        auto t2 = std::chrono::steady_clock::now();
+        rawSeconds += Seconds(t0, t1);
+        engineSeconds += Seconds(t1, t2);
+        state.SetIterationTime(Seconds(t1, t2) / kBlock);  // the Time column: engine, per step
+    }
+    const double steps = static_cast<double>(state.iterations()) * kBlock;
+    float maxDiff = 0;
+    for (size_t i = 0; i < raw.bodies.size() && i < eng.bodies.size(); ++i) {
+        b2Vec2 r = raw.bodies[i]->GetPosition();
+        engine::Vector2 e = eng.bodies[i]->position();
+        maxDiff = std::max(maxDiff, std::hypot(r.x - e.x, r.y - e.y));
+    }
+    state.counters["bodies"] = n;
+    state.counters["raw_us"] = rawSeconds / steps * 1e6;
+    state.counters["engine_us"] = engineSeconds / steps * 1e6;
+    state.counters["ratio"] = rawSeconds > 0 ? engineSeconds / rawSeconds : 0;
+    state.counters["max_diff"] = maxDiff;
 }
 
-BENCHMARK(BM_RawBox2D)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_EngineComponents)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+void BM_Awake(benchmark::State& state) {
+    RunCase(state, Case::Awake);
+}
+void BM_Asleep(benchmark::State& state) {
+    RunCase(state, Case::Asleep);
+}
+void BM_Stay(benchmark::State& state) {
+    RunCase(state, Case::Stay);
+}
+
+// Blocks per N are set below so that each case takes about the same time.
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_Awake)->Apply(Sizes)->Arg(100)->Iterations(300);
+BENCHMARK(BM_Awake)->Apply(Sizes)->Arg(300)->Iterations(100);
+BENCHMARK(BM_Awake)->Apply(Sizes)->Arg(1000)->Iterations(30);
+BENCHMARK(BM_Awake)->Apply(Sizes)->Arg(3000)->Iterations(10);
+BENCHMARK(BM_Asleep)->Apply(Sizes)->Arg(100)->Iterations(2000);
+BENCHMARK(BM_Asleep)->Apply(Sizes)->Arg(300)->Iterations(1000);
+BENCHMARK(BM_Asleep)->Apply(Sizes)->Arg(1000)->Iterations(300);
+BENCHMARK(BM_Asleep)->Apply(Sizes)->Arg(3000)->Iterations(100);
+BENCHMARK(BM_Stay)->Apply(Sizes)->Arg(100)->Iterations(300);
+BENCHMARK(BM_Stay)->Apply(Sizes)->Arg(300)->Iterations(100);
+BENCHMARK(BM_Stay)->Apply(Sizes)->Arg(1000)->Iterations(30);
+BENCHMARK(BM_Stay)->Apply(Sizes)->Arg(3000)->Iterations(10);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -34,9 +34,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    /// Per-frame hooks. A behaviour that does not override one is called through it once; the
+    /// engine then leaves it out of that phase (calling the base version from an override does
+    /// the same, so overrides never do).
+    virtual void FixedUpdate() { _hooks &= ~kFixedUpdateHook; }
+    virtual void Update() { _hooks &= ~kUpdateHook; }
+    virtual void LateUpdate() { _hooks &= ~kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -73,6 +76,8 @@ private:
     bool _startQueued = false;
     bool _onEnableCalled = false;  // between OnEnable and OnDisable
     int _activeIndex = -1;         // slot in the world's update list
+    static constexpr unsigned char kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+    unsigned char _hooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;  // phases it still wants
 };
 
 }  // namespace engine

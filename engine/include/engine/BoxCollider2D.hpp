@@ -8,7 +8,8 @@ class BoxCollider2D final : public Collider2D {
 public:
     /// Width and height (> 0, finite).
     Vector2 size{1, 1};
-    /// Rounded corners (>= 0); the box grows by this radius.
+    /// Rounded corners (>= 0, world units before scaling); the box grows by this radius. Below
+    /// the simulation's polygon skin (0.01 units, Box2D's default) the skin is used instead.
     float edgeRadius = 0;
 
     static void Describe(Fields<BoxCollider2D>& f) {
@@ -22,6 +23,7 @@ public:
 
 protected:
     bool BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const override;
+    bool ShapeSettingsChanged() const override { return !(size == _appliedSize); }
 
 private:
     friend class PhysicsModule;

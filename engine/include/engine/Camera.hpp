@@ -37,7 +37,8 @@ public:
     Color backgroundColor{0.07f, 0.06f, 0.16f, 1};
 
     /// The camera the world is drawn with: the first enabled camera on an object tagged
-    /// "MainCamera", else the first enabled camera, else null.
+    /// "MainCamera", else the first enabled camera, else null. Enabled cameras enlist as they
+    /// are enabled, so with one camera (every scene of the game) this costs no search.
     static Camera* main();
     /// The view of the main camera, or a default view at the origin when there is none.
     static CameraView MainView();
@@ -50,6 +51,10 @@ public:
     /// Left and right world x of what the camera shows.
     float leftEdge() const;
     float rightEdge() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Camera() override;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@ public:
 protected:
     bool BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const override;
     bool IsCircle() const override { return true; }
+    bool ShapeSettingsChanged() const override { return radius != _appliedRadius; }
 
 private:
     friend class PhysicsModule;

@@ -88,13 +88,16 @@ protected:
         enum class Kind { Polygon, Circle, Chain } kind = Kind::Polygon;
         std::vector<Vector2> points;  // polygon (convex, CCW or CW) or chain vertices
         Vector2 center;               // circle
-        float radius = 0;             // circle, or polygon/edge skin radius (unused now)
+        float radius = 0;             // circle, or polygon rounding (at least the polygon skin)
         bool loop = false;            // closed chain
     };
     /// Fills `out` with this collider's shapes. Returns false with `error` set on bad values.
     virtual bool BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const = 0;
     /// Circles scale by the larger of |scale.x| and |scale.y|.
     virtual bool IsCircle() const { return false; }
+    /// Whether a setting of the shape's own kind (a box's size, a circle's radius) moved away from
+    /// what the simulated shape was built from; checked before every step.
+    virtual bool ShapeSettingsChanged() const { return false; }
 
 private:
     friend class PhysicsModule;
@@ -116,6 +119,9 @@ private:
     // An object shrunk to nothing by a tween (a door entry, a vortex) leaves its collider out
     // until it grows again; that is said once, as a warning, not on every rebuild.
     bool _scaleWarned = false;
+    // Rounding the settings asked of polygon pieces (after scaling); beyond it a polygon carries
+    // only the simulation's skin, which bounds() leaves out.
+    float _polygonRounding = 0;
     // Listener cache for stay callbacks.
     std::uint64_t _listenerCacheStamp = 0;  // GameObject::ComponentsStamp() when last scanned
     const void* _listenerCacheBody = nullptr;

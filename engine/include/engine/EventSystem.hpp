@@ -32,8 +32,12 @@ public:
     bool gamepadSubmit = false;
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    ~EventSystem() override;
 
-    /// The EventSystem of the running scene, or null.
+    /// The enabled EventSystem of the running scene (the first in hierarchy order when there are
+    /// several), or null. Enabled ones enlist, so the usual single one costs no search.
     static EventSystem* current();
     /// The selected control's object, or null (cleared when it goes inactive).
     static GameObject* selectedGameObject();

@@ -235,19 +235,22 @@ void World::RunStarts() {
 void World::RunFixedUpdate() {
     const size_t n = _updateList.size();
     for (size_t i = 0; i < n; ++i)
-        if (Behaviour* b = _updateList[i]; b && b->_started) b->FixedUpdate();
+        if (Behaviour* b = _updateList[i]; b && b->_started && (b->_hooks & Behaviour::kFixedUpdateHook))
+            b->FixedUpdate();
 }
 
 void World::RunUpdate() {
     const size_t n = _updateList.size();
     for (size_t i = 0; i < n; ++i)
-        if (Behaviour* b = _updateList[i]; b && b->_started) b->Update();
+        if (Behaviour* b = _updateList[i]; b && b->_started && (b->_hooks & Behaviour::kUpdateHook))
+            b->Update();
 }
 
 void World::RunLateUpdate() {
     const size_t n = _updateList.size();
     for (size_t i = 0; i < n; ++i)
-        if (Behaviour* b = _updateList[i]; b && b->_started) b->LateUpdate();
+        if (Behaviour* b = _updateList[i]; b && b->_started && (b->_hooks & Behaviour::kLateUpdateHook))
+            b->LateUpdate();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -118,6 +118,8 @@ void PhysicsModule::ApplyMass(Rigidbody2D* rb) {
     bool fromShapes = false;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
         if (f->GetDensity() > 0 && !f->IsSensor()) fromShapes = true;
+    // Shapes that already weigh the body's mass keep Box2D's own figures untouched.
+    if (fromShapes && md.mass == target) return;
     if (fromShapes && md.mass > 0) {
         float iCenter = md.I - md.mass * c2;
         md.I = iCenter * (target / md.mass) + target * c2;

@@ -1,4 +1,5 @@
 // Colliders: shapes from settings, fixtures on the attached body, validation.
+#include <algorithm>
 #include <cmath>
 
 #include <box2d/b2_distance.h>
@@ -43,6 +44,7 @@ void PhysicsModule::RemoveCollider(Collider2D* c) {
 }
 
 void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
+    ++_rebuilds;
     // Take the old shape down.
     Rigidbody2D* oldBody = c->_rigidbody;
     for (b2Fixture* f : c->_fixtures) f->GetBody()->DestroyFixture(f);
@@ -141,8 +143,15 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
     // overflowing to infinity) the collider is refused before Box2D sees it.
     bool outside = false;
     auto toBody = [&](Vector2 local) {
-        Vector3 w = ct->TransformPoint({local.x + c->offset.x, local.y + c->offset.y, 0});
+        Vector3 l{local.x + c->offset.x, local.y + c->offset.y, 0};
+        Vector3 w = ct->TransformPoint(l);
         if (!InWorld({w.x, w.y})) outside = true;
+        if (ct == bt) {
+            // On the body's own object: no round trip through world space, whose rounding far
+            // from the origin would make a box's corners differ from the box it describes.
+            Vector3 d = ct->rotation() * Vector3::Scale(scale, l);
+            return b2MulT(bq, b2Vec2(d.x, d.y));
+        }
         return b2MulT(bq, b2Vec2(w.x - bp.x, w.y - bp.y));
     };
     float maxScale = std::max(std::fabs(scale.x), std::fabs(scale.y));
@@ -193,7 +202,10 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
             b2PolygonShape ps;
             ps.Set(v, static_cast<int32>(pts.size()));
             if (ps.m_count < 3) return fail("polygon is degenerate");
-            ps.m_radius = s.radius * maxScale;
+            // Every polygon keeps at least Box2D's own skin: contacts then begin just before the
+            // shapes meet, so resting bodies settle and fall asleep as they do in Box2D itself.
+            ps.m_radius = std::max(b2_polygonRadius, s.radius * maxScale);
+            c->_polygonRounding = s.radius * maxScale;
             polys.push_back(ps);
         } else {
             std::vector<b2Vec2> pts;
@@ -346,6 +358,14 @@ Bounds2D Collider2D::bounds() const {
         for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
             b2AABB a;
             f->GetShape()->ComputeAABB(&a, xf, i);
+            if (f->GetType() == b2Shape::e_polygon) {
+                // The skin is the simulation's business: bounds are the outline (and its rounding).
+                float skin = f->GetShape()->m_radius - _polygonRounding;
+                if (skin > 0) {
+                    a.lowerBound += b2Vec2(skin, skin);
+                    a.upperBound -= b2Vec2(skin, skin);
+                }
+            }
             if (first)
                 box = a;
             else

@@ -417,7 +417,12 @@ void PhysicsModule::Step(float dt) {
                 continue;
             }
         } else if (p.touching > 0) {
-            if (HasListeners(p.a) || HasListeners(p.b))
+            const std::uint64_t stamp = GameObject::ComponentsStamp() * 0x9E3779B97F4A7C15ull + _rebuilds;
+            if (p.listenedAt != stamp) {
+                p.listened = HasListeners(p.a) || HasListeners(p.b);
+                p.listenedAt = stamp;
+            }
+            if (p.listened)
                 QueueEvent(p.trigger ? EventType::TriggerStay : EventType::CollisionStay, p.a, p.b, {});
         } else {
             QueueEvent(p.trigger ? EventType::TriggerExit : EventType::CollisionExit, p.a, p.b, {});
@@ -491,11 +496,7 @@ void PhysicsModule::PreStep(float dt) {
         bool rebuild = c->isTrigger != c->_appliedTrigger || !(c->offset == c->_appliedOffset) ||
                        c->density != c->_appliedDensity ||
                        c->material.friction != c->_appliedMaterial.friction ||
-                       c->material.bounciness != c->_appliedMaterial.bounciness;
-        if (auto* box = dynamic_cast<BoxCollider2D*>(c))
-            rebuild = rebuild || !(box->size == box->_appliedSize);
-        else if (auto* circle = dynamic_cast<CircleCollider2D*>(c))
-            rebuild = rebuild || circle->radius != circle->_appliedRadius;
+                       c->material.bounciness != c->_appliedMaterial.bounciness || c->ShapeSettingsChanged();
         if (c->gameObject()->layer() != c->_layer) {
             c->_layer = c->gameObject()->layer();
             RefilterCollider(c);
@@ -568,6 +569,12 @@ void PhysicsModule::WriteBack(BodyEntry& e) {
         }
     }
     if (rb->bodyType == RigidbodyType2D::Static && !t->hasChanged) return;
+    if (!body->IsAwake() && rb->_written && !t->hasChanged && body->GetPosition().x == rb->_writtenX &&
+        body->GetPosition().y == rb->_writtenY && body->GetAngle() == rb->_writtenAngle) {
+        // A sleeping body that has not moved since it was last written.
+        for (Collider2D* c : rb->_colliders) c->transform()->hasChanged = false;
+        return;
+    }
     b2Vec2 p = body->GetPosition();
     float a = body->GetAngle();
     if (!rb->_written || p.x != rb->_writtenX || p.y != rb->_writtenY || t->hasChanged) {

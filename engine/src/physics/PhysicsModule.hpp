@@ -92,7 +92,9 @@ private:
         int touching = 0;
         bool entered = false;  // Enter sent (or queued)
         bool trigger = false;
-        Vector2 impactVelocity;  // b's minus a's, when it began
+        bool listened = true;          // either side has a behaviour that may want Stay
+        std::uint64_t listenedAt = 0;  // the listener stamp `listened` was taken at
+        Vector2 impactVelocity;        // b's minus a's, when it began
     };
     enum class EventType : std::uint8_t {
         CollisionEnter,
@@ -148,6 +150,9 @@ private:
     std::vector<std::uint64_t> _ignored;  // sorted keys of ignored collider pairs
     bool _stepping = false;
     float _lastStep = 0.02f;
+    // Moves on when a collider is rebuilt (its body may be another); with the world's component
+    // stamp it says when a pair's cached listener answer is stale.
+    std::uint64_t _rebuilds = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/Camera.hpp"
 
+#include <vector>
+
 #include "engine/DrawList.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/World.hpp"
@@ -8,7 +10,26 @@ namespace engine {
 namespace {
 constexpr float kHalfW = DrawList::kReferenceWidth * 0.5f;
 constexpr float kHalfH = DrawList::kReferenceHeight * 0.5f;
+
+// Cameras between OnEnable and OnDisable, in every world.
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
 }  // namespace
+
+void Camera::OnEnable() {
+    EnabledCameras().push_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase(EnabledCameras(), this);
+}
+
+// A world torn down as a whole frees its objects without OnDisable.
+Camera::~Camera() {
+    std::erase(EnabledCameras(), this);
+}
 
 float CameraView::pixelsPerUnit() const {
     return kHalfH / (orthographicSize > 1e-4f ? orthographicSize : 1e-4f);
@@ -32,6 +53,16 @@ Vector2 CameraView::halfExtents() const {
 Camera* Camera::main() {
     World* w = World::Current();
     if (!w) return nullptr;
+    // Enabled cameras of this world; one (or none) decides at once.
+    Camera* only = nullptr;
+    int count = 0;
+    for (Camera* c : EnabledCameras())
+        if (c->gameObject()->world() == w) {
+            only = c;
+            if (++count > 1) break;
+        }
+    if (count <= 1) return only;
+    // Several: the tag, then hierarchy order decide.
     Camera* first = nullptr;
     for (Camera* c : w->FindObjectsOfType<Camera>()) {
         if (!c->enabled()) continue;

@@ -1,6 +1,7 @@
 #include "engine/EventSystem.hpp"
 
 #include <sstream>
+#include <vector>
 
 #include "engine/GameObject.hpp"
 #include "engine/World.hpp"
@@ -12,8 +13,41 @@ void EventSystem::Start() {
     if (GameObject* go = firstSelected.Get()) SetSelectedGameObject(go);
 }
 
+namespace {
+// EventSystems between OnEnable and OnDisable, in every world.
+std::vector<EventSystem*>& Enabled() {
+    static std::vector<EventSystem*> systems;
+    return systems;
+}
+}  // namespace
+
+void EventSystem::OnEnable() {
+    Enabled().push_back(this);
+}
+
+void EventSystem::OnDisable() {
+    std::erase(Enabled(), this);
+}
+
+// A world torn down as a whole frees its objects without OnDisable.
+EventSystem::~EventSystem() {
+    std::erase(Enabled(), this);
+}
+
 EventSystem* EventSystem::current() {
-    return FindObjectOfType<EventSystem>();
+    World* w = World::Current();
+    if (!w) return nullptr;
+    EventSystem* only = nullptr;
+    int count = 0;
+    for (EventSystem* es : Enabled())
+        if (es->gameObject()->world() == w) {
+            only = es;
+            if (++count > 1) break;
+        }
+    if (count <= 1) return only;
+    for (EventSystem* es : w->FindObjectsOfType<EventSystem>())
+        if (es->enabled()) return es;
+    return nullptr;
 }
 
 GameObject* EventSystem::selectedGameObject() {
