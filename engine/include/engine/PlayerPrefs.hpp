@@ -45,7 +45,8 @@ public:
     /// Keeps values in memory only (tests); Save() writes nothing.
     static void OpenInMemory();
     /// The folder of the file in use, where a run keeps what goes with its store (analytics,
-    /// screenshots, caches); empty in memory, which means "nowhere".
+    /// screenshots, caches); empty in memory or when the store path is not a regular file, which
+    /// means "nowhere".
     static std::filesystem::path StoreFolder();
     /// The file in use (empty in memory).
     static const std::filesystem::path& File();

@@ -607,7 +607,9 @@ void PlayerPrefs::OpenInMemory() {
 }
 
 std::filesystem::path PlayerPrefs::StoreFolder() {
-    return State().file.empty() ? fs::path() : State().file.parent_path();
+    // A store path that is not a regular file (--prefs /dev/null) is no folder to write beside.
+    const PrefsState& s = State();
+    return s.file.empty() || s.fileIsForeign ? fs::path() : s.file.parent_path();
 }
 
 const std::filesystem::path& PlayerPrefs::File() {

@@ -489,7 +489,8 @@ Json RotationJson(Quaternion q) {
     return Json::array({e.x, e.y, e.z});
 }
 
-Json WriteTree(const GameObject* go, FieldWriter& w) {
+/// One object as data, without its children.
+Json WriteNode(const GameObject* go, FieldWriter& w) {
     Json j = Json::object();
     j["name"] = go->name;
     if (auto* cw = dynamic_cast<CopyWriter*>(&w))
@@ -521,10 +522,29 @@ Json WriteTree(const GameObject* go, FieldWriter& w) {
         comps.push_back(std::move(cj));
     }
     j["components"] = std::move(comps);
-    Json kids = Json::array();
-    for (Transform* child : t->children()) kids.push_back(WriteTree(child->gameObject(), w));
-    j["children"] = std::move(kids);
     return j;
+}
+
+/// The object and everything under it, without recursion: a live tree made by game code may be
+/// deeper than any stack.
+Json WriteTree(const GameObject* go, FieldWriter& w) {
+    Json root = WriteNode(go, w);
+    struct Pending {
+        const GameObject* go;
+        Json* node;
+    };
+    std::vector<Pending> stack{{go, &root}};
+    while (!stack.empty()) {
+        Pending item = stack.back();
+        stack.pop_back();
+        const auto& children = item.go->transform()->children();
+        Json& kids = (*item.node)["children"] = Json::array();
+        // Reserved first, so the nodes pointed at below never move.
+        kids.get_ref<Json::array_t&>().reserve(children.size());
+        for (Transform* child : children) kids.push_back(WriteNode(child->gameObject(), w));
+        for (size_t i = children.size(); i-- > 0;) stack.push_back({children[i]->gameObject(), &kids[i]});
+    }
+    return root;
 }
 
 std::vector<GameObject*> BuildRoots(const Json& list, SceneReader& reader, Scope& scope, Transform* parent) {
@@ -672,11 +692,15 @@ GameObject* CopyLive(const GameObject* original, Transform* parent, const Vector
     if (!original) return nullptr;
     CopyWriter w;
     int n = 0;
-    std::function<void(const GameObject*)> number = [&](const GameObject* go) {
+    // Ids in hierarchy order (depth first), without recursion.
+    std::vector<const GameObject*> stack{original};
+    while (!stack.empty()) {
+        const GameObject* go = stack.back();
+        stack.pop_back();
         w.ids[go] = "copy" + std::to_string(n++);
-        for (Transform* c : go->transform()->children()) number(c->gameObject());
-    };
-    number(original);
+        const auto& children = go->transform()->children();
+        for (size_t i = children.size(); i-- > 0;) stack.push_back(children[i]->gameObject());
+    }
     Json j = WriteTree(original, w);
     Vector3 worldPos = position ? *position : original->transform()->position();
     Quaternion worldRot = rotation ? *rotation : original->transform()->rotation();

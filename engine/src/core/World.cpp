@@ -399,9 +399,14 @@ void World::UnloadSceneObjects() {
 // Lookups
 
 bool World::VisitTreeUntil(Transform* t, const std::function<bool(GameObject*)>& fn) const {
-    if (fn(t->gameObject())) return true;
-    for (Transform* c : t->_children)
-        if (VisitTreeUntil(c, fn)) return true;
+    // Depth first in hierarchy order with a stack of our own: trees may be deeper than the stack.
+    std::vector<Transform*> stack{t};
+    while (!stack.empty()) {
+        Transform* at = stack.back();
+        stack.pop_back();
+        if (fn(at->gameObject())) return true;
+        for (size_t i = at->_children.size(); i-- > 0;) stack.push_back(at->_children[i]);
+    }
     return false;
 }
 

@@ -377,6 +377,7 @@ TEST_F(PlayerPrefsTest, WhatIsNotARegularFileIsNeverReadMovedOrReplaced) {
 
         PlayerPrefs::Open(_file);
         EXPECT_EQ(PlayerPrefs::GetInt("generation"), 1);  // from the backup
+        EXPECT_TRUE(PlayerPrefs::StoreFolder().empty());  // nothing is written beside it either
         ASSERT_EQ(Warnings().size(), 1u);
         EXPECT_NE(Warnings()[0].find("is not a regular file"), std::string::npos) << Warnings()[0];
         PlayerPrefs::SetInt("generation", 3);

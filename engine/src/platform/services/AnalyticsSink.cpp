@@ -110,7 +110,7 @@ std::filesystem::path AnalyticsSink::File() {
     // Beside the store in use, so a run with its own --prefs or --data-dir never writes into the
     // player's data folder; with the store in memory, nowhere.
     const std::filesystem::path folder = PlayerPrefs::StoreFolder();
-    if (PlayerPrefs::File().empty()) return {};
+    if (folder.empty()) return {};
     return folder / "analytics.jsonl";
 }
 
