@@ -21,7 +21,7 @@
 #include "engine/Registry.hpp"
 #include "engine/SceneLoader.hpp"
 #include "engine/SceneManager.hpp"
-#include "engine/World.hpp"
+#include "core/World.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/Log.hpp"
 #include "engine/SceneLoader.hpp"
-#include "engine/World.hpp"
+#include "engine/Objects.hpp"
 
 namespace starlock {
 namespace {

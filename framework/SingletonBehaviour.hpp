@@ -11,7 +11,7 @@
 #include "engine/Behaviour.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
-#include "engine/World.hpp"
+#include "engine/Objects.hpp"
 
 namespace starlock {
 
@@ -58,7 +58,7 @@ public:
         if (T* t = _instance.Get(); detail::IsAlive(t)) return t;
         _instance = detail::FindLiveInstance<T>();
         if (_instance) return _instance.Get();
-        if (!engine::World::Current()) return nullptr;
+        if (!engine::WorldRunning()) return nullptr;
         const std::string name = QualifiedTypeName<T>();
         engine::Log::Error(name + "is nothing");
         // Made inactive so that the new component's Awake already finds itself recorded.

@@ -23,7 +23,7 @@ public:
         if (T* t = _instance.Get(); detail::IsAlive(t)) return t;
         _instance = detail::FindLiveInstance<T>();
         if (_instance) return _instance.Get();
-        if (!engine::World::Current() || _loading) return nullptr;
+        if (!engine::WorldRunning() || _loading) return nullptr;
         auto prefab = engine::Prefab::Load(TemplatePath());
         if (!prefab) return nullptr;
         // The copy's Awake asks for Instance() while it is being made; _loading stops that from

@@ -1,6 +1,6 @@
 #include "level/DeadEffect.hpp"
 
-#include "engine/World.hpp"
+#include "engine/Objects.hpp"
 
 namespace starlock {
 

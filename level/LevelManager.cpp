@@ -11,7 +11,7 @@
 #include "engine/SceneManager.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/Time.hpp"
-#include "engine/World.hpp"
+#include "engine/Objects.hpp"
 #include "framework/AudioManager.hpp"
 #include "framework/EventDispatcherExtension.hpp"
 #include "framework/UIManager.hpp"

@@ -3,7 +3,7 @@
 #include "engine/Input.hpp"
 #include "engine/Physics2D.hpp"
 #include "engine/Time.hpp"
-#include "engine/World.hpp"
+#include "engine/Objects.hpp"
 #include "level/LevelManager.hpp"
 
 namespace starlock {

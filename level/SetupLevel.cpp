@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/World.hpp"
+#include "engine/Objects.hpp"
 #include "level/LevelManager.hpp"
 #include "level/PlayerController.hpp"
 #include "meta/CoinPickup.hpp"

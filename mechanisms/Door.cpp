@@ -7,7 +7,7 @@
 #include "engine/Rigidbody2D.hpp"
 #include "engine/Transform.hpp"
 #include "engine/Tween.hpp"
-#include "engine/World.hpp"
+#include "engine/Objects.hpp"
 #include "framework/AudioManager.hpp"
 #include "framework/EventDispatcherExtension.hpp"
 #include "level/LevelManager.hpp"

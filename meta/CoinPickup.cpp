@@ -3,7 +3,7 @@
 #include "engine/Collider2D.hpp"
 #include "engine/Rigidbody2D.hpp"
 #include "engine/SceneLoader.hpp"
-#include "engine/World.hpp"
+#include "engine/Objects.hpp"
 #include "framework/AudioManager.hpp"
 #include "framework/EventDispatcherExtension.hpp"
 #include "level/LevelManager.hpp"

@@ -2,7 +2,7 @@
 
 #include "engine/Log.hpp"
 #include "engine/Transform.hpp"
-#include "engine/World.hpp"
+#include "engine/Objects.hpp"
 
 namespace starlock {
 

@@ -10,7 +10,7 @@
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
 #include "engine/Tween.hpp"
-#include "engine/World.hpp"
+#include "engine/Objects.hpp"
 #include "framework/AudioManager.hpp"
 #include "framework/EventDispatcherExtension.hpp"
 #include "level/LevelManager.hpp"

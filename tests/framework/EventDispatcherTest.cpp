@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "FrameworkScene.hpp"
-#include "engine/World.hpp"
+#include "core/World.hpp"
 #include "framework/EventDispatcherExtension.hpp"
 
 namespace starlock::test {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/World.hpp"
 #include "engine/Asset.hpp"
 #include "engine/AudioListener.hpp"
 #include "engine/AudioModule.hpp"

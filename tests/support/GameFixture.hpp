@@ -32,7 +32,7 @@
 #include "engine/Services.hpp"
 #include "engine/Time.hpp"
 #include "engine/Tween.hpp"
-#include "engine/World.hpp"
+#include "core/World.hpp"
 #include "framework/AudioManager.hpp"
 #include "framework/EventDispatcher.hpp"
 #include "framework/UIManager.hpp"

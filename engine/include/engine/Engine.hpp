@@ -13,9 +13,11 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/World.hpp"
+#include "engine/Objects.hpp"
 
 namespace engine {
+
+class World;
 
 /// A part of the engine that takes part in the frame. Hooks run in the order modules were added.
 class EngineModule {

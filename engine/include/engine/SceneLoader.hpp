@@ -19,6 +19,7 @@
 
 #include "engine/GameObject.hpp"
 #include "engine/Json.hpp"
+#include "engine/Objects.hpp"
 
 namespace engine {
 
@@ -86,12 +87,5 @@ public:
     /// The object as scene data (the same form the loader reads).
     static Json WriteObject(const GameObject* go);
 };
-
-/// Game-code forms of the above.
-GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
-GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
-                        Transform* parent = nullptr);
-GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
-                        Transform* parent = nullptr);
 
 }  // namespace engine

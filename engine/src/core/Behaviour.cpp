@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
-#include "engine/World.hpp"
+#include "core/World.hpp"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include "engine/Behaviour.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
-#include "engine/World.hpp"
+#include "core/World.hpp"
 
 namespace engine {
 

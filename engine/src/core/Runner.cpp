@@ -1,3 +1,4 @@
+#include "core/World.hpp"
 #include "engine/Runner.hpp"
 
 #include <charconv>

@@ -9,7 +9,7 @@
 #include "engine/FileReader.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
-#include "engine/World.hpp"
+#include "core/World.hpp"
 
 namespace engine {
 
@@ -726,19 +726,6 @@ GameObject* SceneLoader::Instantiate(const GameObject* original, Vector3 positio
 Json SceneLoader::WriteObject(const GameObject* go) {
     DocumentWriter w;
     return WriteTree(go, w);
-}
-
-GameObject* Instantiate(const GameObject* original, Transform* parent) {
-    return SceneLoader::Instantiate(original, parent);
-}
-
-GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
-                        Transform* parent) {
-    return SceneLoader::Instantiate(original, position, rotation, parent);
-}
-
-GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
-    return SceneLoader::Instantiate(prefab, position, rotation, parent);
 }
 
 }  // namespace engine

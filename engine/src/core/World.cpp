@@ -1,4 +1,4 @@
-#include "engine/World.hpp"
+#include "core/World.hpp"
 
 #include <algorithm>
 #include <exception>
@@ -585,13 +585,5 @@ int World::CountCoroutines(const Behaviour* owner) const {
 }
 
 // ---------------------------------------------------------------------------------------------
-
-void Destroy(Object* target, float delay) {
-    if (World* w = World::Current()) w->Destroy(target, delay);
-}
-
-void DontDestroyOnLoad(GameObject* go) {
-    if (World* w = World::Current()) w->KeepAcrossScenes(go);
-}
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Time.hpp"
-#include "engine/World.hpp"
+#include "core/World.hpp"
 #include "support/SceneFixture.hpp"
 
 namespace {

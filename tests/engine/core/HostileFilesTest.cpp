@@ -15,7 +15,7 @@
 #include "engine/Log.hpp"
 #include "engine/SceneLoader.hpp"
 #include "engine/SceneManager.hpp"
-#include "engine/World.hpp"
+#include "core/World.hpp"
 #include "support/SceneFixture.hpp"
 
 namespace {

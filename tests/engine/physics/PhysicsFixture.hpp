@@ -16,7 +16,7 @@
 #include "engine/Registry.hpp"
 #include "engine/SceneLoader.hpp"
 #include "engine/Time.hpp"
-#include "engine/World.hpp"
+#include "core/World.hpp"
 
 namespace engine::test {
 

@@ -13,7 +13,7 @@
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
 #include "engine/Tween.hpp"
-#include "engine/World.hpp"
+#include "core/World.hpp"
 
 namespace engine {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/Log.hpp"
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
-#include "engine/World.hpp"
+#include "core/World.hpp"
 
 namespace engine {
 namespace {

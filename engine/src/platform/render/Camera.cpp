@@ -4,7 +4,7 @@
 
 #include "engine/DrawList.hpp"
 #include "engine/GameObject.hpp"
-#include "engine/World.hpp"
+#include "core/World.hpp"
 
 namespace engine {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/Registry.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/WaterSurface.hpp"
-#include "engine/World.hpp"
+#include "core/World.hpp"
 #include "platform/render/AssetLoaders.hpp"
 
 namespace engine {

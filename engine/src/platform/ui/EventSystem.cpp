@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/GameObject.hpp"
-#include "engine/World.hpp"
+#include "core/World.hpp"
 #include "platform/ui/UiModule.hpp"
 
 namespace engine {

@@ -22,7 +22,7 @@
 #include "engine/Time.hpp"
 #include "engine/Toggle.hpp"
 #include "engine/VirtualJoystick.hpp"
-#include "engine/World.hpp"
+#include "core/World.hpp"
 
 namespace engine::ui {
 namespace {

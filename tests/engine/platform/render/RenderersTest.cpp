@@ -14,7 +14,7 @@
 #include "engine/Screenshot.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/WaterSurface.hpp"
-#include "engine/World.hpp"
+#include "core/World.hpp"
 #include "tests/engine/platform/render/RenderFixture.hpp"
 
 using namespace engine;

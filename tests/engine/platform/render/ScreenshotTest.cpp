@@ -9,7 +9,7 @@
 #include "engine/Runner.hpp"
 #include "engine/Screenshot.hpp"
 #include "engine/SpriteRenderer.hpp"
-#include "engine/World.hpp"
+#include "core/World.hpp"
 #include "tests/engine/platform/render/RenderFixture.hpp"
 
 using namespace engine;

@@ -10,7 +10,7 @@
 #include "engine/CanvasGroup.hpp"
 #include "engine/Image.hpp"
 #include "engine/RectTransform.hpp"
-#include "engine/World.hpp"
+#include "core/World.hpp"
 #include "engine/platform/ui/UiFixture.hpp"
 
 namespace engine::test {

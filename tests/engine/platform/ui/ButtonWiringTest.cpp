@@ -1,5 +1,6 @@
 // Controls wired to behaviour operations in scene data, and clicks by object path.
 
+#include "core/World.hpp"
 #include "engine/Button.hpp"
 #include "engine/Slider.hpp"
 #include "engine/Toggle.hpp"

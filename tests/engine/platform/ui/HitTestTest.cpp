@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/World.hpp"
 #include "engine/Button.hpp"
 #include "engine/Canvas.hpp"
 #include "engine/CanvasGroup.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 /// The running world: every live object, the lifecycle lists, the timed sequences and the
-/// end-of-frame destruction queue. One per Engine; game code reaches it through the free
-/// functions below, which act on the current engine's world.
+/// end-of-frame destruction queue. One per Engine. This is the engine's own business: game
+/// code reaches the world through engine/Objects.hpp (FindObjectOfType, Destroy, Instantiate).
 
 #include <cstdint>
 #include <deque>
@@ -13,6 +13,7 @@
 #include "engine/Behaviour.hpp"
 #include "engine/Coroutine.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/Objects.hpp"
 #include "engine/Math.hpp"
 #include "engine/Transform.hpp"
 
@@ -48,6 +49,8 @@ public:
     /// Every live object, depth first in hierarchy order.
     void ForEachObject(const std::function<void(GameObject*)>& fn, bool includeInactive = true) const;
     GameObject* Find(const std::string& name) const;
+    /// Calls `fn` for every live object, depth first in hierarchy order, until it returns true.
+    bool VisitUntil(const std::function<bool(GameObject*)>& fn) const;
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -109,7 +112,6 @@ private:
         Ref<Object> target;
     };
 
-    bool VisitUntil(const std::function<bool(GameObject*)>& fn) const;
     bool VisitTreeUntil(Transform* t, const std::function<bool(GameObject*)>& fn) const;
     void RefreshActive(GameObject* go, bool parentActive, std::vector<GameObject*>& woke,
                        std::vector<GameObject*>& slept);
@@ -141,23 +143,5 @@ private:
     std::uint64_t _nextRoutineId = 1;
     int _routineDepth = 0;
 };
-
-// ---- What game code calls ----
-
-/// Destroys an object or component at the end of the frame (or after `delay` game seconds).
-void Destroy(Object* target, float delay = 0);
-/// Keeps an object (its root) alive across scene loads.
-void DontDestroyOnLoad(GameObject* go);
-
-template <class T>
-T* FindObjectOfType(bool includeInactive = false) {
-    World* w = World::Current();
-    return w ? w->FindObjectOfType<T>(includeInactive) : nullptr;
-}
-template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
-    World* w = World::Current();
-    return w ? w->FindObjectsOfType<T>(includeInactive) : std::vector<T*>{};
-}
 
 }  // namespace engine
