@@ -9,6 +9,8 @@
 
 namespace starlock {
 
+using namespace engine;
+
 float AudioManager::musicVolume() {
     return PlayerPrefs::GetFloat("Music Volume", 1.0f);
 }

@@ -17,11 +17,9 @@
 
 namespace starlock {
 
-using namespace engine;
-
 class AudioManager final : public SingletonBehaviour<AudioManager> {
 public:
-    static void Describe(Fields<AudioManager>& f) {
+    static void Describe(engine::Fields<AudioManager>& f) {
         f("tracks", &AudioManager::tracks);
         f("sounds", &AudioManager::sounds);
         f("music_volume_max", &AudioManager::music_volume_max);
@@ -40,9 +38,9 @@ public:
     static inline float mixBufferClearDelay = 0.05f;
 
     /// Plays the music; added to the manager's object at creation.
-    Ref<AudioSource> music;
+    engine::Ref<engine::AudioSource> music;
     /// Plays the effects: the audio source the manager's object already carries.
-    Ref<AudioSource> sfx;
+    engine::Ref<engine::AudioSource> sfx;
     /// Music by name.
     std::vector<MusicTrack> tracks;
     /// Effects by name.
@@ -83,8 +81,8 @@ public:
     void Awake() override;
 
 private:
-    Coroutine MixWindow();
-    Coroutine CrossFade(Asset<AudioClip> clip);
+    engine::Coroutine MixWindow();
+    engine::Coroutine CrossFade(engine::Asset<engine::AudioClip> clip);
     float MusicLevel() const { return musicVolume() * music_volume_max; }
 };
 

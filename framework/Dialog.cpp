@@ -1,10 +1,12 @@
 #include "framework/Dialog.hpp"
 
 #include "engine/Log.hpp"
-#include "engine/SceneLoader.hpp"
 #include "engine/Objects.hpp"
+#include "engine/SceneLoader.hpp"
 
 namespace starlock {
+
+using namespace engine;
 namespace {
 Ref<Dialog> g_shared;
 }

@@ -15,16 +15,14 @@
 
 namespace starlock {
 
-using namespace engine;
-
 struct DialogButton {
     std::string label;
     std::function<void()> action;  // may be empty: the button only closes
 };
 
-class Dialog final : public Behaviour {
+class Dialog final : public engine::Behaviour {
 public:
-    static void Describe(Fields<Dialog>& f) {
+    static void Describe(engine::Fields<Dialog>& f) {
         f("panel", &Dialog::panel);
         f("title", &Dialog::title);
         f("message", &Dialog::message);
@@ -37,15 +35,15 @@ public:
     }
 
     /// The part shown while open (shade and box).
-    Ref<GameObject> panel;
-    Ref<Text> title;
-    Ref<Text> message;
+    engine::Ref<engine::GameObject> panel;
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> message;
     /// The right-hand (or only) button.
-    Ref<Button> firstButton;
-    Ref<Text> firstLabel;
+    engine::Ref<engine::Button> firstButton;
+    engine::Ref<engine::Text> firstLabel;
     /// The left-hand button; hidden when the dialog has one button.
-    Ref<Button> secondButton;
-    Ref<Text> secondLabel;
+    engine::Ref<engine::Button> secondButton;
+    engine::Ref<engine::Text> secondLabel;
 
     /// The template the shared dialog is made from.
     static constexpr const char* kTemplate = "templates/Dialog.json";

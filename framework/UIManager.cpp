@@ -9,6 +9,8 @@
 
 namespace starlock {
 
+using namespace engine;
+
 namespace {
 bool Contains(const std::vector<Ref<UIPanel>>& list, const UIPanel* panel) {
     return std::any_of(list.begin(), list.end(), [panel](const Ref<UIPanel>& p) { return p.Get() == panel; });

@@ -16,11 +16,9 @@
 
 namespace starlock {
 
-using namespace engine;
-
 class UIManager final : public SingletonBehaviour<UIManager> {
 public:
-    static void Describe(Fields<UIManager>& f) {
+    static void Describe(engine::Fields<UIManager>& f) {
         f("UImodules", &UIManager::UImodules);
         f("pages", &UIManager::pages);
         f("url", &UIManager::url);
@@ -32,7 +30,7 @@ public:
     }
 
     /// Further roots whose panels this manager also controls.
-    std::vector<Ref<GameObject>> UImodules;
+    std::vector<engine::Ref<engine::GameObject>> UImodules;
     /// The scene's page table.
     std::vector<Page> pages;
     /// The store address OpenStore opens.
@@ -42,7 +40,7 @@ public:
     static inline std::function<void(const std::string&)> onShowPage;
 
     /// Every panel under this object and under each root of UImodules, inactive ones included.
-    std::vector<Ref<UIPanel>> panels;
+    std::vector<engine::Ref<UIPanel>> panels;
     /// Name of the page shown last (empty = none yet).
     std::string currentPage;
     /// Name of the page shown before currentPage.

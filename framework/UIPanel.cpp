@@ -7,6 +7,8 @@
 
 namespace starlock {
 
+using namespace engine;
+
 void UIPanel::Awake() {
     anim = GetComponent<Animation>();
 }

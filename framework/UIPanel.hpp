@@ -11,11 +11,9 @@
 
 namespace starlock {
 
-using namespace engine;
-
-class UIPanel final : public Behaviour {
+class UIPanel final : public engine::Behaviour {
 public:
-    static void Describe(Fields<UIPanel>& f) {
+    static void Describe(engine::Fields<UIPanel>& f) {
         f("hide", &UIPanel::hide);
         f("show", &UIPanel::show);
         f.Method("DeActive", &UIPanel::DeActive);
@@ -35,7 +33,7 @@ public:
     /// The clip the panel plays or played last.
     std::string currentClip;
     /// The panel's own clip player, taken at creation (may be null).
-    Ref<Animation> anim;
+    engine::Ref<engine::Animation> anim;
 
     /// A clip of this panel is playing.
     bool isPlaying() const { return _isPlaying; }
@@ -58,7 +56,7 @@ public:
     void OnDestroy() override;
 
 private:
-    Coroutine ClipSequence(std::string clip);
+    engine::Coroutine ClipSequence(std::string clip);
     bool _isPlaying = false;
 };
 

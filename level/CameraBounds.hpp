@@ -6,13 +6,11 @@
 
 namespace starlock {
 
-using namespace engine;
-
 /// Holds the world x values between which a level's camera may show the level. SetupLevel moves
 /// the level's invisible side walls onto them.
-class CameraBounds final : public Behaviour {
+class CameraBounds final : public engine::Behaviour {
 public:
-    static void Describe(Fields<CameraBounds>& f) {
+    static void Describe(engine::Fields<CameraBounds>& f) {
         f("left", &CameraBounds::left);
         f("right", &CameraBounds::right);
     }

@@ -9,6 +9,8 @@
 
 namespace starlock {
 
+using namespace engine;
+
 std::string CheckPoint::FormatPosition(Vector3 p) {
     char buffer[96];
     std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);

@@ -11,29 +11,27 @@
 
 namespace starlock {
 
-using namespace engine;
-
 /// When the object named "Player" enters its trigger zone: plays "checkPoint" unless it is
 /// already the current checkpoint, makes it the respawn point (LevelManager::currentPos), logs
 /// "Activated Checkpoint" with the position, and raises `flag` to `target`'s height over 1 s.
-class CheckPoint final : public Behaviour {
+class CheckPoint final : public engine::Behaviour {
 public:
-    static void Describe(Fields<CheckPoint>& f) {
+    static void Describe(engine::Fields<CheckPoint>& f) {
         f("flag", &CheckPoint::flag);
         f("target", &CheckPoint::target);
     }
 
     /// The flag that rises.
-    Ref<GameObject> flag;
+    engine::Ref<engine::GameObject> flag;
     /// The height the flag rises to.
-    Ref<GameObject> target;
+    engine::Ref<engine::GameObject> target;
 
     /// The shared steps of every checkpoint: sound, respawn point and log line.
-    static void Activate(const Transform* checkpoint);
+    static void Activate(const engine::Transform* checkpoint);
     /// A position as the log writes it: "(x.xx, y.yy, z.zz)".
-    static std::string FormatPosition(Vector3 p);
+    static std::string FormatPosition(engine::Vector3 p);
 
-    void OnTriggerEnter2D(Collider2D* other) override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
 };
 
 }  // namespace starlock

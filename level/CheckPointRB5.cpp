@@ -5,6 +5,8 @@
 
 namespace starlock {
 
+using namespace engine;
+
 void CheckPointRB5::OnTriggerEnter2D(Collider2D* other) {
     GameObject* go = other ? other->gameObject() : nullptr;
     if (!go || go->name != "Player") return;

@@ -8,30 +8,28 @@
 
 namespace starlock {
 
-using namespace engine;
-
 /// The same first steps as CheckPoint (sound, respawn point, log line); then `flag_1` shrinks
 /// to nothing over `durationTime`, and 0.1 s after that `flag_2` grows to full size over
 /// `durationTime`.
-class CheckPointRB5 final : public Behaviour {
+class CheckPointRB5 final : public engine::Behaviour {
 public:
-    static void Describe(Fields<CheckPointRB5>& f) {
+    static void Describe(engine::Fields<CheckPointRB5>& f) {
         f("flag_1", &CheckPointRB5::flag_1);
         f("flag_2", &CheckPointRB5::flag_2);
         f("durationTime", &CheckPointRB5::durationTime);
     }
 
     /// The flag that shrinks away.
-    Ref<GameObject> flag_1;
+    engine::Ref<engine::GameObject> flag_1;
     /// The flag that grows in.
-    Ref<GameObject> flag_2;
+    engine::Ref<engine::GameObject> flag_2;
     /// Seconds of each of the two scale animations.
     float durationTime = 0.3f;
 
-    void OnTriggerEnter2D(Collider2D* other) override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
 
 private:
-    Coroutine GrowSecondFlag();
+    engine::Coroutine GrowSecondFlag();
 };
 
 }  // namespace starlock

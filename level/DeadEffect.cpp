@@ -4,6 +4,8 @@
 
 namespace starlock {
 
+using namespace engine;
+
 void DeadEffect::Start() {
     StartCoroutine(RemoveLater(), "RemoveLater");
 }

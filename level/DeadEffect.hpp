@@ -6,12 +6,10 @@
 
 namespace starlock {
 
-using namespace engine;
-
 /// Destroys its own scene object `time` seconds of game time after its first frame.
-class DeadEffect final : public Behaviour {
+class DeadEffect final : public engine::Behaviour {
 public:
-    static void Describe(Fields<DeadEffect>& f) { f("time", &DeadEffect::time); }
+    static void Describe(engine::Fields<DeadEffect>& f) { f("time", &DeadEffect::time); }
 
     /// Seconds of game time before the object removes itself.
     float time = 1.0f;
@@ -20,7 +18,7 @@ public:
     void Start() override;
 
 private:
-    Coroutine RemoveLater();
+    engine::Coroutine RemoveLater();
 };
 
 }  // namespace starlock

@@ -6,6 +6,8 @@
 
 namespace starlock {
 
+using namespace engine;
+
 void DiePlayerOnWater::OnCollisionEnter2D(const Collision2D& collision) {
     GameObject* other = collision.gameObject;
     if (!other || other->name != "Player") return;

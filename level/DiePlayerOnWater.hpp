@@ -7,18 +7,18 @@
 
 namespace starlock {
 
-using namespace engine;
-
 /// When a solid contact with the object named "Player" begins: takes `damageToGive` hearts and
 /// clears the player's knockFromRight. Plays no sound and starts no knock-back.
-class DiePlayerOnWater final : public Behaviour {
+class DiePlayerOnWater final : public engine::Behaviour {
 public:
-    static void Describe(Fields<DiePlayerOnWater>& f) { f("damageToGive", &DiePlayerOnWater::damageToGive); }
+    static void Describe(engine::Fields<DiePlayerOnWater>& f) {
+        f("damageToGive", &DiePlayerOnWater::damageToGive);
+    }
 
     /// Hearts taken per contact.
     int damageToGive = 1;
 
-    void OnCollisionEnter2D(const Collision2D& collision) override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 };
 
 }  // namespace starlock

@@ -2,6 +2,8 @@
 
 namespace starlock {
 
+using namespace engine;
+
 void FlipLeftRight::Start() {
     if (GameObject* g = ItemGraphics.Get()) {
         const Vector3 s = g->transform()->localScale();

@@ -7,14 +7,12 @@
 
 namespace starlock {
 
-using namespace engine;
-
 /// Rolls its drawn part by RotateSpeed degrees every frame: forward while facing right, backward
 /// and mirrored while facing left. It faces right when its x is exactly StartPoint's x and left
 /// when exactly EndPoint's x (whatever moves it stops exactly on the points).
-class FlipLeftRight final : public Behaviour {
+class FlipLeftRight final : public engine::Behaviour {
 public:
-    static void Describe(Fields<FlipLeftRight>& f) {
+    static void Describe(engine::Fields<FlipLeftRight>& f) {
         f("RotateSpeed", &FlipLeftRight::RotateSpeed);
         f("ItemGraphics", &FlipLeftRight::ItemGraphics);
         f("FaceRight", &FlipLeftRight::FaceRight);
@@ -28,13 +26,13 @@ public:
     /// Degrees per frame (not per second).
     float RotateSpeed = 5;
     /// The drawn part that rolls.
-    Ref<GameObject> ItemGraphics;
+    engine::Ref<engine::GameObject> ItemGraphics;
     /// Rolling toward EndPoint.
     bool FaceRight = true;
     /// The point where it turns to face right.
-    Ref<GameObject> StartPoint;
+    engine::Ref<engine::GameObject> StartPoint;
     /// The point where it turns to face left.
-    Ref<GameObject> EndPoint;
+    engine::Ref<engine::GameObject> EndPoint;
     /// The drawn part's scale, taken before the first frame.
     float newXsclae = 1;
     float newYsclae = 1;

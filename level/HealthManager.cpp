@@ -7,6 +7,8 @@
 
 namespace starlock {
 
+using namespace engine;
+
 int HealthManager::MaxHealth() {
     return GameData::HeathPlayer();
 }

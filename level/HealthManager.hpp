@@ -7,13 +7,11 @@
 
 namespace starlock {
 
-using namespace engine;
-
 /// Keeps the player's health, eases the health bar toward it and starts the level controller's
 /// death sequence once it reaches zero. Hazards reach it through Instance().
 class HealthManager final : public SingletonBehaviour<HealthManager> {
 public:
-    static void Describe(Fields<HealthManager>& f) {
+    static void Describe(engine::Fields<HealthManager>& f) {
         f("currentHealth", &HealthManager::currentHealth).State();
         f("healthBarSpeed", &HealthManager::healthBarSpeed);
         f("isDead", &HealthManager::isDead).State();
@@ -28,7 +26,7 @@ public:
     /// The death sequence has been started for this load of the level.
     bool isDead = false;
     /// The health bar; its fill shows currentHealth out of the maximum.
-    Ref<Image> visualHealth;
+    engine::Ref<engine::Image> visualHealth;
 
     /// The most hearts a player has: the stored "HeathPlayer" (3 when not stored).
     static int MaxHealth();

@@ -8,13 +8,11 @@
 
 namespace starlock {
 
-using namespace engine;
-
 /// Plays "dameSfx" and gives the standard hit (hearts, then knock-back away from this object)
 /// when a solid contact with the player begins. Anything not named "Player" is ignored.
-class HurtPlayerOnContact final : public Behaviour {
+class HurtPlayerOnContact final : public engine::Behaviour {
 public:
-    static void Describe(Fields<HurtPlayerOnContact>& f) {
+    static void Describe(engine::Fields<HurtPlayerOnContact>& f) {
         f("damageToGive", &HurtPlayerOnContact::damageToGive);
     }
 
@@ -22,7 +20,7 @@ public:
     int damageToGive = 1;
 
     /// Hits the player.
-    void OnCollisionEnter2D(const Collision2D& collision) override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 };
 
 }  // namespace starlock

@@ -6,6 +6,8 @@
 
 namespace starlock {
 
+using namespace engine;
+
 void HurtPlayerOnContactTrigger::OnTriggerEnter2D(Collider2D* other) {
     GameObject* go = other ? other->gameObject() : nullptr;
     if (!go || go->name != "Player") return;

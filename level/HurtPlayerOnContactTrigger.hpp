@@ -8,13 +8,11 @@
 
 namespace starlock {
 
-using namespace engine;
-
 /// Plays "dameSfx" and gives the standard hit (hearts, then knock-back away from this object)
 /// when the player enters its trigger zone. Anything not named "Player" is ignored.
-class HurtPlayerOnContactTrigger final : public Behaviour {
+class HurtPlayerOnContactTrigger final : public engine::Behaviour {
 public:
-    static void Describe(Fields<HurtPlayerOnContactTrigger>& f) {
+    static void Describe(engine::Fields<HurtPlayerOnContactTrigger>& f) {
         f("damageToGive", &HurtPlayerOnContactTrigger::damageToGive);
     }
 
@@ -22,7 +20,7 @@ public:
     int damageToGive = 1;
 
     /// Hits the player.
-    void OnTriggerEnter2D(Collider2D* other) override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
 };
 
 }  // namespace starlock

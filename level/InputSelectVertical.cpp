@@ -4,6 +4,8 @@
 
 namespace starlock {
 
+using namespace engine;
+
 void InputSelectVertical::Update() {
     if (Input::GetAxisRaw("Vertical") == 0 || buttonSelected) return;
     // The selection lives in the running event system; the reference says which one is meant.

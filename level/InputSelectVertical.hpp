@@ -8,23 +8,21 @@
 
 namespace starlock {
 
-using namespace engine;
-
 /// Every frame: when the raw "Vertical" axis is not 0 and no button was selected yet, selects
 /// `selectedButton` in `eventSystem`. Disabling forgets the selection. The touch menus carry the
 /// same behaviour under its own name (InputSelectVertical_Mobile).
-class InputSelectVertical : public Behaviour {
+class InputSelectVertical : public engine::Behaviour {
 public:
-    static void Describe(Fields<InputSelectVertical>& f) {
+    static void Describe(engine::Fields<InputSelectVertical>& f) {
         f("eventSystem", &InputSelectVertical::eventSystem);
         f("selectedButton", &InputSelectVertical::selectedButton);
         f("buttonSelected", &InputSelectVertical::buttonSelected);
     }
 
     /// The UI event system that holds the selection.
-    Ref<EventSystem> eventSystem;
+    engine::Ref<engine::EventSystem> eventSystem;
     /// The button that receives focus.
-    Ref<GameObject> selectedButton;
+    engine::Ref<engine::GameObject> selectedButton;
     /// Focus was given since the last enable.
     bool buttonSelected = false;
 

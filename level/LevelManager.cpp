@@ -4,6 +4,7 @@
 
 #include "engine/AudioSource.hpp"
 #include "engine/Log.hpp"
+#include "engine/Objects.hpp"
 #include "engine/PlayerPrefs.hpp"
 #include "engine/RectTransform.hpp"
 #include "engine/Rigidbody2D.hpp"
@@ -11,7 +12,6 @@
 #include "engine/SceneManager.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/Time.hpp"
-#include "engine/Objects.hpp"
 #include "framework/AudioManager.hpp"
 #include "framework/EventDispatcherExtension.hpp"
 #include "framework/UIManager.hpp"
@@ -23,6 +23,8 @@
 #include "services/AnalyticsService.hpp"
 
 namespace starlock {
+
+using namespace engine;
 
 namespace {
 void ShowPage(const char* page) {

@@ -21,8 +21,6 @@
 
 namespace starlock {
 
-using namespace engine;
-
 /// Runs one attempt at a level: the countdown, the star count and its display, the vortex intro
 /// the player comes out of, the death sequence, game over, completion and the revive by scene
 /// reload. It sits on the level's vortex, which it spins and scales.
@@ -31,7 +29,7 @@ using namespace engine;
 /// and activeStar. Whoever starts a fresh attempt calls ResetAttempt() first.
 class LevelManager final : public SingletonBehaviour<LevelManager> {
 public:
-    static void Describe(Fields<LevelManager>& f) {
+    static void Describe(engine::Fields<LevelManager>& f) {
         f("livesManager", &LevelManager::livesManager);
         f("time", &LevelManager::time);
         f("timeCountDown", &LevelManager::timeCountDown);
@@ -65,25 +63,25 @@ public:
 
     // ---- Settings and state of this level load ----
     /// The time-based lives store; only ConsumeLife() is used here.
-    Ref<LivesStore> livesManager;
+    engine::Ref<engine::LivesStore> livesManager;
     /// Remaining seconds of the attempt; runs below zero without ending the attempt.
     float time = 0;
     /// `time` rounded to whole milliseconds, refreshed every frame.
     TimeSpan timeCountDown;
     /// The countdown display, "MM:SS".
-    Ref<Text> timeCountDownText;
+    engine::Ref<engine::Text> timeCountDownText;
     /// The time bar; shows the remaining fraction of the level's time.
-    Ref<Image> sliderTime;
+    engine::Ref<engine::Image> sliderTime;
     /// Stars collected in this attempt, revives included.
     int starCollected = 0;
     /// Shows "collected/total".
-    Ref<Text> starCollectText;
+    engine::Ref<engine::Text> starCollectText;
     /// The star bar; its fill is collected / total.
-    Ref<Image> sliderStar;
+    engine::Ref<engine::Image> sliderStar;
     /// The lock marker on the star bar, placed at the required count.
-    Ref<GameObject> lockGo;
+    engine::Ref<engine::GameObject> lockGo;
     /// Shown once enough stars are collected.
-    Ref<GameObject> unlockGo;
+    engine::Ref<engine::GameObject> unlockGo;
     /// The countdown runs only while set (cleared by pause, death and completion).
     bool isGameRunning = false;
     /// Stars needed to open the exit; from SetupLevel.
@@ -91,11 +89,11 @@ public:
     /// Stars in the level; from SetupLevel.
     int starInScenesCount = 0;
     /// The scene's player, found at creation.
-    Ref<PlayerController> player;
+    engine::Ref<PlayerController> player;
     /// Template (asset path) of the effect placed where the player dies.
     std::string deathParticle;
     /// The scene's health manager, found at creation.
-    Ref<HealthManager> healthMnager;
+    engine::Ref<HealthManager> healthMnager;
     /// Vortex spin, degrees per second (clockwise).
     float rotationSpeed = 200;
     /// Vortex scale when open.
@@ -105,19 +103,19 @@ public:
     /// Rate of the vortex's scale easing.
     float scaleSpeed = 1.5f;
     /// Scale the vortex eases toward.
-    Vector3 targetScale{0, 0, 0};
+    engine::Vector3 targetScale{0, 0, 0};
     /// The vortex is opening (the player reads it).
     bool openTheVortex = false;
     /// The vortex is closing.
     bool closeTheVortex = false;
     /// Played once on this object's audio source when the vortex opens.
-    Asset<AudioClip> vortexSfx;
+    engine::Asset<engine::AudioClip> vortexSfx;
     /// Its volume.
     float vortexSfxVolume = 1;
 
     // ---- The attempt, shared across scene loads ----
     /// Where the player starts on the next load of the level; (0, 0, 0) means not set.
-    static inline Vector3 currentPos{0, 0, 0};
+    static inline engine::Vector3 currentPos{0, 0, 0};
     /// Remaining time saved at the moment of death.
     static inline float timeSave = 0;
     /// The next level controller continues a revived attempt.
@@ -137,7 +135,7 @@ public:
     /// Stars collected; the victory and revive panels pay this many coins.
     int GetCoinCollect() const { return starCollected; }
     /// The player's scene object, or null.
-    GameObject* GetPlayer() const;
+    engine::GameObject* GetPlayer() const;
     /// Stops the countdown and starts the death sequence.
     void Rewin();
     /// Consumes one life and shows "GameOverPage".
@@ -148,12 +146,12 @@ public:
     void RespawnPlayer();
 
     /// The vortex opens: after 0.3 s it grows, after 1 s more it turns to closing.
-    Coroutine OpenVortex();
+    engine::Coroutine OpenVortex();
     /// The vortex closes: after 0.5 s it shrinks, after 0.5 s more it vanishes, 1 s later it stops.
-    Coroutine CloseVortex();
+    engine::Coroutine CloseVortex();
     /// The death sequence: effect and "splat" at once, "deadSfx" 0.7 s later, then the revive
     /// offer when a rewarded video is ready, otherwise game over.
-    Coroutine OnRewin();
+    engine::Coroutine OnRewin();
 
     // ---- Hooks ----
     /// Logs "LevelStart", finds the player and health manager, posts UpdateData, starts the intro

@@ -5,6 +5,8 @@
 
 namespace starlock {
 
+using namespace engine;
+
 int PlayerControl::NextSceneIndex(int index) {
     if (index >= 0 && index <= 8) return index + 1;
     if (index == 9) return 0;

@@ -6,13 +6,11 @@
 
 namespace starlock {
 
-using namespace engine;
-
 /// While the space key is held, loads the scene at the next position of the build list:
 /// positions 0 to 8 go to the next one, 9 goes back to 0, any other position does nothing.
-class PlayerControl final : public Behaviour {
+class PlayerControl final : public engine::Behaviour {
 public:
-    static void Describe(Fields<PlayerControl>&) {}
+    static void Describe(engine::Fields<PlayerControl>&) {}
 
     /// The build-list position the space key leads to from `index`, or -1 for none.
     static int NextSceneIndex(int index);

@@ -1,12 +1,14 @@
 #include "level/PlayerController.hpp"
 
 #include "engine/Input.hpp"
+#include "engine/Objects.hpp"
 #include "engine/Physics2D.hpp"
 #include "engine/Time.hpp"
-#include "engine/Objects.hpp"
 #include "level/LevelManager.hpp"
 
 namespace starlock {
+
+using namespace engine;
 
 void PlayerController::Awake() {
     if (!rigidBody) rigidBody = GetComponent<Rigidbody2D>();

@@ -13,15 +13,13 @@
 
 namespace starlock {
 
-using namespace engine;
-
 /// Moves the one player character of a level: sideways forces from the arrow keys and the
 /// on-screen joystick, a jump that sets the vertical speed, the knock-back hazards start, the
 /// character's shrink-and-grow during the vortex intro, and the animator parameters "Grounded",
 /// "Standing", "Screaming", "Happy" and "Hit". Its object is named and tagged "Player".
-class PlayerController final : public Behaviour {
+class PlayerController final : public engine::Behaviour {
 public:
-    static void Describe(Fields<PlayerController>& f) {
+    static void Describe(engine::Fields<PlayerController>& f) {
         f("moveSpeed", &PlayerController::moveSpeed);
         f("JumpHeight", &PlayerController::JumpHeight);
         f("isGrounded", &PlayerController::isGrounded).State();
@@ -55,28 +53,28 @@ public:
     /// The ground check found ground in this physics step.
     bool isGrounded = false;
     /// Marker moved under the character every physics step.
-    Ref<GameObject> GroundCheck;
+    engine::Ref<engine::GameObject> GroundCheck;
     /// Radius of the ground test, world units.
     float groundCheckRadius = 0.15f;
     /// The character's position at the last ground check.
     float PlayerXpos = 0;
     float PlayerYpos = 0;
     /// Layers that count as ground.
-    LayerMask whatIsGround;
+    engine::LayerMask whatIsGround;
     /// Set by others to ask for the happy animation.
     bool happy = false;
     /// The character's animator.
-    Ref<Animator> myAnim;
+    engine::Ref<engine::Animator> myAnim;
     /// The level starts with the vortex intro.
     bool vortexIntro = false;
     /// Scale the character eases toward during the intro.
-    Vector3 targetScale{0, 0, 0};
+    engine::Vector3 targetScale{0, 0, 0};
     /// Rate of that easing.
     float scaleSpeed = 5;
     /// The character's full scale.
     float maxScale = 1;
     /// The body's constraints as the scene set them, taken at creation.
-    RigidbodyConstraints2D originalRigidboyContraints = RigidbodyConstraints2D::None;
+    engine::RigidbodyConstraints2D originalRigidboyContraints = engine::RigidbodyConstraints2D::None;
     /// Knock-back a hit starts with; it runs down by 2 per second.
     float knockbackLength = 0.5f;
     /// Remaining knock-back; above 0 the character is being knocked back.
@@ -90,7 +88,7 @@ public:
     /// Inside a screaming zone.
     bool inScreamingZone = false;
     /// The character's body, taken at creation.
-    Ref<Rigidbody2D> rigidBody;
+    engine::Ref<engine::Rigidbody2D> rigidBody;
 
     /// Ground check offset below the character's position.
     static constexpr float kGroundCheckDrop = 0.76f;
@@ -104,20 +102,20 @@ public:
     /// Records the position and moves GroundCheck kGroundCheckDrop below it.
     void PinGroundCheck();
     /// The character's intro: after 0.5 s it grows to full size, 1 s later it is exactly 1.
-    Coroutine VortexIntro();
+    engine::Coroutine VortexIntro();
 
     void Awake() override;
     /// Ground check, movement, jump, animator, intro and knock-back, in that order.
     void FixedUpdate() override;
-    void OnTriggerEnter2D(Collider2D* other) override;
-    void OnTriggerStay2D(Collider2D* other) override;
-    void OnTriggerExit2D(Collider2D* other) override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnTriggerStay2D(engine::Collider2D* other) override;
+    void OnTriggerExit2D(engine::Collider2D* other) override;
 
 private:
     /// Sign of the on-screen joystick's "Horizontal" value (0 when none is held).
     float JoystickHorizontal();
     void Trigger(const char* name);
-    Ref<VirtualJoystick> _joystick;
+    engine::Ref<engine::VirtualJoystick> _joystick;
     bool _joystickLooked = false;
 };
 

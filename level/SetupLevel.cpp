@@ -9,6 +9,8 @@
 
 namespace starlock {
 
+using namespace engine;
+
 void SetupLevel::ActiveStar() {
     const auto& collected = LevelManager::activeStar;
     for (CoinPickup* star : FindObjectsOfType<CoinPickup>(true))

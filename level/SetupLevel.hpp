@@ -8,14 +8,12 @@
 
 namespace starlock {
 
-using namespace engine;
-
 /// One per level scene. When enabled it hides the stars collected before a revive, puts the
 /// player at the last checkpoint (or at the start point on a fresh attempt) and moves the side
 /// walls onto the camera's boundaries.
-class SetupLevel final : public Behaviour {
+class SetupLevel final : public engine::Behaviour {
 public:
-    static void Describe(Fields<SetupLevel>& f) {
+    static void Describe(engine::Fields<SetupLevel>& f) {
         f("leftLimiter", &SetupLevel::leftLimiter);
         f("rightLimiter", &SetupLevel::rightLimiter);
         f("boundCamera", &SetupLevel::boundCamera);
@@ -27,13 +25,13 @@ public:
     }
 
     /// Invisible left wall of the level.
-    Ref<GameObject> leftLimiter;
+    engine::Ref<engine::GameObject> leftLimiter;
     /// Invisible right wall of the level.
-    Ref<GameObject> rightLimiter;
+    engine::Ref<engine::GameObject> rightLimiter;
     /// The camera's left and right boundary values.
-    Ref<CameraBounds> boundCamera;
+    engine::Ref<CameraBounds> boundCamera;
     /// The level's start point.
-    Ref<GameObject> starPos;
+    engine::Ref<engine::GameObject> starPos;
     /// Seconds allowed for the level.
     float timeLevel = 120;
     /// Number of star pickups in the level.

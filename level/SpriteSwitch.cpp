@@ -5,6 +5,8 @@
 
 namespace starlock {
 
+using namespace engine;
+
 void SpriteSwitch::Update() {
     if (GameObject* branch = Rotating_Branch.Get()) branch->transform()->Rotate(speed * Time::deltaTime);
 }

@@ -10,14 +10,12 @@
 
 namespace starlock {
 
-using namespace engine;
-
 /// Switches on (sprite Frame01, branch spinning at 50 degrees per second) when the object named
 /// "Crate" or an object tagged "Player" enters its trigger zone, and off (Frame00, still) when
 /// the last of the two has left.
-class SpriteSwitch final : public Behaviour {
+class SpriteSwitch final : public engine::Behaviour {
 public:
-    static void Describe(Fields<SpriteSwitch>& f) {
+    static void Describe(engine::Fields<SpriteSwitch>& f) {
         f("Frame00", &SpriteSwitch::Frame00);
         f("Frame01", &SpriteSwitch::Frame01);
         f("Rotating_Branch", &SpriteSwitch::Rotating_Branch);
@@ -27,11 +25,11 @@ public:
     }
 
     /// Sprite when off.
-    Asset<Sprite> Frame00;
+    engine::Asset<engine::Sprite> Frame00;
     /// Sprite when on.
-    Asset<Sprite> Frame01;
+    engine::Asset<engine::Sprite> Frame01;
     /// The branch that spins while the switch is on.
-    Ref<GameObject> Rotating_Branch;
+    engine::Ref<engine::GameObject> Rotating_Branch;
     /// A crate is in the zone.
     bool boxEnter = false;
     /// The player is in the zone.
@@ -40,8 +38,8 @@ public:
     float speed = 0;
 
     void Update() override;
-    void OnTriggerEnter2D(Collider2D* other) override;
-    void OnTriggerExit2D(Collider2D* other) override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnTriggerExit2D(engine::Collider2D* other) override;
 
 private:
     void SwitchOn();

@@ -5,6 +5,8 @@
 
 namespace starlock {
 
+using namespace engine;
+
 PlayerController* StandardHit::Apply(engine::GameObject* player, const engine::GameObject* hazard, int damage,
                                      bool fromUp) {
     if (HealthManager* health = HealthManager::Instance()) health->HurtPlayer(damage);

@@ -13,6 +13,8 @@
 #include "services/AnalyticsService.hpp"
 
 namespace starlock {
+
+using namespace engine;
 namespace {
 
 /// Coins for a revive.

@@ -9,11 +9,9 @@
 
 namespace starlock {
 
-using namespace engine;
-
-class RewinPanel final : public Behaviour {
+class RewinPanel final : public engine::Behaviour {
 public:
-    static void Describe(Fields<RewinPanel>& f) {
+    static void Describe(engine::Fields<RewinPanel>& f) {
         f("imageCountDown", &RewinPanel::imageCountDown);
         f("timeCountDown", &RewinPanel::timeCountDown);
         f("adBtn", &RewinPanel::adBtn);
@@ -27,13 +25,13 @@ public:
     }
 
     /// Image whose fill shows the time left.
-    Ref<Image> imageCountDown;
+    engine::Ref<engine::Image> imageCountDown;
     /// Length of the countdown, seconds of real time.
     float timeCountDown = 5;
     /// Revive-by-video button (its label is the first text inside it).
-    Ref<Button> adBtn;
+    engine::Ref<engine::Button> adBtn;
     /// Revive-by-coins button (its label is the first text inside it).
-    Ref<Button> coinBtn;
+    engine::Ref<engine::Button> coinBtn;
 
     /// Seconds left.
     float timeCurrentCountDown = 0;

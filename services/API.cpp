@@ -13,6 +13,8 @@
 #include "services/APIExtention.hpp"
 
 namespace starlock {
+
+using namespace engine;
 namespace {
 
 std::string UtcText(double seconds) {

@@ -29,11 +29,9 @@
 
 namespace starlock {
 
-using namespace engine;
-
 class API final : public SingletonBehaviour<API> {
 public:
-    static void Describe(Fields<API>& f) {
+    static void Describe(engine::Fields<API>& f) {
         f("loadingObj", &API::loadingObj);
         f("Prefix", &API::Prefix);
         f("versionCode", &API::versionCode);
@@ -57,7 +55,7 @@ public:
 
     // ---- Settings ----
     /// The loading overlay (a full-screen waiting panel); hidden at start.
-    Ref<GameObject> loadingObj;
+    engine::Ref<engine::GameObject> loadingObj;
     /// Prefix of the service-info key in remote configuration.
     std::string Prefix;
     /// Version number of this build (from the project version: major*10000 + minor*100 + patch).
@@ -177,11 +175,11 @@ public:
 
 private:
     void StartRemote();
-    void OnFetched(const RemoteFetchResult& result);
-    Coroutine WaitForFetch();
+    void OnFetched(const engine::RemoteFetchResult& result);
+    engine::Coroutine WaitForFetch();
     void ApplyServiceInfo();
     bool CheckServiceInfo();
-    Coroutine LoadingThen(float seconds, std::function<void()> then);
+    engine::Coroutine LoadingThen(float seconds, std::function<void()> then);
     std::function<void(bool)> _onRewardSuccess;
     bool _started = false;
 };

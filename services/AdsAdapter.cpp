@@ -8,6 +8,8 @@
 #include "services/AnalyticsService.hpp"
 
 namespace starlock {
+
+using namespace engine;
 namespace {
 
 using engine::AdEvent;

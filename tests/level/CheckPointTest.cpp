@@ -10,6 +10,8 @@
 #include "support/GameFixture.hpp"
 
 namespace starlock::test {
+
+using namespace engine;
 namespace {
 
 class CheckPointTest : public GameFixture {

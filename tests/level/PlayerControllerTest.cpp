@@ -12,6 +12,8 @@
 #include "support/GameFixture.hpp"
 
 namespace starlock::test {
+
+using namespace engine;
 namespace {
 
 class PlayerControllerTest : public GameFixture {

@@ -9,6 +9,8 @@
 #include "support/SceneFixture.hpp"
 
 namespace starlock::test {
+
+using namespace engine;
 namespace {
 
 class ReviveTest : public GameFixture {

@@ -14,6 +14,8 @@
 #include "support/GameFixture.hpp"
 
 namespace starlock::test {
+
+using namespace engine;
 namespace {
 
 class SmallBehavioursTest : public GameFixture {};

@@ -9,6 +9,8 @@
 #include "support/GameFixture.hpp"
 
 namespace starlock::test {
+
+using namespace engine;
 namespace {
 
 class VortexTest : public GameFixture {

@@ -13,8 +13,8 @@
 #include "engine/Behaviour.hpp"
 #include "engine/Coroutine.hpp"
 #include "engine/GameObject.hpp"
-#include "engine/Objects.hpp"
 #include "engine/Math.hpp"
+#include "engine/Objects.hpp"
 #include "engine/Transform.hpp"
 
 namespace engine {
