@@ -1,5 +1,6 @@
 #include "framework/EventDispatcher.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <string>
@@ -36,6 +37,16 @@ void EventDispatcher::RemoveListener(EventID eventID, const EventCallback& callb
     if (list.empty()) table.erase(it);
 }
 
+namespace {
+
+/// How often `callback` is in `list`.
+long Occurrences(const std::vector<EventCallback>& list, const EventCallback& callback,
+                 std::vector<EventCallback>::size_type from = 0) {
+    return std::count(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(), callback);
+}
+
+}  // namespace
+
 void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender, const std::any& param) {
     auto& table = Table();
     auto it = table.find(eventID);
@@ -43,13 +54,17 @@ void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender, cons
         Log::Warning("PostEvent, event : " + ToString(eventID) + ", no listener for this event");
         return;
     }
-    int count = static_cast<int>(it->second.size());
-    for (int i = 0; i < count; ++i) {
-        // The list may grow (or, against the rules, shrink) while a callback runs, so look it
-        // up again each time and call a copy.
+    // The listeners of this post are those registered when it began, in order. A callback may
+    // add listeners (they hear the next post) or remove any listener, itself included: one
+    // removed before its turn is not called, and no other is skipped.
+    const std::vector<EventCallback> listeners = it->second;
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        const EventCallback& callback = listeners[i];
         it = table.find(eventID);
-        if (it == table.end() || i >= static_cast<int>(it->second.size())) return;
-        EventCallback callback = it->second[static_cast<size_t>(i)];
+        if (it == table.end()) return;
+        // Still registered as often as it is still due in this post (a callback may be
+        // registered more than once; a removal takes one copy).
+        if (Occurrences(it->second, callback) < Occurrences(listeners, callback, i)) continue;
         std::string error;
         bool failed = false;
         if (callback.targetDestroyed()) {
@@ -75,14 +90,11 @@ void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender, cons
         it = table.find(eventID);
         if (it == table.end()) return;
         auto& list = it->second;
-        if (i < static_cast<int>(list.size()) && list[static_cast<size_t>(i)] == callback)
-            list.erase(list.begin() + i);
+        if (auto c = std::find(list.begin(), list.end(), callback); c != list.end()) list.erase(c);
         if (list.empty()) {
             table.erase(it);
             return;
         }
-        --count;
-        --i;
     }
 }
 

@@ -1,3 +1,4 @@
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -155,6 +156,41 @@ TEST_F(EventDispatcherTest, ListenersAddedDuringAPostWaitForTheNextPost) {
     EXPECT_EQ(late, 0);
     EventDispatcher::PostEvent(EventID::UpdateData);
     EXPECT_EQ(late, 1);
+}
+
+TEST_F(EventDispatcherTest, ListenersRemovedDuringAPostAreSkippedAndNoOtherIsMissed) {
+    // Each case: which of A, B, C, D the listener B removes while it runs.
+    struct Case {
+        const char* what;
+        std::vector<std::string> removes;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases = {
+        {"itself", {"B"}, {"A", "B", "C", "D"}},
+        {"an earlier one", {"A"}, {"A", "B", "C", "D"}},
+        {"a later one", {"C"}, {"A", "B", "D"}},
+        {"everyone", {"A", "B", "C", "D"}, {"A", "B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EventDispatcher::ClearAllListener();
+        std::vector<std::string> heard;
+        std::map<std::string, EventCallback> callbacks;
+        for (const std::string name : {"A", "B", "C", "D"})
+            callbacks[name] =
+                EventCallback{[&heard, &callbacks, &c, name](engine::Component*, const std::any&) {
+                    heard.push_back(name);
+                    if (name == "B")
+                        for (const auto& r : c.removes)
+                            EventDispatcher::RemoveListener(EventID::UpdateData, callbacks[r]);
+                }};
+        for (const std::string name : {"A", "B", "C", "D"})
+            EventDispatcher::RegisterListener(EventID::UpdateData, callbacks[name]);
+        EventDispatcher::PostEvent(EventID::UpdateData);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(EventDispatcher::ListenerCount(EventID::UpdateData),
+                  static_cast<int>(4 - c.removes.size()));
+    }
 }
 
 TEST_F(EventDispatcherTest, DestroyedListenersAreDroppedWithoutBeingCalled) {

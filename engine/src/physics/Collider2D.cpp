@@ -1,4 +1,6 @@
-// Colliders: shapes from settings, fixtures on the attached body, validation.
+// Colliders: fixtures on the attached body from each kind's shapes, validation, queries.
+#include "engine/Collider2D.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -409,98 +411,6 @@ float Collider2D::Distance(Vector2 point) const {
 
 bool Collider2D::IsTouching(const Collider2D* other) const {
     return _module && other && _module->IsTouching(this, other);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Shapes of each kind
-
-bool BoxCollider2D::BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const {
-    if (!Finite(size) || !(size.x > 0) || !(size.y > 0)) {
-        error = "size must be two finite numbers > 0, found [" + Num(size.x) + ", " + Num(size.y) + "]";
-        return false;
-    }
-    if (!(edgeRadius >= 0) || !std::isfinite(edgeRadius)) {
-        error = "edgeRadius must be >= 0, found " + Num(edgeRadius);
-        return false;
-    }
-    ShapeSpec s;
-    float hx = size.x * 0.5f, hy = size.y * 0.5f;
-    s.points = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
-    s.radius = edgeRadius;
-    out.push_back(std::move(s));
-    return true;
-}
-
-bool CircleCollider2D::BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const {
-    if (!(radius > 0) || !std::isfinite(radius)) {
-        error = "radius must be a finite number > 0, found " + Num(radius);
-        return false;
-    }
-    ShapeSpec s;
-    s.kind = ShapeSpec::Kind::Circle;
-    s.radius = radius;
-    out.push_back(std::move(s));
-    return true;
-}
-
-bool PolygonCollider2D::BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const {
-    _pieces = 0;
-    if (points.size() < 3) {
-        error = "a polygon needs at least 3 points, found " + std::to_string(points.size());
-        return false;
-    }
-    // Splitting into convex pieces costs the cube of the points in the worst case.
-    if (points.size() > kMaxPoints) {
-        error = "a polygon takes at most " + std::to_string(kMaxPoints) + " points, found " +
-                std::to_string(points.size());
-        return false;
-    }
-    for (size_t i = 0; i < points.size(); ++i)
-        if (!Finite(points[i])) {
-            error = "point " + std::to_string(i) + " is not finite";
-            return false;
-        }
-    if (!physics::IsSimple(points)) {
-        error = "the outline repeats a point or crosses itself";
-        return false;
-    }
-    if (std::fabs(physics::SignedArea(points)) < 1e-6) {
-        error = "the outline has no area (degenerate)";
-        return false;
-    }
-    std::vector<std::vector<Vector2>> pieces;
-    if (!physics::Decompose(points, pieces, error)) return false;
-    for (auto& p : pieces) {
-        ShapeSpec s;
-        s.points = std::move(p);
-        out.push_back(std::move(s));
-    }
-    _pieces = static_cast<int>(out.size());
-    return true;
-}
-
-bool EdgeCollider2D::BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const {
-    if (points.size() < 2 || (loop && points.size() < 3)) {
-        error = std::string("an edge needs at least ") + (loop ? "3" : "2") + " points, found " +
-                std::to_string(points.size());
-        return false;
-    }
-    if (points.size() > kMaxPoints) {
-        error = "an edge takes at most " + std::to_string(kMaxPoints) + " points, found " +
-                std::to_string(points.size());
-        return false;
-    }
-    for (size_t i = 0; i < points.size(); ++i)
-        if (!Finite(points[i])) {
-            error = "point " + std::to_string(i) + " is not finite";
-            return false;
-        }
-    ShapeSpec s;
-    s.kind = ShapeSpec::Kind::Chain;
-    s.points = points;
-    s.loop = loop;
-    out.push_back(std::move(s));
-    return true;
 }
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 // Physics2D: queries, layers, gravity, debug drawing; registration of the types and the module.
+#include "engine/Physics2D.hpp"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,4 +1,6 @@
 // Rigidbody2D and the module's body bookkeeping.
+#include "engine/Rigidbody2D.hpp"
+
 #include <cmath>
 
 #include "engine/GameObject.hpp"

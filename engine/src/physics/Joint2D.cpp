@@ -1,4 +1,6 @@
-// Hinge, distance and fixed joints.
+// Joints: the module builds the Box2D joint of each kind (hinge, distance, fixed) from its settings.
+#include "engine/Joint2D.hpp"
+
 #include <cmath>
 
 #include "engine/GameObject.hpp"
@@ -189,41 +191,6 @@ Vector2 Joint2D::reactionForce() const {
 }
 float Joint2D::reactionTorque() const {
     return _joint ? _joint->GetReactionTorque(1.0f / _module->lastStepSeconds()) : 0.0f;
-}
-
-void HingeJoint2D::SetUseMotor(bool v) {
-    useMotor = v;
-    if (auto* r = static_cast<b2RevoluteJoint*>(_joint)) r->EnableMotor(v), r->GetBodyB()->SetAwake(true);
-}
-void HingeJoint2D::SetMotor(JointMotor2D m) {
-    if (!std::isfinite(m.motorSpeed) || !(m.maxMotorTorque >= 0) || !std::isfinite(m.maxMotorTorque))
-        return Log::Error(PhysicsModule::Describe(this) +
-                          ": ignoring a motor with a non-finite speed or negative torque");
-    motor = m;
-    if (auto* r = static_cast<b2RevoluteJoint*>(_joint)) {
-        r->SetMotorSpeed(m.motorSpeed * Mathf::Deg2Rad);
-        r->SetMaxMotorTorque(m.maxMotorTorque);
-        r->GetBodyB()->SetAwake(true);
-    }
-}
-void HingeJoint2D::SetUseLimits(bool v) {
-    useLimits = v;
-    if (auto* r = static_cast<b2RevoluteJoint*>(_joint)) r->EnableLimit(v);
-}
-void HingeJoint2D::SetLimits(JointAngleLimits2D l) {
-    if (!std::isfinite(l.min) || !std::isfinite(l.max))
-        return Log::Error(PhysicsModule::Describe(this) + ": ignoring non-finite limits");
-    if (!(l.min <= l.max))
-        return Log::Error(PhysicsModule::Describe(this) + ": ignoring limits with min above max");
-    limits = l;
-    if (auto* r = static_cast<b2RevoluteJoint*>(_joint))
-        r->SetLimits(l.min * Mathf::Deg2Rad, l.max * Mathf::Deg2Rad);
-}
-float HingeJoint2D::jointAngle() const {
-    return _joint ? static_cast<b2RevoluteJoint*>(_joint)->GetJointAngle() * Mathf::Rad2Deg : 0.0f;
-}
-float HingeJoint2D::jointSpeed() const {
-    return _joint ? static_cast<b2RevoluteJoint*>(_joint)->GetJointSpeed() * Mathf::Rad2Deg : 0.0f;
 }
 
 }  // namespace engine

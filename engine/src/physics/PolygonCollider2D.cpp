@@ -1,0 +1,49 @@
+// The shapes of a PolygonCollider2D.
+#include "engine/PolygonCollider2D.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "physics/Convert.hpp"
+#include "physics/Shapes.hpp"
+
+namespace engine {
+using namespace physics;
+
+bool PolygonCollider2D::BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const {
+    _pieces = 0;
+    if (points.size() < 3) {
+        error = "a polygon needs at least 3 points, found " + std::to_string(points.size());
+        return false;
+    }
+    // Splitting into convex pieces costs the cube of the points in the worst case.
+    if (points.size() > kMaxPoints) {
+        error = "a polygon takes at most " + std::to_string(kMaxPoints) + " points, found " +
+                std::to_string(points.size());
+        return false;
+    }
+    for (size_t i = 0; i < points.size(); ++i)
+        if (!Finite(points[i])) {
+            error = "point " + std::to_string(i) + " is not finite";
+            return false;
+        }
+    if (!physics::IsSimple(points)) {
+        error = "the outline repeats a point or crosses itself";
+        return false;
+    }
+    if (std::fabs(physics::SignedArea(points)) < 1e-6) {
+        error = "the outline has no area (degenerate)";
+        return false;
+    }
+    std::vector<std::vector<Vector2>> pieces;
+    if (!physics::Decompose(points, pieces, error)) return false;
+    for (auto& p : pieces) {
+        ShapeSpec s;
+        s.points = std::move(p);
+        out.push_back(std::move(s));
+    }
+    _pieces = static_cast<int>(out.size());
+    return true;
+}
+
+}  // namespace engine
