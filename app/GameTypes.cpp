@@ -1,12 +1,26 @@
 #include "app/GameTypes.hpp"
 
+#include "engine/AnalyticsSink.hpp"
+#include "engine/Application.hpp"
+#include "engine/AudioListener.hpp"
+#include "engine/Input.hpp"
+#include "engine/LivesStore.hpp"
 #include "engine/Registry.hpp"
+#include "engine/RemoteConfig.hpp"
+#include "framework/AudioManager.hpp"
+#include "framework/EventDispatcher.hpp"
 #include "framework/RegisterFramework.hpp"
+#include "framework/UIManager.hpp"
+#include "framework/UIPanel.hpp"
 #include "hazards/RegisterHazards.hpp"
+#include "level/LevelManager.hpp"
 #include "level/RegisterLevel.hpp"
 #include "mechanisms/RegisterMechanisms.hpp"
+#include "meta/NumberOfCoins.hpp"
 #include "meta/RegisterMeta.hpp"
+#include "meta/ScoreManager.hpp"
 #include "scenery/RegisterScenery.hpp"
+#include "services/API.hpp"
 #include "services/RegisterServices.hpp"
 
 namespace starlock {
@@ -19,6 +33,24 @@ void RegisterGameTypes(engine::Registry& registry) {
     RegisterMechanisms(registry);
     RegisterHazards(registry);
     RegisterScenery(registry);
+}
+
+void ResetSharedState() {
+    EventDispatcher::ClearAllListener();
+    LevelManager::attempt = LevelAttempt{};
+    ScoreManager::score = 0;
+    NumberOfCoins::score = 0;
+    AudioManager::mixBuffer.clear();
+    AudioManager::mixBufferClearDelay = 0.05f;
+    UIManager::onShowPage = nullptr;
+    UIPanel::uiAnimation = 0;
+    API::ResetShared();
+    engine::RemoteConfig::Reset();
+    engine::Application::Reset();
+    engine::AnalyticsSink::Clear();
+    engine::LivesStore::ResetRunForTests();
+    engine::Input::Reset();
+    engine::AudioListener::Reset();
 }
 
 }  // namespace starlock

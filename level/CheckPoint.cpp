@@ -5,6 +5,7 @@
 #include "engine/Log.hpp"
 #include "engine/Tween.hpp"
 #include "framework/AudioManager.hpp"
+#include "level/IsPlayer.hpp"
 #include "level/LevelManager.hpp"
 
 namespace starlock {
@@ -27,7 +28,7 @@ void CheckPoint::Activate(const Transform* checkpoint) {
 
 void CheckPoint::OnTriggerEnter2D(Collider2D* other) {
     GameObject* go = other ? other->gameObject() : nullptr;
-    if (!go || go->name != "Player") return;
+    if (!IsPlayer(go)) return;
     Activate(transform());
     GameObject* f = flag.Get();
     GameObject* to = target.Get();

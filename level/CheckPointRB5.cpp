@@ -2,6 +2,7 @@
 
 #include "engine/Tween.hpp"
 #include "level/CheckPoint.hpp"
+#include "level/IsPlayer.hpp"
 
 namespace starlock {
 
@@ -9,7 +10,7 @@ using namespace engine;
 
 void CheckPointRB5::OnTriggerEnter2D(Collider2D* other) {
     GameObject* go = other ? other->gameObject() : nullptr;
-    if (!go || go->name != "Player") return;
+    if (!IsPlayer(go)) return;
     CheckPoint::Activate(transform());
     GameObject* first = flag_1.Get();
     if (!first) return;

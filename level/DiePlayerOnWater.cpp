@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.hpp"
 #include "level/HealthManager.hpp"
+#include "level/IsPlayer.hpp"
 #include "level/PlayerController.hpp"
 
 namespace starlock {
@@ -10,7 +11,7 @@ using namespace engine;
 
 void DiePlayerOnWater::OnCollisionEnter2D(const Collision2D& collision) {
     GameObject* other = collision.gameObject;
-    if (!other || other->name != "Player") return;
+    if (!IsPlayer(other)) return;
     if (HealthManager* health = HealthManager::Instance()) health->HurtPlayer(damageToGive);
     if (auto* player = other->GetComponent<PlayerController>()) player->knockFromRight = false;
 }

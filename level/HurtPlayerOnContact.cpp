@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.hpp"
 #include "framework/AudioManager.hpp"
+#include "level/IsPlayer.hpp"
 #include "level/StandardHit.hpp"
 
 namespace starlock {
@@ -10,7 +11,7 @@ using namespace engine;
 
 void HurtPlayerOnContact::OnCollisionEnter2D(const Collision2D& collision) {
     GameObject* other = collision.gameObject;
-    if (!other || other->name != "Player") return;
+    if (!IsPlayer(other)) return;
     if (AudioManager* audio = AudioManager::Instance()) audio->Shot("dameSfx");
     StandardHit::Apply(other, gameObject(), damageToGive);
 }

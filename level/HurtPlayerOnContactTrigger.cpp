@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.hpp"
 #include "framework/AudioManager.hpp"
+#include "level/IsPlayer.hpp"
 #include "level/StandardHit.hpp"
 
 namespace starlock {
@@ -10,7 +11,7 @@ using namespace engine;
 
 void HurtPlayerOnContactTrigger::OnTriggerEnter2D(Collider2D* other) {
     GameObject* go = other ? other->gameObject() : nullptr;
-    if (!go || go->name != "Player") return;
+    if (!IsPlayer(go)) return;
     if (AudioManager* audio = AudioManager::Instance()) audio->Shot("dameSfx");
     StandardHit::Apply(go, gameObject(), damageToGive);
 }

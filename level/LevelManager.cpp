@@ -35,11 +35,6 @@ void Shot(const char* sound) {
 }
 }  // namespace
 
-void LevelManager::ResetAttempt() {
-    currentPos = Vector3{0, 0, 0};
-    activeStar.clear();
-}
-
 void LevelManager::Awake() {
     AnalyticsService::LogLevelEvent("LevelStart", SceneManager::GetActiveSceneName());
     player = FindObjectOfType<PlayerController>();
@@ -62,7 +57,7 @@ void LevelManager::OnEnable() {
     SetupLevel* setup = FindObjectOfType<SetupLevel>();
     if (!setup) Log::Warning("LevelManager: the level has no SetupLevel; it runs with no time and no stars");
     starCollected = static_cast<int>(activeStar.size());
-    starRequied = setup ? setup->GetStarRequire() : 0;
+    starRequied = SetupLevel::RequiredStars();
     _timeLevel = setup ? setup->GetTimeLevel() : 0.0f;
     if (checkRespawn) {
         time = timeSave;

@@ -15,6 +15,7 @@
 #include "framework/EventCallback.hpp"
 #include "framework/SingletonBehaviour.hpp"
 #include "level/HealthManager.hpp"
+#include "level/LevelAttempt.hpp"
 #include "level/LevelData.hpp"
 #include "level/PlayerController.hpp"
 #include "level/TimeSpan.hpp"
@@ -114,16 +115,14 @@ public:
     float vortexSfxVolume = 1;
 
     // ---- The attempt, shared across scene loads ----
-    /// Where the player starts on the next load of the level; (0, 0, 0) means not set.
-    static inline engine::Vector3 currentPos{0, 0, 0};
-    /// Remaining time saved at the moment of death.
-    static inline float timeSave = 0;
-    /// The next level controller continues a revived attempt.
-    static inline bool checkRespawn = false;
-    /// Ids of the star pickups collected in this attempt, in pickup order.
-    static inline std::vector<int> activeStar;
-    /// Starts a fresh attempt: clears currentPos and activeStar (level select, restart, next).
-    static void ResetAttempt();
+    static inline LevelAttempt attempt;
+    /// The attempt's fields by their own names.
+    static inline engine::Vector3& currentPos = attempt.currentPos;
+    static inline float& timeSave = attempt.timeSave;
+    static inline bool& checkRespawn = attempt.checkRespawn;
+    static inline std::vector<int>& activeStar = attempt.activeStar;
+    /// Starts a fresh attempt (level select, restart, next): attempt.Reset().
+    static void ResetAttempt() { attempt.Reset(); }
 
     // ---- Operations ----
     /// Adds one star and refreshes the display.

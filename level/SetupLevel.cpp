@@ -11,6 +11,11 @@ namespace starlock {
 
 using namespace engine;
 
+int SetupLevel::RequiredStars() {
+    const SetupLevel* setup = FindObjectOfType<SetupLevel>();
+    return setup ? setup->GetStarRequire() : 0;
+}
+
 void SetupLevel::ActiveStar() {
     const auto& collected = LevelManager::activeStar;
     for (CoinPickup* star : FindObjectsOfType<CoinPickup>(true))

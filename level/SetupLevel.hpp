@@ -43,6 +43,9 @@ public:
     int GetStarInScene() const { return starInScenesCount; }
     /// Stars needed to open the exit: four fifths of the stars, rounded down.
     int GetStarRequire() const { return static_cast<int>(static_cast<float>(starInScenesCount) * 0.8f); }
+    /// The stars the exit door asks for in the running level: the SetupLevel's GetStarRequire(),
+    /// or 0 in a scene without one. The level controller and the door both ask here.
+    static int RequiredStars();
 
     /// Deactivates every star pickup (CoinPickup) whose CoinID is in LevelManager::activeStar.
     void ActiveStar();

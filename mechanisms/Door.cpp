@@ -4,10 +4,10 @@
 
 #include "engine/Collider2D.hpp"
 #include "engine/Log.hpp"
+#include "engine/Objects.hpp"
 #include "engine/Rigidbody2D.hpp"
 #include "engine/Transform.hpp"
 #include "engine/Tween.hpp"
-#include "engine/Objects.hpp"
 #include "framework/AudioManager.hpp"
 #include "framework/EventDispatcherExtension.hpp"
 #include "level/LevelManager.hpp"
@@ -21,9 +21,7 @@ void Door::Awake() {
 }
 
 void Door::OnEnable() {
-    int required = 0;
-    if (auto* setup = engine::FindObjectOfType<SetupLevel>()) required = setup->GetStarRequire();
-    starRequi = required - static_cast<int>(LevelManager::activeStar.size());
+    starRequi = SetupLevel::RequiredStars() - static_cast<int>(LevelManager::activeStar.size());
     if (starRequi <= 0) {
         starRequi = 0;
         Open();

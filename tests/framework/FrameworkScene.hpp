@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameTypes.hpp"
 #include "core/World.hpp"
 #include "engine/Asset.hpp"
 #include "engine/AudioListener.hpp"
@@ -33,12 +34,7 @@ protected:
     void SetUp() override {
         engine::Log::Clear();
         engine::PlayerPrefs::OpenInMemory();
-        EventDispatcher::ClearAllListener();
-        UIPanel::uiAnimation = 0;
-        UIManager::onShowPage = nullptr;
-        AudioManager::mixBuffer.clear();
-        AudioManager::mixBufferClearDelay = 0.05f;
-        engine::AudioListener::Reset();
+        ResetSharedState();
         engine::Assets::SetRoot(STARLOCK_ASSET_DIR);
         _engine = std::make_unique<engine::Engine>(engine::EngineConfig{});
         engine::platform::RegisterEngineTypes(engine::Registry::Instance());

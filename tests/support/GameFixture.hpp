@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/GameTypes.hpp"
+#include "core/World.hpp"
 #include "engine/AnalyticsSink.hpp"
 #include "engine/Animator.hpp"
 #include "engine/Application.hpp"
@@ -32,7 +33,6 @@
 #include "engine/Services.hpp"
 #include "engine/Time.hpp"
 #include "engine/Tween.hpp"
-#include "core/World.hpp"
 #include "framework/AudioManager.hpp"
 #include "framework/EventDispatcher.hpp"
 #include "framework/UIManager.hpp"
@@ -54,19 +54,7 @@ protected:
         engine::Log::Clear();
         engine::PlayerPrefs::OpenInMemory();
         engine::PlayerPrefs::DeleteAll();
-        EventDispatcher::ClearAllListener();
-        LevelManager::ResetAttempt();
-        LevelManager::checkRespawn = false;
-        LevelManager::timeSave = 0;
-        ScoreManager::score = 0;
-        NumberOfCoins::score = 0;
-        AudioManager::mixBuffer.clear();
-        API::ResetShared();
-        engine::RemoteConfig::Reset();
-        engine::Application::Reset();
-        engine::AnalyticsSink::Clear();
-        engine::LivesStore::ResetRunForTests();
-        engine::Input::Reset();
+        ResetSharedState();
         engine::Assets::SetRoot(STARLOCK_ASSET_DIR);
         engine::EngineConfig config;
         config.assetRoot = STARLOCK_ASSET_DIR;
