@@ -1,7 +1,12 @@
+#include "app/AllocationCounter.hpp"
 #include "app/GameTypes.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Runner.hpp"
+#include "engine/Time.hpp"
+#include "engine/World.hpp"
+#include "framework/UIManager.hpp"
+#include "level/LevelManager.hpp"
 
 int main(int argc, char** argv) {
     engine::RunnerHooks hooks;
@@ -14,6 +19,14 @@ int main(int argc, char** argv) {
     hooks.runWindowed = engine::platform::RunWindowed;
     hooks.afterHeadless = engine::platform::AfterHeadless;
     hooks.alert = engine::platform::ShowAlert;
+    // --bench measures play (the level runs) and the results page after a win apart.
+    hooks.benchPhase = []() -> std::string {
+        auto* ui = engine::FindObjectOfType<starlock::UIManager>();
+        if (ui && ui->GetCurrentPage() == "CompletedPage") return "results";
+        auto* level = engine::FindObjectOfType<starlock::LevelManager>();
+        return level && level->isGameRunning && engine::Time::timeScale > 0 ? "play" : "other";
+    };
+    if (starlock::AllocationCount() >= 0) hooks.allocationCount = starlock::AllocationCount;
     hooks.defaultAssetRoot = STARLOCK_ASSET_DIR;
     // Until the splash and the menu exist the game opens on the first level.
     hooks.defaultScene = "Level_1";

@@ -17,11 +17,24 @@ namespace engine {
 struct Texture {
     int width = 0;
     int height = 0;
-    std::vector<unsigned char> rgba;  // width * height * 4, straight alpha
+    std::vector<unsigned char> rgba;  // width * height * 4, straight alpha (see EnsurePixels)
     std::string path;
     bool placeholder = false;  // the file was missing or corrupt
     /// Renderer-owned cache (a hardware texture or surface); opaque here.
     std::shared_ptr<void> backend;
+    /// An image file is read when it loads, but its pixels are decoded only when it is first
+    /// drawn: until then `encoded` holds the file and `decode` the function that turns it into
+    /// `rgba` (a run that never draws, headless without a screenshot, never decodes).
+    std::string encoded;
+    void (*decode)(Texture&) = nullptr;
+    /// Decodes the pixels now if they still wait; false when there are none to draw.
+    bool EnsurePixels() {
+        if (auto d = decode) {
+            decode = nullptr;
+            d(*this);
+        }
+        return !rgba.empty();
+    }
 };
 
 /// A font file at one size is made by the renderer on demand.

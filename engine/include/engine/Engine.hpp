@@ -43,6 +43,15 @@ struct EngineConfig {
     std::uint64_t seed = 1;
 };
 
+/// Where one frame's time went: seconds of work on the main thread, not the interval between
+/// frames. Measured with a monotonic clock; nothing in the game reads it, so runs stay repeatable.
+struct FrameWork {
+    double physics = 0;  // the fixed steps: FixedUpdate, the simulation, contact callbacks
+    double update = 0;   // the rest of Engine::Frame: Start, Update, sequences, LateUpdate, clean-up
+    double render = 0;   // collecting and drawing the picture (the window adds its own drawing)
+    double total() const { return physics + update + render; }
+};
+
 class Engine final {
 public:
     explicit Engine(EngineConfig config = {});
@@ -76,6 +85,11 @@ public:
     /// Runs `count` frames of `dt` each.
     void RunFrames(int count, float dt = 1.0f / 60.0f);
 
+    /// The work of the last frame (the render share of a windowed frame includes the drawing that
+    /// the window did after it, through AddRenderWork).
+    const FrameWork& lastWork() const { return _work; }
+    void AddRenderWork(double seconds) { _work.render += seconds; }
+
     /// Application.Quit: the loop ends after this frame.
     static void Quit();
     bool quitRequested() const { return _quit; }
@@ -85,6 +99,7 @@ private:
     std::unique_ptr<World> _world;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> _modules;
     double _fixedAccumulator = 0;
+    FrameWork _work;
     bool _quit = false;
     Engine* _previous = nullptr;
 };

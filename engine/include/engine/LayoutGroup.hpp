@@ -1,11 +1,15 @@
 #pragma once
 /// Base of the layout groups that place their children in a row or a column.
 
+#include <vector>
+
 #include "engine/Behaviour.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/Fields.hpp"
 
 namespace engine {
+
+class RectTransform;
 
 /// Space kept free inside a layout group's rectangle, reference pixels.
 struct RectOffset {
@@ -53,6 +57,11 @@ public:
 protected:
     /// 0 = a row (left to right), 1 = a column (top to bottom).
     virtual int axis() const = 0;
+
+private:
+    // Reused by every ApplyLayout, so that laying out allocates nothing once warmed up.
+    std::vector<RectTransform*> _children;
+    std::vector<Vector2> _sizes;
 };
 
 }  // namespace engine

@@ -47,6 +47,7 @@ struct RunnerOptions {
     std::string adsFile;                    // the house-ad network's script (JSON); empty = the default
     std::string adsScript;                  // its text, read by the runner before the engine starts
     std::string remoteConfig;               // the remote configuration's address (http, https or file)
+    std::string benchDir;                   // --bench: the folder of recorded replays to measure
 
     /// Frames of a headless run: --frames, else ceil(seconds / dt) (10 s by default).
     long long FrameCount() const;
@@ -67,6 +68,11 @@ struct RunnerHooks {
     std::function<bool(Engine&, const RunnerOptions&)> afterHeadless;
     /// Tells the player something went wrong before the window opens (a message box).
     std::function<void(const std::string&)> alert;
+    /// For --bench: what the game is showing now, "play" (the level runs), "results" (the page
+    /// after a won level) or anything else (intro, pause, death, other pages).
+    std::function<std::string()> benchPhase;
+    /// For --bench: heap allocations the process made so far (null when they are not counted).
+    std::function<long long()> allocationCount;
     std::string defaultAssetRoot;
     std::string defaultScene;  // empty = the first scene of the build list
 };
@@ -76,6 +82,11 @@ struct RunnerHooks {
 bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& out, std::string& error);
 /// The usage line; with `withHelp`, one line of help per option too.
 std::string RunnerUsage(bool withHelp);
+
+/// --bench: every build-list scene with replays in `opts.benchDir` (files named
+/// "<scene>-<anything>.txt"), each replay played headless in this process; prints one CSV row per
+/// level (docs/performance.md). Returns 0, or 1 when a replay could not run.
+int RunBench(const RunnerOptions& opts, const RunnerHooks& hooks);
 
 /// The whole program: returns the process exit code (0 ok, 1 run failed, 2 bad options).
 int RunMain(int argc, char** argv, const RunnerHooks& hooks);

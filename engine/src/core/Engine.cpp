@@ -2,6 +2,7 @@
 #include "engine/Engine.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/Asset.hpp"
@@ -56,7 +57,18 @@ void Engine::Quit() {
     if (g_engine) g_engine->_quit = true;
 }
 
+namespace {
+double Since(std::chrono::steady_clock::time_point& mark) {
+    auto now = std::chrono::steady_clock::now();
+    double s = std::chrono::duration<double>(now - mark).count();
+    mark = now;
+    return s;
+}
+}  // namespace
+
 void Engine::Frame(float realSeconds) {
+    auto mark = std::chrono::steady_clock::now();
+    FrameWork work;
     if (!std::isfinite(realSeconds) || realSeconds < 0) realSeconds = 0;
     ++Time::frameCount;
     Time::unscaledDeltaTime = realSeconds;
@@ -73,6 +85,7 @@ void Engine::Frame(float realSeconds) {
     Input::BeginFrame();
     for (auto& [t, m] : _modules) m->BeginFrame();
     _world->RunStarts();
+    work.update += Since(mark);
 
     // Fixed steps catch game time up with the frame's time.
     _fixedAccumulator += dt;
@@ -87,6 +100,7 @@ void Engine::Frame(float realSeconds) {
         for (auto& [t, m] : _modules) m->FixedStep();
     }
     Time::inFixedTimeStep = false;
+    work.physics += Since(mark);
     Time::deltaTime = dt;
     Time::time = frameTime;
 
@@ -96,12 +110,16 @@ void Engine::Frame(float realSeconds) {
     _world->RunCoroutines();
     _world->RunLateUpdate();
     for (auto& [t, m] : _modules) m->LateUpdate();
+    work.update += Since(mark);
     for (auto& [t, m] : _modules) m->Render();
+    work.render += Since(mark);
 
     _world->EndFrame();
     for (auto& [t, m] : _modules) m->EndFrame();
     SceneManager::ProcessPending();
     if (PlayerPrefs::IsDirty()) PlayerPrefs::Save();
+    work.update += Since(mark);
+    _work = work;
 }
 
 void Engine::RunFrames(int count, float dt) {

@@ -201,6 +201,9 @@ const std::vector<RunnerOption>& Options() {
          Path(&RunnerOptions::adsFile)},
         {"--remote-config", "URL", "where remote configuration is fetched from (http, https or file://)",
          Path(&RunnerOptions::remoteConfig)},
+        {"--bench", "DIR",
+         "headless: play every level's replays in DIR (\"<scene>-*.txt\") and print a CSV row per level",
+         Path(&RunnerOptions::benchDir)},
         {"--help", "", "print this help and exit",
          [](RunnerOptions& o, const std::string&, std::string&) { return o.help = true; }},
     };
@@ -407,6 +410,7 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
         std::cout << DescribeTypes().dump(1) << "\n";
         return 0;
     }
+    if (!opts.benchDir.empty()) return RunBench(opts, hooks);
 
     // Headless runs never touch the player's own store unless asked to.
     // The store: --prefs, else prefs.json in --data-dir, else (windowed only) the player's own.

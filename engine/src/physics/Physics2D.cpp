@@ -282,7 +282,9 @@ Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, LayerMask mas
     cs.m_radius = radius;
     b2Transform xf;
     xf.Set(B(center), 0);
-    std::vector<Collider2D*> out;
+    // One reused list: a ground check every frame allocates nothing.
+    static std::vector<Collider2D*> out;
+    out.clear();
     m->Overlap(cs, xf, mask, out, true);
     return out.empty() ? nullptr : out.front();
 }

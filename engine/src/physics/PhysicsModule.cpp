@@ -174,16 +174,65 @@ bool PhysicsModule::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
 // ---------------------------------------------------------------------------------------------
 // Contacts
 
+const size_t* PhysicsModule::PairIndex::Find(std::uint64_t key) const {
+    if (_keys.empty()) return nullptr;
+    for (size_t i = Slot(key);; i = (i + 1) & (_keys.size() - 1)) {
+        if (_keys[i] == key) return &_values[i];
+        if (_keys[i] == 0) return nullptr;
+    }
+}
+
+void PhysicsModule::PairIndex::Set(std::uint64_t key, size_t value) {
+    if ((_count + 1) * 2 > _keys.size()) Grow();
+    size_t i = Slot(key);
+    while (_keys[i] != 0 && _keys[i] != key) i = (i + 1) & (_keys.size() - 1);
+    if (_keys[i] == 0) ++_count;
+    _keys[i] = key;
+    _values[i] = value;
+}
+
+void PhysicsModule::PairIndex::Erase(std::uint64_t key) {
+    if (_keys.empty()) return;
+    const size_t mask = _keys.size() - 1;
+    size_t i = Slot(key);
+    while (_keys[i] != key) {
+        if (_keys[i] == 0) return;
+        i = (i + 1) & mask;
+    }
+    // Shift later entries of the run back so that every probe still finds its key.
+    for (size_t j = (i + 1) & mask; _keys[j] != 0; j = (j + 1) & mask) {
+        size_t home = Slot(_keys[j]);
+        if (((j - home) & mask) >= ((j - i) & mask)) {
+            _keys[i] = _keys[j];
+            _values[i] = _values[j];
+            i = j;
+        }
+    }
+    _keys[i] = 0;
+    --_count;
+}
+
+void PhysicsModule::PairIndex::Grow() {
+    std::vector<std::uint64_t> keys = std::move(_keys);
+    std::vector<size_t> values = std::move(_values);
+    const size_t size = std::max<size_t>(1024, keys.size() * 2);
+    _keys.assign(size, 0);
+    _values.assign(size, 0);
+    _count = 0;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] != 0) Set(keys[i], values[i]);
+}
+
 PhysicsModule::Pair* PhysicsModule::FindPair(std::uint64_t key) {
-    auto it = _pairIndex.find(key);
-    return it == _pairIndex.end() ? nullptr : &_pairs[it->second];
+    const size_t* at = _pairIndex.Find(key);
+    return at ? &_pairs[*at] : nullptr;
 }
 
 void PhysicsModule::ErasePair(size_t index) {
-    _pairIndex.erase(_pairs[index].key);
+    _pairIndex.Erase(_pairs[index].key);
     if (index + 1 != _pairs.size()) {
         _pairs[index] = _pairs.back();
-        _pairIndex[_pairs[index].key] = index;
+        _pairIndex.Set(_pairs[index].key, index);
     }
     _pairs.pop_back();
 }
@@ -205,7 +254,7 @@ void PhysicsModule::BeginContact(b2Contact* contact) {
         b2Body* ba = (aFirst ? contact->GetFixtureA() : contact->GetFixtureB())->GetBody();
         b2Body* bb = (aFirst ? contact->GetFixtureB() : contact->GetFixtureA())->GetBody();
         np.impactVelocity = V(bb->GetLinearVelocity() - ba->GetLinearVelocity());
-        _pairIndex.emplace(key, _pairs.size());
+        _pairIndex.Set(key, _pairs.size());
         _pairs.push_back(np);
         p = &_pairs.back();
     }
@@ -220,8 +269,8 @@ void PhysicsModule::EndContact(b2Contact* contact) {
 }
 
 bool PhysicsModule::IsTouching(const Collider2D* a, const Collider2D* b) const {
-    auto it = _pairIndex.find(KeyOf(a, b));
-    return it != _pairIndex.end() && _pairs[it->second].touching > 0;
+    const size_t* at = _pairIndex.Find(KeyOf(a, b));
+    return at && _pairs[*at].touching > 0;
 }
 
 void PhysicsModule::QueueEvent(EventType type, Collider2D* a, Collider2D* b, Vector2 impact) {

@@ -141,7 +141,24 @@ private:
     std::vector<size_t> _nested;  // scratch: bodies with a body ancestor
 
     std::vector<Pair> _pairs;
-    std::unordered_map<std::uint64_t, size_t> _pairIndex;
+    /// Pair key -> index in _pairs: open addressing in two reused arrays (linear probing,
+    /// backward-shift deletion), so pairs that begin and end allocate nothing once it has grown.
+    class PairIndex {
+    public:
+        const size_t* Find(std::uint64_t key) const;
+        void Set(std::uint64_t key, size_t value);
+        void Erase(std::uint64_t key);
+
+    private:
+        size_t Slot(std::uint64_t key) const {
+            return (key * 0x9E3779B97F4A7C15ull >> 17) & (_keys.size() - 1);
+        }
+        void Grow();
+        std::vector<std::uint64_t> _keys;  // 0 = empty (two colliders never share a slot index)
+        std::vector<size_t> _values;
+        size_t _count = 0;
+    };
+    PairIndex _pairIndex;
     std::vector<Event> _events;
     bool _dispatching = false;
     Collision2D _scratch;  // reused for every collision callback

@@ -37,7 +37,7 @@ std::shared_ptr<Texture> Placeholder(const std::string& path) {
 
 }  // namespace
 
-std::shared_ptr<Texture> DecodePng(const std::string& file, std::string* error) {
+std::shared_ptr<Texture> ReadPng(const std::string& file, std::string* error) {
     std::string bytes;
     if (!ReadAsset(file, bytes, *error)) return nullptr;
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -51,25 +51,55 @@ std::shared_ptr<Texture> DecodePng(const std::string& file, std::string* error) 
         return *error = "image size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1.." +
                         std::to_string(kMaxImageSide),
                nullptr;
+    // The chunks must lie within the file and reach an image-data chunk and the end chunk; what
+    // only a decode can find wrong is found when the image is first drawn.
+    bool data = false, end = false;
+    for (size_t at = 8; at + 12 <= bytes.size() && !end;) {
+        std::uint32_t length = BigEndian32(header + at);
+        if (length > bytes.size() - at - 12) break;
+        data = data || std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0;
+        end = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+        at += 12 + size_t(length);
+    }
+    if (!data || !end) return *error = "corrupt PNG (its chunks are cut short or missing)", nullptr;
+    auto t = std::make_shared<Texture>();
+    t->width = static_cast<int>(w);
+    t->height = static_cast<int>(h);
+    t->encoded = std::move(bytes);
+    t->decode = DecodePixels;
+    return t;
+}
+
+void DecodePixels(Texture& t) {
+    std::string bytes = std::move(t.encoded);
+    t.encoded.clear();
+    std::string error;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* decoded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
     if (rw) SDL_RWclose(rw);
-    if (!decoded) return *error = std::string("corrupt PNG (") + IMG_GetError() + ")", nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) return *error = std::string("cannot convert pixels (") + SDL_GetError() + ")", nullptr;
-    auto t = std::make_shared<Texture>();
-    t->width = rgba->w;
-    t->height = rgba->h;
-    t->rgba.resize(size_t(t->width) * t->height * 4);
+    SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (!decoded)
+        error = std::string("corrupt PNG (") + IMG_GetError() + ")";
+    else if (!rgba)
+        error = std::string("cannot convert pixels (") + SDL_GetError() + ")";
+    else if (rgba->w != t.width || rgba->h != t.height)
+        error = "corrupt PNG (its pixels do not match its header)";
+    if (decoded) SDL_FreeSurface(decoded);
+    if (!error.empty()) {
+        if (rgba) SDL_FreeSurface(rgba);
+        Log::Warning("sprite '" + t.path + "': " + error + "; drawing a magenta placeholder");
+        auto magenta = Sprite::SolidTexture(t.width, t.height, Color{1, 0, 1, 1});
+        t.rgba = std::move(magenta->rgba);
+        t.placeholder = true;
+        return;
+    }
+    t.rgba.resize(size_t(t.width) * t.height * 4);
     SDL_LockSurface(rgba);
-    for (int y = 0; y < t->height; ++y)
-        std::memcpy(t->rgba.data() + size_t(y) * t->width * 4,
-                    static_cast<unsigned char*>(rgba->pixels) + size_t(y) * rgba->pitch,
-                    size_t(t->width) * 4);
+    for (int y = 0; y < t.height; ++y)
+        std::memcpy(t.rgba.data() + size_t(y) * t.width * 4,
+                    static_cast<unsigned char*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(t.width) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    return t;
 }
 
 std::shared_ptr<Texture> LoadTexture(const std::string& assetPath) {
@@ -77,7 +107,7 @@ std::shared_ptr<Texture> LoadTexture(const std::string& assetPath) {
     if (auto it = shared.find(assetPath); it != shared.end())
         if (auto t = it->second.lock()) return t;
     std::string error;
-    auto t = DecodePng(Assets::Resolve(assetPath).string(), &error);
+    auto t = ReadPng(Assets::Resolve(assetPath).string(), &error);
     if (!t) {
         Log::Warning("sprite '" + assetPath + "': " + error + "; drawing a magenta placeholder");
         t = Placeholder(assetPath);

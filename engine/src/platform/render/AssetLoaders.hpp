@@ -1,5 +1,5 @@
 #pragma once
-// Loaders for the drawing assets: PNG sprites (decoded in memory, no window needed), materials
+// Loaders for the drawing assets: PNG sprites (decoded in memory on first draw, no window needed), materials
 // and fonts. Missing or corrupt files give one warning each and a placeholder.
 
 #include <memory>
@@ -14,9 +14,13 @@ namespace engine::render {
 /// Largest width or height of a PNG we agree to decode.
 inline constexpr int kMaxImageSide = 8192;
 
-/// Decodes a PNG file into RGBA. Null with `error` set when the file is missing, is not a PNG,
-/// is too large or does not decode.
-std::shared_ptr<Texture> DecodePng(const std::string& file, std::string* error);
+/// Reads a PNG file in one read and checks its header and chunks; the pixels are decoded when
+/// the texture is first drawn (Texture::EnsurePixels). Null with `error` set when the file is
+/// missing, is not a PNG, is too large or is cut short.
+std::shared_ptr<Texture> ReadPng(const std::string& file, std::string* error);
+/// Decodes `t.encoded` into `t.rgba`; a file that does not decode gives one warning and magenta
+/// pixels of the header's size.
+void DecodePixels(Texture& t);
 /// The texture of an asset file, shared by every sprite cut from it; a magenta placeholder
 /// (after one warning) when the file is unusable.
 std::shared_ptr<Texture> LoadTexture(const std::string& assetPath);

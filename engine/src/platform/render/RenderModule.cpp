@@ -121,14 +121,21 @@ void DrawDebug(DrawList& out) {
             false);
     }
     (void)ppu;
-    char readout[96];
+    // The interval between frames, and the work done in the last one: its update, physics and
+    // drawing shares (the rest of the interval is waiting for the display).
+    char readout[160];
     float ms = m->frameSeconds * 1000.0f;
-    std::snprintf(readout, sizeof readout, "%.1f ms  %.0f fps", ms, ms > 0 ? 1000.0f / ms : 0.0f);
+    FrameWork work;
+    if (Engine* e = Engine::Current()) work = e->lastWork();
+    std::snprintf(readout, sizeof readout,
+                  "%.1f ms  %.0f fps   work %.2f ms: update %.2f  physics %.2f  draw %.2f", ms,
+                  ms > 0 ? 1000.0f / ms : 0.0f, work.total() * 1000, work.update * 1000, work.physics * 1000,
+                  work.render * 1000);
     DrawCommand panel;
     panel.kind = DrawCommand::Kind::Rect;
     panel.layer = 200;
     panel.order = 2;
-    panel.dst = {8, 8, 260, 40};
+    panel.dst = {8, 8, 900, 40};
     panel.color = {0, 0, 0, 0.6f};
     out.Add(panel);
     label.order = 3;
@@ -136,7 +143,7 @@ void DrawDebug(DrawList& out) {
     label.fontSize = 24;
     label.align = TextAlign::MiddleLeft;
     label.color = {0.6f, 1, 0.6f, 1};
-    label.dst = {18, 8, 250, 40};
+    label.dst = {18, 8, 890, 40};
     out.Add(label);
 }
 

@@ -146,7 +146,8 @@ void SdlDrawer::ApplyClip() {
 }
 
 SDL_Texture* SdlDrawer::TextureFor(const std::shared_ptr<Texture>& t) {
-    if (!t || t->width <= 0 || t->height <= 0 || t->rgba.size() < size_t(t->width) * t->height * 4)
+    if (!t || t->width <= 0 || t->height <= 0 || !t->EnsurePixels() ||
+        t->rgba.size() < size_t(t->width) * t->height * 4)
         return nullptr;
     auto it = _textures.find(t.get());
     if (it != _textures.end()) {

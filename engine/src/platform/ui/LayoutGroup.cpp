@@ -22,7 +22,8 @@ void LayoutGroup::ApplyLayout() {
     if (!rt) return;
     const int a = axis();  // main axis
     const int b = 1 - a;   // cross axis
-    std::vector<RectTransform*> children;
+    std::vector<RectTransform*>& children = _children;
+    children.clear();
     for (Transform* t : transform()->children()) {
         GameObject* go = t->gameObject();
         if (!go->activeSelf()) continue;
@@ -37,7 +38,8 @@ void LayoutGroup::ApplyLayout() {
     const float n = static_cast<float>(children.size());
 
     // Sizes first: what each child measures now, or its share when the group controls it.
-    std::vector<Vector2> sizes;
+    std::vector<Vector2>& sizes = _sizes;
+    sizes.clear();
     float total = 0;
     Vector2 own = rt->Size();
     bool controlMain = a == 0 ? childControlWidth : childControlHeight;

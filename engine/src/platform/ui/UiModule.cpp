@@ -487,7 +487,9 @@ void UiModule::HandleKeyboard() {
     if (Input::GetKeyDown(KeyCode::LeftArrow)) dir.x -= 1;
     if (Input::GetKeyDown(KeyCode::UpArrow)) dir.y += 1;
     if (Input::GetKeyDown(KeyCode::DownArrow)) dir.y -= 1;
-    if (dir.x != 0 || dir.y != 0) {
+    // Arrows move a selection, or make one with autoSelect; otherwise (the player running with
+    // the arrow keys) there is nothing to look for.
+    if ((dir.x != 0 || dir.y != 0) && (current || es->autoSelect)) {
         Frame frame = Collect();
         std::vector<Selectable*> candidates;
         for (const Node& n : frame.nodes)

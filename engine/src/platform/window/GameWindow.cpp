@@ -154,8 +154,11 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
             if (render) render->frameSeconds = dt;
             engine.Frame(dt);
 
+            Uint64 drawStart = SDL_GetPerformanceCounter();
             Graphics::CollectFrame(frame);
             drawer.Draw(frame, outW, outH);
+            // Presenting waits for the display; that wait is no work of ours.
+            engine.AddRenderWork(double(SDL_GetPerformanceCounter() - drawStart) / freq);
             SDL_RenderPresent(renderer);
             if (screenshot) SaveScreenshot(frame);
         }

@@ -1,0 +1,146 @@
+// starlock --bench: every level's recorded replays, played headless in one process, measured.
+// docs/performance.md explains the columns.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.hpp"
+#include "engine/InputScript.hpp"
+#include "engine/Log.hpp"
+#include "engine/PlayerPrefs.hpp"
+#include "engine/Runner.hpp"
+#include "engine/SceneManager.hpp"
+#include "engine/Time.hpp"
+
+namespace engine {
+namespace {
+
+// What a replay runs for after its last input: the door's entry sequence and the results page's
+// reveal.
+constexpr double kAfterLastEvent = 6.0;
+
+struct LevelFigures {
+    std::vector<double> frameSeconds;  // every frame of every replay
+    double loadSeconds = 0;
+    double physicsSeconds = 0, workSeconds = 0;
+    long long playFrames = 0, playAllocations = 0;
+    long long resultFrames = 0, resultAllocations = 0;
+    int replays = 0;
+};
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+long PeakRssKiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;  // KiB on Linux
+}
+
+std::string PerFrame(long long allocations, long long frames) {
+    if (frames == 0) return "";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(allocations) / static_cast<double>(frames));
+    return text;
+}
+
+/// Plays one replay of `scene` into `out`. False with `error` when it cannot run.
+bool PlayReplay(const std::string& scene, const std::filesystem::path& file, const RunnerOptions& opts,
+                const RunnerHooks& hooks, LevelFigures& out, std::string& error) {
+    InputScript script;
+    if (!script.Load(file.string(), &error)) return false;
+    double last = 0;
+    for (const InputEvent& e : script.events()) last = std::max(last, e.time);
+    PlayerPrefs::OpenInMemory();
+    Log::Clear();
+    EngineConfig config;
+    config.headless = true;
+    config.seed = opts.seed;
+    Engine engine(config);
+    if (hooks.installModules) hooks.installModules(engine, opts);
+    SceneManager::LoadBuildList();
+    auto t0 = std::chrono::steady_clock::now();
+    if (!SceneManager::LoadSceneNow(scene, &error)) return false;
+    out.loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double dt = opts.dt;
+    const long long frames = static_cast<long long>((last + kAfterLastEvent) / dt) + 1;
+    for (long long f = 0; f < frames && !engine.quitRequested(); ++f) {
+        const std::string phase = hooks.benchPhase ? hooks.benchPhase() : std::string();
+        script.Apply(Time::realtimeSinceStartup);
+        const long long before = hooks.allocationCount ? hooks.allocationCount() : 0;
+        auto start = std::chrono::steady_clock::now();
+        engine.Frame(static_cast<float>(dt));
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const long long made = hooks.allocationCount ? hooks.allocationCount() - before : 0;
+        out.frameSeconds.push_back(seconds);
+        out.physicsSeconds += engine.lastWork().physics;
+        out.workSeconds += engine.lastWork().total();
+        if (phase == "play") {
+            ++out.playFrames;
+            out.playAllocations += made;
+        } else if (phase == "results") {
+            ++out.resultFrames;
+            out.resultAllocations += made;
+        }
+    }
+    ++out.replays;
+    return true;
+}
+
+}  // namespace
+
+int RunBench(const RunnerOptions& opts, const RunnerHooks& hooks) {
+    namespace fs = std::filesystem;
+    const bool counted = static_cast<bool>(hooks.allocationCount);
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(opts.benchDir, ec))
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".txt") files.push_back(entry.path());
+    if (ec) {
+        std::cerr << "starlock: --bench " << opts.benchDir << ": " << ec.message() << "\n";
+        return 1;
+    }
+    std::sort(files.begin(), files.end());
+    SceneManager::LoadBuildList();
+    const std::vector<std::string> levels = SceneManager::BuildList();
+    Log::SetEcho(false);
+    std::cout << "level,replays,load_ms,frame_us_p50,frame_us_p99,physics_share,allocs_per_frame_play,"
+                 "allocs_per_frame_results,peak_rss_mib\n";
+    int code = 0;
+    for (const std::string& level : levels) {
+        LevelFigures figures;
+        for (const fs::path& file : files) {
+            const std::string name = file.filename().string();
+            if (name.rfind(level + "-", 0) != 0) continue;
+            std::string error;
+            if (!PlayReplay(level, file, opts, hooks, figures, error)) {
+                std::cerr << "starlock: --bench " << name << ": " << error << "\n";
+                code = 1;
+            }
+        }
+        if (figures.replays == 0) continue;
+        char row[256];
+        std::snprintf(row, sizeof row, "%s,%d,%.1f,%.1f,%.1f,%.2f,", level.c_str(), figures.replays,
+                      figures.loadSeconds * 1000 / figures.replays,
+                      Percentile(figures.frameSeconds, 0.5) * 1e6,
+                      Percentile(figures.frameSeconds, 0.99) * 1e6,
+                      figures.workSeconds > 0 ? figures.physicsSeconds / figures.workSeconds : 0.0);
+        std::cout << row << (counted ? PerFrame(figures.playAllocations, figures.playFrames) : "") << ","
+                  << (counted ? PerFrame(figures.resultAllocations, figures.resultFrames) : "") << ","
+                  << PeakRssKiB() / 1024 << "\n";
+    }
+    return code;
+}
+
+}  // namespace engine
