@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# A Release build of the game alone, then `starlock --bench` over the committed replays. Fails when
+# a level makes heap allocations during play (a count per frame, so the check is stable); the times
+# are printed for the reader and never judged. See docs/performance.md.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 6 ] && jobs=6
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTARLOCK_TESTS=OFF -DSTARLOCK_BENCH=OFF \
+      "${launcher[@]}" >/dev/null
+cmake --build build-rel -j "$jobs" --target starlock
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build-rel/starlock --bench tests/replays | tee build-rel/bench.csv
+awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) col[$i] = i; next }
+         { a = $col["allocs_per_frame_play"] }
+         a == "" { print "bench-check: " $1 " has no play frames counted"; bad = 1; next }
+         a + 0 > 0 { print "bench-check: " $1 " allocates " a " times per frame during play (must be 0)"; bad = 1 }
+         END { exit bad }' build-rel/bench.csv
+echo "bench-check: no level allocates during play"
