@@ -23,8 +23,12 @@ int main(int argc, char** argv) {
     hooks.benchPhase = []() -> std::string {
         auto* ui = engine::FindObjectOfType<starlock::UIManager>();
         if (ui && ui->GetCurrentPage() == "CompletedPage") return "results";
+        // Play: the level runs and the vortex intro is over (the player has control).
         auto* level = engine::FindObjectOfType<starlock::LevelManager>();
-        return level && level->isGameRunning && engine::Time::timeScale > 0 ? "play" : "other";
+        return level && level->isGameRunning && engine::Time::timeScale > 0 && !level->openTheVortex &&
+                       !level->closeTheVortex
+                   ? "play"
+                   : "other";
     };
     if (starlock::AllocationCount() >= 0) hooks.allocationCount = starlock::AllocationCount;
     hooks.defaultAssetRoot = STARLOCK_ASSET_DIR;

@@ -21,6 +21,7 @@
 #include "engine/Asset.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/Fields.hpp"
+#include "engine/Sprite.hpp"
 
 namespace engine {
 
@@ -80,6 +81,7 @@ private:
     float _stateTime = 0;
     int _frame = -1;
     Ref<SpriteRenderer> _renderer;
+    std::vector<std::vector<Asset<Sprite>>> _frameSprites;  // per state of the bound controller
     mutable std::unordered_set<std::string> _warned;
 };
 

@@ -13,6 +13,7 @@
 /// Every wait lasts at least until the next frame's resume point.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -60,6 +61,11 @@ public:
         detail::WaitState wait;
         std::coroutine_handle<promise_type> child;  // a nested sequence being awaited
         std::exception_ptr error;
+
+        /// Frames come from a pool of reused blocks: starting a sequence allocates nothing once
+        /// a block of its size has been freed before.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Coroutine get_return_object() {
             return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));

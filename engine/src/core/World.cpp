@@ -12,6 +12,8 @@ namespace {
 World* g_current = nullptr;
 // A chain of destructions that keeps making more (OnDestroy destroying its replacement) is cut off.
 constexpr int kMaxDestroyRounds = 64;
+// Finished sequence records kept for reuse.
+constexpr size_t kMaxSpareRoutines = 256;
 }  // namespace
 
 World::World() = default;
@@ -442,7 +444,14 @@ CoroutineHandle World::StartCoroutine(Behaviour* owner, Coroutine routine, std::
         Log::Warning("Coroutine '" + name + "' couldn't be started because " + go->name + " is inactive");
         return {};
     }
-    auto r = std::make_unique<Routine>();
+    std::unique_ptr<Routine> r;
+    if (!_spareRoutines.empty()) {
+        r = std::move(_spareRoutines.back());
+        _spareRoutines.pop_back();
+        *r = Routine{};
+    } else {
+        r = std::make_unique<Routine>();
+    }
     r->id = _nextRoutineId++;
     r->owner = owner;
     r->name = std::move(name);
@@ -544,20 +553,37 @@ void World::RunCoroutines() {
         if (Advance(r)) r.stopped = true;
         if (r.stopped && !r.running) DestroyRoutineFrames(r);
     }
-    if (_routineDepth == 0)
-        _routines.erase(
-            std::remove_if(_routines.begin(), _routines.end(),
-                           [](const std::unique_ptr<Routine>& r) { return r->stopped && !r->running; }),
-            _routines.end());
+    if (_routineDepth == 0) {
+        // Finished records are kept for the next sequences to start.
+        size_t kept = 0;
+        for (size_t i = 0; i < _routines.size(); ++i) {
+            if (_routines[i]->stopped && !_routines[i]->running) {
+                if (_spareRoutines.size() < kMaxSpareRoutines)
+                    _spareRoutines.push_back(std::move(_routines[i]));
+            } else {
+                if (kept != i) _routines[kept] = std::move(_routines[i]);
+                ++kept;
+            }
+        }
+        _routines.resize(kept);
+    }
 }
 
 void World::DestroyRoutineFrames(Routine& r) {
     if (!r.handle) return;
     // Innermost first: a parent's frame does not own its child's.
-    std::vector<Coroutine::Handle> chain;
-    for (Coroutine::Handle h = r.handle; h; h = h.promise().child) chain.push_back(h);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
-    r.handle = {};
+    while (r.handle) {
+        Coroutine::Handle parent, leaf = r.handle;
+        while (leaf.promise().child) {
+            parent = leaf;
+            leaf = leaf.promise().child;
+        }
+        if (parent)
+            parent.promise().child = {};
+        else
+            r.handle = {};
+        leaf.destroy();
+    }
 }
 
 void World::StopRoutine(Routine& r) {

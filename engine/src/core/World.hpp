@@ -140,6 +140,7 @@ private:
     std::vector<Delayed> _delayed;
     std::uint64_t _delayedOrder = 0;
     std::vector<std::unique_ptr<Routine>> _routines;
+    std::vector<std::unique_ptr<Routine>> _spareRoutines;  // finished, kept for reuse
     std::uint64_t _nextRoutineId = 1;
     int _routineDepth = 0;
 };

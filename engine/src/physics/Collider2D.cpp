@@ -45,6 +45,32 @@ void PhysicsModule::RemoveCollider(Collider2D* c) {
     std::erase_if(_ignored, [s](std::uint64_t k) { return (k >> 32) == s || (k & 0xFFFFFFFFu) == s; });
 }
 
+PhysicsModule::ScratchLease::ScratchLease(PhysicsModule& m) : module(m), lent(!m._scratchLent) {
+    if (lent) {
+        m._scratchLent = true;
+        specs.swap(m._shapeScratch.specs);
+        made.swap(m._shapeScratch.made);
+        polys.swap(m._shapeScratch.polys);
+        circles.swap(m._shapeScratch.circles);
+        edges.swap(m._shapeScratch.edges);
+    }
+    specs.clear();
+    made.clear();
+    polys.clear();
+    circles.clear();
+    edges.clear();
+}
+
+PhysicsModule::ScratchLease::~ScratchLease() {
+    if (!lent) return;
+    specs.swap(module._shapeScratch.specs);
+    made.swap(module._shapeScratch.made);
+    polys.swap(module._shapeScratch.polys);
+    circles.swap(module._shapeScratch.circles);
+    edges.swap(module._shapeScratch.edges);
+    module._scratchLent = false;
+}
+
 void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
     ++_rebuilds;
     // Take the old shape down.
@@ -134,7 +160,10 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
         c->_scaleWarned = true;
     };
     if (scale.x == 0 || scale.y == 0) return tooSmall("the object's scale has a zero axis");
-    std::vector<Collider2D::ShapeSpec> specs;
+    // Scratch lists lent by the module (an object shrinking in a tween rebuilds every step); a
+    // nested rebuild finds them lent out and makes its own.
+    ScratchLease lease(*this);
+    std::vector<Collider2D::ShapeSpec>& specs = lease.specs;
     if (!c->BuildShapes(specs, err)) return fail(err);
 
     // Collider-local point -> body-local point.
@@ -159,7 +188,7 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
     float maxScale = std::max(std::fabs(scale.x), std::fabs(scale.y));
     const float minEdge = b2_linearSlop;
 
-    std::vector<b2Fixture*> made;
+    std::vector<b2Fixture*>& made = lease.made;
     auto addFixture = [&](const b2Shape& shape) {
         b2FixtureDef fd;
         fd.shape = &shape;
@@ -171,9 +200,9 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
         made.push_back(body->CreateFixture(&fd));
     };
     // Validate everything first so a bad piece leaves nothing half made.
-    std::vector<b2PolygonShape> polys;
-    std::vector<b2CircleShape> circles;
-    std::vector<b2EdgeShape> edges;
+    std::vector<b2PolygonShape>& polys = lease.polys;
+    std::vector<b2CircleShape>& circles = lease.circles;
+    std::vector<b2EdgeShape>& edges = lease.edges;
     for (auto& s : specs) {
         if (s.kind == Collider2D::ShapeSpec::Kind::Circle) {
             b2CircleShape cs;
@@ -265,7 +294,7 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
     for (auto& s : polys) addFixture(s);
     for (auto& s : circles) addFixture(s);
     for (auto& s : edges) addFixture(s);
-    c->_fixtures = std::move(made);
+    c->_fixtures.assign(made.begin(), made.end());
     if (rb) {
         c->_rigidbody = rb;
         rb->_colliders.push_back(c);

@@ -159,6 +159,23 @@ private:
         size_t _count = 0;
     };
     PairIndex _pairIndex;
+
+    /// What a collider rebuild works in, kept between rebuilds.
+    struct ShapeScratch {
+        std::vector<Collider2D::ShapeSpec> specs;
+        std::vector<b2Fixture*> made;
+        std::vector<b2PolygonShape> polys;
+        std::vector<b2CircleShape> circles;
+        std::vector<b2EdgeShape> edges;
+    };
+    struct ScratchLease : ShapeScratch {
+        explicit ScratchLease(PhysicsModule& m);
+        ~ScratchLease();
+        PhysicsModule& module;
+        bool lent;
+    };
+    ShapeScratch _shapeScratch;
+    bool _scratchLent = false;
     std::vector<Event> _events;
     bool _dispatching = false;
     Collision2D _scratch;  // reused for every collision callback

@@ -34,6 +34,7 @@ void Animator::SetController(std::shared_ptr<AnimatorController> value) {
 
 void Animator::Bind() {
     _bound = controller.ptr;
+    _frameSprites.clear();
     _values.clear();
     _state = -1;
     _stateTime = 0;
@@ -60,7 +61,17 @@ void Animator::ShowFrame(bool force) {
     if (frame == _frame && !force) return;
     _frame = frame;
     if (!_renderer) _renderer = GetComponent<SpriteRenderer>();
-    if (SpriteRenderer* r = _renderer.Get()) r->sprite = Asset<Sprite>::Load(st.frames[frame]);
+    if (SpriteRenderer* r = _renderer.Get()) {
+        // Each state's frames are looked up once; showing a frame then copies into the renderer's
+        // own asset without a lookup (or an allocation).
+        if (_frameSprites.size() != _bound->states.size()) _frameSprites.assign(_bound->states.size(), {});
+        auto& sprites = _frameSprites[static_cast<size_t>(_state)];
+        if (sprites.size() != st.frames.size()) {
+            sprites.clear();
+            for (const std::string& f : st.frames) sprites.push_back(Asset<Sprite>::Load(f));
+        }
+        r->sprite = sprites[static_cast<size_t>(frame)];
+    }
 }
 
 bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {

@@ -20,6 +20,24 @@ bool g_startupChecked = false;
 // Bumped whenever a store writes its state, so that every store's Update looks again.
 unsigned long long g_saveGeneration = 0;
 
+// The keys as strings made once: the store is read every second of play.
+const std::string& LivesKey() {
+    static const std::string key = LivesStore::kLivesKey;
+    return key;
+}
+const std::string& MaxKey() {
+    static const std::string key = LivesStore::kMaxKey;
+    return key;
+}
+const std::string& RecoveryStartKey() {
+    static const std::string key = LivesStore::kRecoveryStartKey;
+    return key;
+}
+const std::string& NotifyAtKey() {
+    static const std::string key = LivesStore::kNotifyAtKey;
+    return key;
+}
+
 double ReadTime(const std::string& key) {
     const std::string text = PlayerPrefs::GetString(key, "");
     if (text.empty()) return 0;
@@ -40,17 +58,17 @@ double LivesStore::Period() const {
 
 LivesStore::State LivesStore::Load() const {
     State s;
-    s.lives = PlayerPrefs::HasKey(kLivesKey) ? PlayerPrefs::GetInt(kLivesKey, Max()) : Max();
-    s.recoveryStart = ReadTime(kRecoveryStartKey);
-    s.notifyAt = ReadTime(kNotifyAtKey);
+    s.lives = PlayerPrefs::HasKey(LivesKey()) ? PlayerPrefs::GetInt(LivesKey(), Max()) : Max();
+    s.recoveryStart = ReadTime(RecoveryStartKey());
+    s.notifyAt = ReadTime(NotifyAtKey());
     return s;
 }
 
 void LivesStore::Save(const State& s) const {
-    PlayerPrefs::SetInt(kLivesKey, s.lives);
-    PlayerPrefs::SetInt(kMaxKey, Max());
-    WriteTime(kRecoveryStartKey, s.recoveryStart);
-    WriteTime(kNotifyAtKey, s.notifyAt);
+    PlayerPrefs::SetInt(LivesKey(), s.lives);
+    PlayerPrefs::SetInt(MaxKey(), Max());
+    WriteTime(RecoveryStartKey(), s.recoveryStart);
+    WriteTime(NotifyAtKey(), s.notifyAt);
     ++g_saveGeneration;
 }
 
