@@ -1,10 +1,10 @@
 #include "app/AllocationCounter.hpp"
 #include "app/GameTypes.hpp"
+#include "engine/Objects.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Runner.hpp"
 #include "engine/Time.hpp"
-#include "engine/World.hpp"
 #include "framework/UIManager.hpp"
 #include "level/LevelManager.hpp"
 
