@@ -48,6 +48,9 @@ struct PointerAction {
     std::string uiPath;  // for Click from a script: the object path of the target
 };
 
+/// Keys are read once per frame. Inside a fixed step (FixedUpdate) a key reads as pressed
+/// (GetKeyDown) in the first step after the frame it went down in, even when that frame ran no
+/// step, and in no later step; GetKey is also true in that step for a tap that was already let go.
 class Input final {
 public:
     // Reading (game code).
@@ -72,6 +75,8 @@ public:
 
     /// Moves pending changes into the current frame's state (the engine calls it).
     static void BeginFrame();
+    /// Presses and releases are consumed by the fixed step that saw them (the engine calls it).
+    static void EndFixedStep();
     /// Everything up, no axes, no pointers.
     static void Reset();
 };

@@ -21,6 +21,9 @@ enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 template <>
 inline const EnumNameList enumNames<RigidbodyType2D> = {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}};
 enum class ForceMode2D { Force = 0, Impulse = 1 };
+/// How a body is drawn between physics steps: at its last step's pose (None), or blended between
+/// its last two steps' poses by how far game time is past the last step (Interpolate).
+enum class RigidbodyInterpolation2D { None = 0, Interpolate = 1 };
 
 /// Constraint flags, combinable with | (FreezeAll = all three).
 enum class RigidbodyConstraints2D : int {
@@ -62,6 +65,9 @@ public:
     bool bullet = false;
     /// May this body sleep when it rests (default on).
     bool canSleep = true;
+    /// Drawing only: Interpolate smooths the motion of a body that steps at a different rate than
+    /// frames are drawn. Game code, contacts and the state dump always see the physics pose.
+    RigidbodyInterpolation2D interpolation = RigidbodyInterpolation2D::None;
 
     static void Describe(Fields<Rigidbody2D>& f) {
         f("bodyType", &Rigidbody2D::bodyType);
@@ -73,6 +79,7 @@ public:
         f("simulated", &Rigidbody2D::simulated);
         f("bullet", &Rigidbody2D::bullet);
         f("canSleep", &Rigidbody2D::canSleep);
+        f("interpolation", &Rigidbody2D::interpolation);
     }
 
     // ---- State ----
@@ -155,6 +162,9 @@ private:
     // Pose last written to the transform (to skip unchanged writes).
     float _writtenX = 0, _writtenY = 0, _writtenAngle = 0;
     bool _written = false;
+    // The transform's pose before and after the last step (x, y, degrees), for drawing.
+    float _stepFrom[3] = {0, 0, 0}, _stepTo[3] = {0, 0, 0};
+    bool _stepPoses = false;
     // Settings kept while the body does not exist (no module yet).
     Vector2 _pendingVelocity;
     float _pendingAngularVelocity = 0;

@@ -31,6 +31,9 @@ struct Time final {
     static inline std::uint64_t frameCount = 0;
     /// True while the engine runs fixed steps.
     static inline bool inFixedTimeStep = false;
+    /// Game time past the last fixed step, as a fraction of fixedDeltaTime (0 up to 1), set after
+    /// the frame's fixed steps. Drawing blends interpolated bodies by it.
+    static inline float fixedStepFraction = 0;
 
     /// Back to start-up values (tests and the runner call it).
     static void Reset() {
@@ -41,6 +44,7 @@ struct Time final {
         timeScale = 1;
         frameCount = 0;
         inFixedTimeStep = false;
+        fixedStepFraction = 0;
     }
 };
 

@@ -65,6 +65,7 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    friend class PhysicsModule;  // draws interpolated bodies by swapping their pose in and out
     void MarkChanged();
 
     Vector3 _localPosition;

@@ -98,9 +98,11 @@ void Engine::Frame(float realSeconds) {
         Time::time = Time::fixedTime;  // inside a fixed step, time is the step's time
         _world->RunFixedUpdate();
         for (auto& [t, m] : _modules) m->FixedStep();
+        Input::EndFixedStep();
     }
     Time::inFixedTimeStep = false;
     work.physics += Since(mark);
+    Time::fixedStepFraction = static_cast<float>(std::clamp(_fixedAccumulator / step, 0.0, 1.0));
     Time::deltaTime = dt;
     Time::time = frameTime;
 

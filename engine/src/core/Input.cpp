@@ -2,12 +2,17 @@
 
 #include <map>
 
+#include "engine/Time.hpp"
+
 namespace engine {
 namespace {
 constexpr int kKeys = static_cast<int>(KeyCode::Count);
 struct InputState {
     std::array<bool, kKeys> pendingHeld{}, pendingPressed{}, pendingReleased{};
     std::array<bool, kKeys> held{}, down{}, up{};
+    // Presses and releases of the frames since the last fixed step: the next step sees them,
+    // whether the frames in between ran no step or the press came and went within one frame.
+    std::array<bool, kKeys> stepDown{}, stepUp{};
     std::map<std::string, std::map<std::string, float>> pendingAxes, axes;
     std::vector<PointerAction> pendingPointers, pointers;
 };
@@ -36,13 +41,17 @@ KeyCode KeyFromName(const std::string& name) {
 }
 
 bool Input::GetKey(KeyCode key) {
-    return Idx(key) && S().held[Idx(key)];
+    const int i = Idx(key);
+    if (!i) return false;
+    return S().held[i] || (Time::inFixedTimeStep && S().stepDown[i]);
 }
 bool Input::GetKeyDown(KeyCode key) {
-    return Idx(key) && S().down[Idx(key)];
+    const int i = Idx(key);
+    return i && (Time::inFixedTimeStep ? S().stepDown[i] : S().down[i]);
 }
 bool Input::GetKeyUp(KeyCode key) {
-    return Idx(key) && S().up[Idx(key)];
+    const int i = Idx(key);
+    return i && (Time::inFixedTimeStep ? S().stepUp[i] : S().up[i]);
 }
 
 bool Input::anyKeyDown() {
@@ -101,6 +110,8 @@ void Input::BeginFrame() {
         s.up[i] = s.pendingReleased[i];
         s.held[i] = s.pendingHeld[i] || s.pendingPressed[i];
         s.pendingPressed[i] = s.pendingReleased[i] = false;
+        s.stepDown[i] = s.stepDown[i] || s.down[i];
+        s.stepUp[i] = s.stepUp[i] || s.up[i];
     }
     // Copied value by value: sources are only ever added, so after the first frames this
     // touches existing entries and allocates nothing.
@@ -110,6 +121,12 @@ void Input::BeginFrame() {
     }
     s.pointers.clear();
     s.pointers.swap(s.pendingPointers);
+}
+
+void Input::EndFixedStep() {
+    InputState& s = S();
+    s.stepDown.fill(false);
+    s.stepUp.fill(false);
 }
 
 void Input::Reset() {

@@ -153,10 +153,11 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
     if (!(c->material.bounciness >= 0 && c->material.bounciness <= 1))
         return fail("bounciness must be in 0..1, found " + Num(c->material.bounciness));
     if (!Finite(c->offset)) return fail("offset must be finite");
+    // Scaled below what Box2D can hold (a shrink animation such as the vortex intro): a passing
+    // state of a well-sized collider, told once as information.
     auto tooSmall = [&](const std::string& msg) {
         if (!c->_scaleWarned)
-            Log::Warning(Describe(c) + ": " + msg +
-                         "; the collider is left out while the object is this small");
+            Log::Info(Describe(c) + ": " + msg + "; the collider is left out while the object is this small");
         c->_scaleWarned = true;
     };
     if (scale.x == 0 || scale.y == 0) return tooSmall("the object's scale has a zero axis");

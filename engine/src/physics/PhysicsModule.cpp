@@ -449,10 +449,12 @@ void PhysicsModule::Step(float dt) {
     if (!(dt > 0)) return;
     _lastStep = dt;
     PreStep(dt);
+    RecordStepPoses(false);
     _stepping = true;
     _world.Step(dt, std::max(1, Physics2D::velocityIterations), std::max(1, Physics2D::positionIterations));
     _stepping = false;
     PostStep();
+    RecordStepPoses(true);
     // Contact events, in the order of the pair list: enter, stay, exit.
     for (size_t i = 0; i < _pairs.size();) {
         Pair& p = _pairs[i];
@@ -481,6 +483,64 @@ void PhysicsModule::Step(float dt) {
         ++i;
     }
     Flush();
+}
+
+void PhysicsModule::RecordStepPoses(bool after) {
+    for (BodyEntry& e : _bodies) {
+        Rigidbody2D* rb = e.rb;
+        if (rb->interpolation != RigidbodyInterpolation2D::Interpolate || !rb->_body) {
+            rb->_stepPoses = false;
+            continue;
+        }
+        Transform* t = rb->transform();
+        const Vector3 p = t->position();
+        float* into = after ? rb->_stepTo : rb->_stepFrom;
+        into[0] = p.x;
+        into[1] = p.y;
+        into[2] = t->rotation().EulerZDegrees();
+        if (after) rb->_stepPoses = true;
+    }
+}
+
+void PhysicsModule::ApplyDrawnPoses() {
+    RestorePhysicsPoses();
+    _drawOrder.clear();
+    for (size_t i = 0; i < _bodies.size(); ++i)
+        if (_bodies[i].rb->_stepPoses &&
+            _bodies[i].rb->interpolation == RigidbodyInterpolation2D::Interpolate)
+            _drawOrder.push_back(i);
+    if (_drawOrder.empty()) return;
+    std::stable_sort(_drawOrder.begin(), _drawOrder.end(),
+                     [&](size_t x, size_t y) { return _bodies[x].depth < _bodies[y].depth; });
+    const float f = std::clamp(Time::fixedStepFraction, 0.0f, 1.0f);
+    for (size_t i : _drawOrder) {
+        Rigidbody2D* rb = _bodies[i].rb;
+        Transform* t = rb->transform();
+        const Vector3 p = t->position();
+        const float angle = t->rotation().EulerZDegrees();
+        // Moved by game code (or a teleport) since the step: the transform is the truth.
+        if (p.x != rb->_stepTo[0] || p.y != rb->_stepTo[1] || angle != rb->_stepTo[2]) continue;
+        const float* a = rb->_stepFrom;
+        const float* b = rb->_stepTo;
+        const Vector3 drawn{a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f, p.z};
+        const float drawnAngle = a[2] + Mathf::DeltaAngle(a[2], b[2]) * f;
+        _savedPoses.push_back({t, t->_localPosition, t->_localRotation});
+        if (Transform* parent = t->parent()) {
+            t->_localPosition = parent->InverseTransformPoint(drawn);
+            t->_localRotation = (parent->rotation().Inverse() * Quaternion::EulerZ(drawnAngle)).Normalized();
+        } else {
+            t->_localPosition = drawn;
+            t->_localRotation = Quaternion::EulerZ(drawnAngle);
+        }
+    }
+}
+
+void PhysicsModule::RestorePhysicsPoses() {
+    for (auto it = _savedPoses.rbegin(); it != _savedPoses.rend(); ++it) {
+        it->transform->_localPosition = it->localPosition;
+        it->transform->_localRotation = it->localRotation;
+    }
+    _savedPoses.clear();
 }
 
 void PhysicsModule::PreStep(float dt) {

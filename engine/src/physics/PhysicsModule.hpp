@@ -66,6 +66,14 @@ public:
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
+    // ---- Drawing ----
+    /// Puts the transform of every interpolated body at its drawn pose: blended between the
+    /// poses before and after the last step by Time::fixedStepFraction. A body that game code
+    /// moved since the last step is drawn where it is. RestorePhysicsPoses puts every value back
+    /// bit for bit; nothing but drawing may run in between.
+    void ApplyDrawnPoses();
+    void RestorePhysicsPoses();
+
     // ---- Queries ----
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask mask,
                          std::vector<RaycastHit2D>* all);
@@ -128,6 +136,7 @@ private:
     void PreStep(float dt);
     void PostStep();
     void WriteBack(BodyEntry& e);
+    void RecordStepPoses(bool after);
     void CollectContacts(Collider2D* ours, Collider2D* other, bool flip, std::vector<ContactPoint2D>& out);
     void LoadMatrix();
 
@@ -187,6 +196,14 @@ private:
     // Moves on when a collider is rebuilt (its body may be another); with the world's component
     // stamp it says when a pair's cached listener answer is stale.
     std::uint64_t _rebuilds = 0;
+
+    struct SavedPose {
+        Transform* transform;
+        Vector3 localPosition;
+        Quaternion localRotation;
+    };
+    std::vector<SavedPose> _savedPoses;  // while drawn poses are applied
+    std::vector<size_t> _drawOrder;      // scratch: interpolated bodies, parents first
 };
 
 }  // namespace engine

@@ -120,11 +120,13 @@ TEST_F(PhysicsTest, BadSizesAreReported) {
     Steps(1);
     EXPECT_TRUE(HasErrorContaining("BoxCollider2D on 'Flat': size must be"));
     EXPECT_TRUE(HasErrorContaining("CircleCollider2D on 'Neg': radius must be"));
-    // A zero scale is what a shrink tween ends on, so it is said once as a warning.
-    bool squashedWarned = false;
+    // A zero scale is what a shrink tween ends on: a passing state, said once as information.
+    bool squashedTold = false;
+    for (const auto& w : Log::Texts(LogLevel::Info))
+        squashedTold = squashedTold || w.find("BoxCollider2D on 'Squashed'") != std::string::npos;
+    EXPECT_TRUE(squashedTold);
     for (const auto& w : Log::Texts(LogLevel::Warning))
-        squashedWarned = squashedWarned || w.find("BoxCollider2D on 'Squashed'") != std::string::npos;
-    EXPECT_TRUE(squashedWarned);
+        EXPECT_EQ(w.find("BoxCollider2D on 'Squashed'"), std::string::npos) << w;
     EXPECT_TRUE(HasErrorContaining("BoxCollider2D on 'Tiny'"));
     EXPECT_TRUE(HasErrorContaining("Rigidbody2D on 'Heavy': mass must be"));
     EXPECT_TRUE(HasErrorContaining("Rigidbody2D on 'Heavy': drag must be"));

@@ -14,6 +14,7 @@
 #include "engine/SpriteRenderer.hpp"
 #include "engine/WaterSurface.hpp"
 #include "core/World.hpp"
+#include "physics/PhysicsModule.hpp"
 #include "platform/render/AssetLoaders.hpp"
 
 namespace engine {
@@ -24,6 +25,16 @@ RenderModule* g_current = nullptr;
 void DrawWorld(DrawList& out) {
     World* world = World::Current();
     if (!world) return;
+    // Interpolated bodies are drawn between their last two steps; their physics pose comes back
+    // before anything but drawing runs.
+    PhysicsModule* physics = PhysicsModule::Current();
+    if (physics) physics->ApplyDrawnPoses();
+    struct Restore {
+        PhysicsModule* physics;
+        ~Restore() {
+            if (physics) physics->RestorePhysicsPoses();
+        }
+    } restore{physics};
     Camera* camera = Camera::main();
     CameraView view = camera ? camera->view() : CameraView{};
     DrawCommand background;
