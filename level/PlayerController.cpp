@@ -1,5 +1,7 @@
 #include "level/PlayerController.hpp"
 
+#include <algorithm>
+
 #include "engine/Input.hpp"
 #include "engine/Objects.hpp"
 #include "engine/Physics2D.hpp"
@@ -16,8 +18,15 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::Jump() {
-    if (!isGrounded) return;
+    if (!CanJump()) {
+        if (jumpBuffer > 0) _jumpBufferLeft = jumpBuffer;
+        return;
+    }
     if (Rigidbody2D* body = rigidBody.Get()) body->SetVelocity({body->velocity().x, JumpHeight});
+    // One jump per ground contact: coyote time is spent, the buffered press used up.
+    _coyoteLeft = 0;
+    _jumpBufferLeft = 0;
+    _jumpedFromGround = true;
 }
 
 void PlayerController::UnfreezeConstraints() {
@@ -73,18 +82,28 @@ void PlayerController::FixedUpdate() {
     } else {
         isGrounded = false;
     }
+    if (!isGrounded)
+        _jumpedFromGround = false;
+    else if (!_jumpedFromGround)
+        _coyoteLeft = coyoteTime;
 
     // 2. Sideways forces; keys and joystick add up, only the joystick's sign counts.
     if (body) {
-        if (Input::GetKey(KeyCode::RightArrow)) body->AddForce({moveSpeed, 0});
-        if (Input::GetKey(KeyCode::LeftArrow)) body->AddForce({-moveSpeed, 0});
+        if (Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D)) body->AddForce({moveSpeed, 0});
+        if (Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A)) body->AddForce({-moveSpeed, 0});
         const float stick = JoystickHorizontal();
         if (stick > 0) body->AddForce({moveSpeed, 0});
         if (stick < 0) body->AddForce({-moveSpeed, 0});
     }
 
-    // 3. Jump while the up arrow is held.
-    if (Input::GetKey(KeyCode::UpArrow)) Jump();
+    // 3. Jump while the up arrow (or Space) is held; a press in the air waits jumpBuffer seconds
+    // for the ground. Presses of frames that ran no step arrive here in the next step.
+    const bool jumpHeld = Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::Space);
+    const bool jumpPressed = Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::Space);
+    if (jumpHeld || jumpPressed || (_jumpBufferLeft > 0 && CanJump())) Jump();
+    // Both windows count from the step that armed them: that step and the next ones within it.
+    _jumpBufferLeft = std::max(0.0f, _jumpBufferLeft - dt);
+    if (!isGrounded) _coyoteLeft = std::max(0.0f, _coyoteLeft - dt);
 
     // 4. Animator. "Grounded" is never set back to false here.
     if (happy && !isGrounded) Trigger("Happy");

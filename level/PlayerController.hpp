@@ -42,6 +42,8 @@ public:
         f("knockback", &PlayerController::knockback);
         f("inScreamingZone", &PlayerController::inScreamingZone).State();
         f("rigidBody", &PlayerController::rigidBody);
+        f("jumpBuffer", &PlayerController::jumpBuffer);
+        f("coyoteTime", &PlayerController::coyoteTime);
         f.Method("Jump", &PlayerController::Jump);
         f.Method("OpenDoor", &PlayerController::OpenDoor);
     }
@@ -89,12 +91,20 @@ public:
     bool inScreamingZone = false;
     /// The character's body, taken at creation.
     engine::Ref<engine::Rigidbody2D> rigidBody;
+    /// Seconds a jump press is kept while the character is in the air: landing within them still
+    /// jumps. 0 = only a press on the ground jumps.
+    float jumpBuffer = 0;
+    /// Seconds after walking off an edge during which a jump still works. 0 = only on the ground.
+    float coyoteTime = 0;
 
     /// Ground check offset below the character's position.
     static constexpr float kGroundCheckDrop = 0.76f;
 
-    /// Jumps when on the ground: the vertical speed becomes JumpHeight.
+    /// Jumps when on the ground (or within coyoteTime of leaving it): the vertical speed becomes
+    /// JumpHeight. In the air the press is kept for jumpBuffer seconds.
     void Jump();
+    /// The ground check found ground, or the character left it less than coyoteTime ago.
+    bool CanJump() const { return isGrounded || _coyoteLeft > 0; }
     /// Restores the scene's constraints and freezes the rotation (the vortex releases the player).
     void UnfreezeConstraints();
     /// The exit door took the player: this controller stops and the body is held still.
@@ -117,6 +127,9 @@ private:
     void Trigger(const char* name);
     engine::Ref<engine::VirtualJoystick> _joystick;
     bool _joystickLooked = false;
+    float _jumpBufferLeft = 0;       // seconds a buffered press still waits for ground
+    float _coyoteLeft = 0;           // seconds left of coyote time
+    bool _jumpedFromGround = false;  // jumped and the ground check has not yet lost the ground
 };
 
 }  // namespace starlock

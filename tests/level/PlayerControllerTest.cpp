@@ -75,7 +75,8 @@ TEST_F(PlayerControllerTest, KnockBackOfLengthOneLastsHalfASecondAndOverridesMov
     Step();  // 0.48 s
     EXPECT_GT(player->knockbackCounter, 0.0f);
     // The key's force acts within each step only; the next step overwrites it again.
-    EXPECT_NEAR(during, -6.0f + player->moveSpeed * engine::Time::fixedDeltaTime, 1e-3f);
+    EXPECT_NEAR(during, -6.0f + player->moveSpeed / player->rigidBody->mass * engine::Time::fixedDeltaTime,
+                1e-3f);
     EXPECT_NEAR(Velocity().x, during, 1e-4f);
     Step();
     Step();  // 0.52 s
@@ -126,8 +127,8 @@ TEST_F(PlayerControllerTest, GroundCheckSitsBelowTheCharacterAndFindsOnlyGroundL
     Step();
     EXPECT_TRUE(player->isGrounded);
 
-    player->transform()->SetPosition({0, 2, 0});  // in the air
-    Step();
+    player->transform()->SetPosition({0, 2, 0});  // in the air, past the coyote time
+    for (int i = 0; i < 6; ++i) Step();
     EXPECT_FALSE(player->isGrounded);
     player->Jump();  // no jump in the air
     EXPECT_LT(Velocity().y, 0.5f);
