@@ -46,6 +46,7 @@ struct PointerAction {
     Kind kind = Kind::Click;
     Vector2 screen;      // reference-resolution pixels (1920x1080), origin top-left, y down
     std::string uiPath;  // for Click from a script: the object path of the target
+    bool touch = false;  // from a finger (a script's drag counts as one), not a mouse
 };
 
 /// Keys are read once per frame. Inside a fixed step (FixedUpdate) a key reads as pressed
@@ -72,6 +73,8 @@ public:
     /// Takes this frame's pointer actions that `taken` selects away from everyone after the
     /// caller (an overlay above the user interface keeps its taps to itself).
     static void TakePointerActions(const std::function<bool(const PointerAction&)>& taken);
+    /// True once any touch input has arrived since the last Reset (on-screen controls show then).
+    static bool TouchSeen();
 
     /// Moves pending changes into the current frame's state (the engine calls it).
     static void BeginFrame();

@@ -15,6 +15,7 @@ namespace engine {
 /// the knob, which follows the pointer up to `radius` from the centre; the offset, as -1..1 with
 /// x right and y up (dead zone removed), is offered every frame as the "joystick" source of the
 /// axes `horizontalAxis` and `verticalAxis`. Release (or disabling) sends the knob back to 0.
+/// It stays hidden until the first touch input unless `alwaysVisible`.
 class VirtualJoystick final : public Behaviour {
 public:
     static void Describe(Fields<VirtualJoystick>& f) {
@@ -26,6 +27,7 @@ public:
         f("horizontalAxis", &VirtualJoystick::horizontalAxis);
         f("verticalAxis", &VirtualJoystick::verticalAxis);
         f("color", &VirtualJoystick::color);
+        f("alwaysVisible", &VirtualJoystick::alwaysVisible);
     }
 
     VirtualJoystick();
@@ -42,6 +44,12 @@ public:
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
     Color color = Color::white();
+    /// Shown from the start. Otherwise the joystick stays hidden (not drawn, not pressed) until
+    /// the first touch input, so that it never covers play on a desktop.
+    bool alwaysVisible = false;
+
+    /// Drawn and taking presses: always visible, or touch input has been seen.
+    bool IsShown() const;
 
     /// The current value, -1..1 per axis (x right, y up).
     Vector2 value() const { return _value; }

@@ -15,6 +15,7 @@ struct InputState {
     std::array<bool, kKeys> stepDown{}, stepUp{};
     std::map<std::string, std::map<std::string, float>> pendingAxes, axes;
     std::vector<PointerAction> pendingPointers, pointers;
+    bool touchSeen = false;
 };
 InputState& S() {
     static InputState s;
@@ -91,7 +92,11 @@ void Input::SetAxisSource(const std::string& axis, const std::string& source, fl
 }
 
 void Input::QueuePointer(PointerAction action) {
+    if (action.touch) S().touchSeen = true;
     S().pendingPointers.push_back(std::move(action));
+}
+bool Input::TouchSeen() {
+    return S().touchSeen;
 }
 const std::vector<PointerAction>& Input::PointerActions() {
     return S().pointers;

@@ -140,12 +140,12 @@ void InputScript::Apply(double now) {
         u = std::min(1.0, std::max(0.0, u));
         Vector2 at = e.from + (e.to - e.from) * static_cast<float>(u);
         if (!it->started) {
-            Input::QueuePointer({PointerAction::Kind::Down, e.from, {}});
+            Input::QueuePointer({PointerAction::Kind::Down, e.from, {}, true});
             it->started = true;
         }
-        Input::QueuePointer({PointerAction::Kind::Move, at, {}});
+        Input::QueuePointer({PointerAction::Kind::Move, at, {}, true});
         if (u >= 1.0) {
-            Input::QueuePointer({PointerAction::Kind::Up, e.to, {}});
+            Input::QueuePointer({PointerAction::Kind::Up, e.to, {}, true});
             it = _drags.erase(it);
         } else {
             ++it;

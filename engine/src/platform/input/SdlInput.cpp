@@ -132,13 +132,15 @@ void SdlInput::UpdatePads() {
     SetSource(KeyCode::Escape, kPad, start);
 }
 
-void SdlInput::Pointer(PointerAction::Kind kind, float windowX, float windowY) {
+void SdlInput::Pointer(PointerAction::Kind kind, float windowX, float windowY, bool touch) {
     PointerAction a;
     a.kind = kind;
     a.screen = {(windowX - _x) / _scale, (windowY - _y) / _scale};
+    a.touch = touch;
     if (kind == PointerAction::Kind::Move) {
         _hasMove = true;
         _move = a.screen;
+        _moveTouch = touch;
         return;
     }
     FlushPointer();  // a move before a press lands first
@@ -151,6 +153,7 @@ void SdlInput::FlushPointer() {
     PointerAction a;
     a.kind = PointerAction::Kind::Move;
     a.screen = _move;
+    a.touch = _moveTouch;
     Input::QueuePointer(a);
 }
 
@@ -250,7 +253,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
             auto kind = e.type == SDL_FINGERDOWN ? PointerAction::Kind::Down
                         : e.type == SDL_FINGERUP ? PointerAction::Kind::Up
                                                  : PointerAction::Kind::Move;
-            Pointer(kind, e.tfinger.x * _windowW, e.tfinger.y * _windowH);
+            Pointer(kind, e.tfinger.x * _windowW, e.tfinger.y * _windowH, true);
             return true;
         }
         default:

@@ -54,7 +54,7 @@ private:
 
     void SetSource(KeyCode key, Source source, bool down);
     void UpdatePads();
-    void Pointer(PointerAction::Kind kind, float windowX, float windowY);
+    void Pointer(PointerAction::Kind kind, float windowX, float windowY, bool touch = false);
 
     std::array<unsigned, static_cast<size_t>(KeyCode::Count)> _held{};
     std::map<std::int32_t, PadState> _pads;  // by joystick instance id
@@ -62,6 +62,7 @@ private:
     float _scale = 1, _x = 0, _y = 0;
     int _windowW = 1920, _windowH = 1080;
     bool _hasMove = false;
+    bool _moveTouch = false;
     Vector2 _move;
 };
 

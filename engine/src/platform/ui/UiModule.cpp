@@ -280,7 +280,7 @@ std::vector<GameObject*> UiModule::RaycastAll(Vector2 p) const {
         bool target = false;
         for (Graphic* g : n.go->GetComponents<Graphic>())
             if (g->enabled() && g->raycastTarget) target = true;
-        if (auto* j = n.go->GetComponent<VirtualJoystick>(); j && j->enabled()) target = true;
+        if (auto* j = n.go->GetComponent<VirtualJoystick>(); j && j->enabled() && j->IsShown()) target = true;
         if (target) out.push_back(n.go);
     }
     return out;
@@ -362,7 +362,7 @@ void UiModule::PointerDown(Vector2 p) {
     // may take it over as a drag.
     for (Transform* t = hit->transform(); t; t = t->parent()) {
         GameObject* go = t->gameObject();
-        if (auto* j = go->GetComponent<VirtualJoystick>(); j && j->isActiveAndEnabled()) {
+        if (auto* j = go->GetComponent<VirtualJoystick>(); j && j->isActiveAndEnabled() && j->IsShown()) {
             _joystick = j;
             j->OnPointerDown(p);
             return;
@@ -633,7 +633,8 @@ void UiModule::Draw(DrawList& out) {
                     out.Add(std::move(c));
                 }
             }
-            if (auto* j = n.go->GetComponent<VirtualJoystick>(); j && j->isActiveAndEnabled()) {
+            if (auto* j = n.go->GetComponent<VirtualJoystick>();
+                j && j->isActiveAndEnabled() && j->IsShown()) {
                 Color color = j->color;
                 color.a *= n.alpha;
                 float side = std::min(n.rect.w, n.rect.h);

@@ -15,6 +15,10 @@ VirtualJoystick::VirtualJoystick() {
     knobSprite.path = "sprites/ui_joystick_knob.png";
 }
 
+bool VirtualJoystick::IsShown() const {
+    return alwaysVisible || Input::TouchSeen();
+}
+
 void VirtualJoystick::OnPointerDown(Vector2 screen) {
     _held = true;
     MoveKnob(screen);

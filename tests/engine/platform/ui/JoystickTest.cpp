@@ -1,5 +1,9 @@
-// The on-screen joystick offers axis values that add up with the keys.
+// The on-screen joystick offers axis values that add up with the keys, and stays out of sight
+// and out of reach of the mouse until touch input arrives (or it is asked to show).
 
+#include "engine/Asset.hpp"
+#include "engine/Graphics.hpp"
+#include "engine/RenderModule.hpp"
 #include "engine/VirtualJoystick.hpp"
 #include "engine/platform/ui/UiFixture.hpp"
 
@@ -29,15 +33,15 @@ TEST_F(UiTest, JoystickOffersTheAxisAddsUpWithKeysAndReleasesToZero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Input::SetKey(KeyCode::RightArrow, c.rightKey);
-        Input::QueuePointer({PointerAction::Kind::Down, {200, 880}, {}});
-        Input::QueuePointer({PointerAction::Kind::Move, c.to, {}});
+        Input::QueuePointer({PointerAction::Kind::Down, {200, 880}, {}, true});
+        Input::QueuePointer({PointerAction::Kind::Move, c.to, {}, true});
         // The joystick offers its value during a frame; the axis reads it from the next one.
         Run(2);
         EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), c.horizontal);
         EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), c.vertical);
         EXPECT_TRUE(Get<VirtualJoystick>("Canvas/Stick")->isHeld());
 
-        Input::QueuePointer({PointerAction::Kind::Up, c.to, {}});
+        Input::QueuePointer({PointerAction::Kind::Up, c.to, {}, true});
         Run(2);
         EXPECT_EQ(Input::GetAxisRaw("Horizontal"), c.rightKey ? 1.0f : 0.0f);
         EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0.0f);
@@ -47,13 +51,53 @@ TEST_F(UiTest, JoystickOffersTheAxisAddsUpWithKeysAndReleasesToZero) {
 
 TEST_F(UiTest, DisablingAHeldJoystickReleasesItsAxis) {
     Build(kScene);
-    Input::QueuePointer({PointerAction::Kind::Down, {200, 880}, {}});
-    Input::QueuePointer({PointerAction::Kind::Move, {300, 880}, {}});
+    Input::QueuePointer({PointerAction::Kind::Down, {200, 880}, {}, true});
+    Input::QueuePointer({PointerAction::Kind::Move, {300, 880}, {}, true});
     Run(2);
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
     Obj("Canvas/Stick")->SetActive(false);
     Run(1);
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+}
+
+TEST_F(UiTest, JoystickShowsOnlyAfterTouchInputOrWhenAlwaysVisible) {
+    auto drawn = [] {
+        DrawList frame;
+        Graphics::CollectFrame(frame);
+        int n = 0;
+        for (const auto& c : frame.commands())
+            if (c.texture && c.texture->path.find("ui_joystick_base") != std::string::npos) ++n;
+        return n;
+    };
+    Assets::SetRoot(STARLOCK_ASSET_DIR);  // the joystick's own sprites
+    RenderModule::InstallLoaders();
+    for (bool always : {false, true}) {
+        SCOPED_TRACE(always ? "always visible" : "default");
+        Input::Reset();
+        Build(kScene);
+        auto* stick = Get<VirtualJoystick>("Canvas/Stick");
+        stick->alwaysVisible = always;
+        Run(1);
+        // A mouse press where the joystick sits: on a desktop it is not there to take it.
+        Input::QueuePointer({PointerAction::Kind::Down, {200, 880}, {}});
+        Input::QueuePointer({PointerAction::Kind::Move, {300, 880}, {}});
+        Run(2);
+        EXPECT_EQ(stick->isHeld(), always);
+        EXPECT_EQ(drawn(), always ? 1 : 0);
+        Input::QueuePointer({PointerAction::Kind::Up, {300, 880}, {}});
+        Run(2);
+        // The first touch shows it for the rest of the run, and the touch itself takes it.
+        Input::QueuePointer({PointerAction::Kind::Down, {200, 880}, {}, true});
+        Input::QueuePointer({PointerAction::Kind::Move, {300, 880}, {}, true});
+        Run(2);
+        EXPECT_TRUE(stick->isHeld());
+        EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+        EXPECT_EQ(drawn(), 1);
+        Input::QueuePointer({PointerAction::Kind::Up, {300, 880}, {}, true});
+        Run(2);
+        Destroy(Obj("Canvas"));
+        Run(1);
+    }
 }
 
 }  // namespace
