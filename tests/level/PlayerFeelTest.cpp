@@ -18,6 +18,7 @@ namespace starlock::test {
 namespace {
 
 using engine::KeyCode;
+using engine::Vector2;
 
 class PlayerFeelTest : public GameFixture {
 protected:
