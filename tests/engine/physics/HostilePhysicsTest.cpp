@@ -1,7 +1,14 @@
 // Shapes and bodies that Box2D would abort on are refused (or held at the edge of the world)
 // before Box2D sees them, with an error naming the collider; the step after them runs on.
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "PhysicsFixture.hpp"
+#include "engine/Asset.hpp"
 
 namespace engine::test {
 namespace {
@@ -62,6 +69,47 @@ TEST_F(PhysicsTest, OutlinesBeyondThePointCapAreRefusedAtOnce) {
     Build(R"([{"name": "Star", "components": [{"type": "PolygonCollider2D", "fields": {"points": [)" +
           points + "]}}]}]");
     EXPECT_TRUE(HasErrorContaining("a polygon takes at most 256 points, found 3000"));
+}
+
+TEST(PhysicsSettings, AFolderOrADeepDocumentAsPhysicsJsonIsAnErrorNotACrash) {
+    // A folder where the layer matrix should be used to end in an uncaught std::ios_failure.
+    const auto root =
+        std::filesystem::temp_directory_path() / ("starlock-physics-" + std::to_string(::getpid()));
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p); },
+         "physics.json: the file is a folder, not a file; every layer pair collides"},
+        {"deep",
+         [](const std::filesystem::path& p) {
+             std::ofstream(p) << "{\"collisionMatrix\": " << std::string(100000, '[')
+                              << std::string(100000, ']') << "}";
+         },
+         "nest deeper than 64 levels"},
+    };
+    const auto previousRoot = Assets::Root();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        c.make(root / "physics.json");
+        Log::Clear();
+        EngineConfig config;
+        config.assetRoot = root.string();
+        {
+            Engine engine(config);
+            AddPhysicsModule(engine);
+            engine.RunFrames(2, 1.0f / 60.0f);
+        }
+        ASSERT_EQ(Log::Texts(LogLevel::Error).size(), 1u);
+        EXPECT_NE(Log::Texts(LogLevel::Error)[0].find(c.error), std::string::npos)
+            << Log::Texts(LogLevel::Error)[0];
+    }
+    Assets::SetRoot(previousRoot);
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
