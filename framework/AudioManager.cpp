@@ -11,25 +11,6 @@ namespace starlock {
 
 using namespace engine;
 
-float AudioManager::musicVolume() {
-    return PlayerPrefs::GetFloat("Music Volume", 1.0f);
-}
-void AudioManager::SetMusicVolume(float v) {
-    PlayerPrefs::SetFloat("Music Volume", v);
-}
-float AudioManager::sfxVolume() {
-    return PlayerPrefs::GetFloat("SFX Volume", 1.0f);
-}
-void AudioManager::SetSfxVolume(float v) {
-    PlayerPrefs::SetFloat("SFX Volume", v);
-}
-bool AudioManager::IsMute() {
-    return PlayerPrefs::GetInt("IsMute", 0) == 1;
-}
-void AudioManager::SetIsMute(bool v) {
-    PlayerPrefs::SetInt("IsMute", v ? 1 : 0);
-}
-
 void AudioManager::Awake() {
     sfx = GetComponent<AudioSource>();
     AudioSource* made = gameObject()->AddComponent<AudioSource>();

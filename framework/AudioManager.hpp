@@ -11,6 +11,7 @@
 #include "engine/AudioSource.hpp"
 #include "engine/Coroutine.hpp"
 #include "engine/Fields.hpp"
+#include "engine/PlayerPrefs.hpp"
 #include "framework/MusicTrack.hpp"
 #include "framework/SingletonBehaviour.hpp"
 #include "framework/Sound.hpp"
@@ -50,15 +51,16 @@ public:
     /// Name of the track last asked for.
     std::string currentTrack;
 
-    /// "Music Volume", default 1.
-    static float musicVolume();
-    static void SetMusicVolume(float v);
-    /// "SFX Volume", default 1.
-    static float sfxVolume();
-    static void SetSfxVolume(float v);
-    /// "IsMute" == 1.
-    static bool IsMute();
-    static void SetIsMute(bool v);
+    /// The stored sound settings: "Music Volume" and "SFX Volume" (default 1), "IsMute" (1 = muted).
+    static constexpr engine::PrefValue<float> kMusicVolume{"Music Volume", 1.0f};
+    static constexpr engine::PrefValue<float> kSfxVolume{"SFX Volume", 1.0f};
+    static constexpr engine::PrefValue<bool> kIsMute{"IsMute", false};
+    static float musicVolume() { return kMusicVolume.Get(); }
+    static void SetMusicVolume(float v) { kMusicVolume.Set(v); }
+    static float sfxVolume() { return kSfxVolume.Get(); }
+    static void SetSfxVolume(float v) { kSfxVolume.Set(v); }
+    static bool IsMute() { return kIsMute.Get(); }
+    static void SetIsMute(bool v) { kIsMute.Set(v); }
 
     /// Plays the effect named `clip` once; a name plays at most once per mix window.
     void Shot(const std::string& clip);

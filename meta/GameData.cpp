@@ -22,13 +22,6 @@ void GameData::SetLevelUnLock(int lvIndex, int star) {
     PlayerPrefs::SetInt(StarKey(lvIndex), std::max(star, GetStarLevel(lvIndex)));
 }
 
-int GameData::HeathPlayer() {
-    return PlayerPrefs::GetInt("HeathPlayer", 3);
-}
-void GameData::SetHeathPlayer(int value) {
-    PlayerPrefs::SetInt("HeathPlayer", value);
-}
-
 int GameData::Coin() {
     return std::max(PlayerPrefs::GetInt("CoinGame", 0), 0);
 }
@@ -40,27 +33,6 @@ void GameData::SetCoin(int value) {
     std::int64_t total = static_cast<std::int64_t>(TotalCoin()) + value;
     total = std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX);
     PlayerPrefs::SetInt("CoinTotal", static_cast<int>(total));
-}
-
-int GameData::TotalCoin() {
-    return PlayerPrefs::GetInt("CoinTotal", 0);
-}
-void GameData::SetTotalCoin(int value) {
-    PlayerPrefs::SetInt("CoinTotal", value);
-}
-
-int GameData::TotalStar() {
-    return PlayerPrefs::GetInt("StarTotal", 0);
-}
-void GameData::SetTotalStar(int value) {
-    PlayerPrefs::SetInt("StarTotal", value);
-}
-
-bool GameData::Rated() {
-    return PlayerPrefs::GetInt("Rated", 0) == 1;
-}
-void GameData::SetRated(bool value) {
-    PlayerPrefs::SetInt("Rated", value ? 1 : 0);
 }
 
 }  // namespace starlock

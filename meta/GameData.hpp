@@ -9,11 +9,19 @@
 
 #include <string>
 
+#include "engine/PlayerPrefs.hpp"
+
 namespace starlock {
 
 class GameData final {
 public:
     GameData() = delete;
+
+    /// The stored values read and written as they are (the other keys have rules of their own).
+    static constexpr engine::PrefValue<int> kHeathPlayer{"HeathPlayer", 3};
+    static constexpr engine::PrefValue<int> kTotalCoin{"CoinTotal", 0};
+    static constexpr engine::PrefValue<int> kTotalStar{"StarTotal", 0};
+    static constexpr engine::PrefValue<bool> kRated{"Rated", false};
 
     /// The highest level number completed so far (0 = none). Level n is playable when
     /// n <= GetlevelUnlock() + 1.
@@ -24,8 +32,8 @@ public:
     static void SetLevelUnLock(int lvIndex, int star);
 
     /// Hearts the character starts a level with, and the full scale of the health bar (default 3).
-    static int HeathPlayer();
-    static void SetHeathPlayer(int value);
+    static int HeathPlayer() { return kHeathPlayer.Get(); }
+    static void SetHeathPlayer(int value) { kHeathPlayer.Set(value); }
 
     /// The coin balance; a stored negative value reads as 0. Callers post UpdateData after a change.
     static int Coin();
@@ -33,16 +41,16 @@ public:
     static void SetCoin(int value);
 
     /// Running sum kept by SetCoin ("CoinTotal").
-    static int TotalCoin();
-    static void SetTotalCoin(int value);
+    static int TotalCoin() { return kTotalCoin.Get(); }
+    static void SetTotalCoin(int value) { kTotalCoin.Set(value); }
 
     /// Total-stars counter ("StarTotal").
-    static int TotalStar();
-    static void SetTotalStar(int value);
+    static int TotalStar() { return kTotalStar.Get(); }
+    static void SetTotalStar(int value) { kTotalStar.Set(value); }
 
     /// True once the player accepted the rating request (stored exactly 1).
-    static bool Rated();
-    static void SetRated(bool value);
+    static bool Rated() { return kRated.Get(); }
+    static void SetRated(bool value) { kRated.Set(value); }
 
     /// The key of a level's best stars: "LeveStar" + the number in plain decimal.
     static std::string StarKey(int lvIndex) { return "LeveStar" + std::to_string(lvIndex); }

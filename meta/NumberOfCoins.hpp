@@ -1,33 +1,15 @@
 #pragma once
 
-#include "engine/Behaviour.hpp"
 #include "engine/Fields.hpp"
-#include "engine/Object.hpp"
-#include "engine/Text.hpp"
+#include "meta/CountLabel.hpp"
 
 namespace starlock {
 
 /// The level's coin count: one shared count, separate from the score, shown on the Text of
 /// this label's own object. The double-coin offers read it; the label never clears it.
-class NumberOfCoins final : public engine::Behaviour {
+class NumberOfCoins final : public CountLabel<NumberOfCoins, false> {
 public:
-    static void Describe(engine::Fields<NumberOfCoins>& f) {}
-
-    /// The coin count (shared; survives scene changes).
-    static inline int score = 0;
-
-    /// Adds `numberOfCoins` to the count.
-    static void AddPoints(int numberOfCoins) { score += numberOfCoins; }
-    /// Clears the count.
-    static void Reset() { score = 0; }
-
-    /// Finds its label (the count is kept).
-    void Start() override;
-    /// Raises a negative count to 0 and shows it in decimal.
-    void Update() override;
-
-private:
-    engine::Ref<engine::Text> _text;
+    static void Describe(engine::Fields<NumberOfCoins>&) {}
 };
 
 }  // namespace starlock

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 
 #include "engine/Json.hpp"
 
@@ -61,6 +62,33 @@ public:
     /// Every key with its value, keys sorted: ints as JSON integers, floats as JSON floats,
     /// strings as JSON strings.
     static Json ToJson();
+};
+
+/// One stored value by its key and its default, read and written as its own type:
+///     static constexpr PrefValue<float> kMusicVolume{"Music Volume", 1.0f};
+///     kMusicVolume.Get(); kMusicVolume.Set(0.5f);
+/// A bool is stored as the int 1 or 0 (and reads true only for 1).
+template <class T>
+struct PrefValue {
+    const char* key;
+    T defaultValue;
+
+    T Get() const {
+        if constexpr (std::is_same_v<T, bool>)
+            return PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1;
+        else if constexpr (std::is_same_v<T, int>)
+            return PlayerPrefs::GetInt(key, defaultValue);
+        else
+            return PlayerPrefs::GetFloat(key, defaultValue);
+    }
+    void Set(T value) const {
+        if constexpr (std::is_same_v<T, bool>)
+            PlayerPrefs::SetInt(key, value ? 1 : 0);
+        else if constexpr (std::is_same_v<T, int>)
+            PlayerPrefs::SetInt(key, value);
+        else
+            PlayerPrefs::SetFloat(key, value);
+    }
 };
 
 }  // namespace engine
