@@ -11,21 +11,7 @@ namespace engine {
 using namespace physics;
 
 bool EdgeCollider2D::BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const {
-    if (points.size() < 2 || (loop && points.size() < 3)) {
-        error = std::string("an edge needs at least ") + (loop ? "3" : "2") + " points, found " +
-                std::to_string(points.size());
-        return false;
-    }
-    if (points.size() > kMaxPoints) {
-        error = "an edge takes at most " + std::to_string(kMaxPoints) + " points, found " +
-                std::to_string(points.size());
-        return false;
-    }
-    for (size_t i = 0; i < points.size(); ++i)
-        if (!Finite(points[i])) {
-            error = "point " + std::to_string(i) + " is not finite";
-            return false;
-        }
+    if (!physics::CheckPoints(points, loop ? 3 : 2, kMaxPoints, "an edge", error)) return false;
     ShapeSpec s;
     s.kind = ShapeSpec::Kind::Chain;
     s.points = points;

@@ -271,37 +271,36 @@ RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, LayerMask mask) {
     return Raycast(start, d, len, mask);
 }
 
-Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, LayerMask mask) {
+namespace {
+/// The colliders in a circle, into `out`: all of them, or with `firstOnly` the first found.
+/// `who` names the query in the error about bad input.
+void OverlapCircleQuery(Vector2 center, float radius, LayerMask mask, bool firstOnly, const char* who,
+                        std::vector<Collider2D*>& out) {
+    out.clear();
     PhysicsModule* m = PhysicsModule::Current();
-    if (!m) return nullptr;
+    if (!m) return;
     if (!Finite(center) || !(radius >= 0) || !std::isfinite(radius)) {
-        Log::Error("Physics2D.OverlapCircle: ignoring a non-finite centre or a negative radius");
-        return nullptr;
+        Log::Error(std::string("Physics2D.") + who + ": ignoring a non-finite centre or a negative radius");
+        return;
     }
     b2CircleShape cs;
     cs.m_radius = radius;
     b2Transform xf;
     xf.Set(B(center), 0);
+    m->Overlap(cs, xf, mask, out, firstOnly);
+}
+}  // namespace
+
+Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, LayerMask mask) {
     // One reused list: a ground check every frame allocates nothing.
     static std::vector<Collider2D*> out;
-    out.clear();
-    m->Overlap(cs, xf, mask, out, true);
+    OverlapCircleQuery(center, radius, mask, true, "OverlapCircle", out);
     return out.empty() ? nullptr : out.front();
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius, LayerMask mask) {
     std::vector<Collider2D*> out;
-    PhysicsModule* m = PhysicsModule::Current();
-    if (!m) return out;
-    if (!Finite(center) || !(radius >= 0) || !std::isfinite(radius)) {
-        Log::Error("Physics2D.OverlapCircleAll: ignoring a non-finite centre or a negative radius");
-        return out;
-    }
-    b2CircleShape cs;
-    cs.m_radius = radius;
-    b2Transform xf;
-    xf.Set(B(center), 0);
-    m->Overlap(cs, xf, mask, out, false);
+    OverlapCircleQuery(center, radius, mask, false, "OverlapCircleAll", out);
     return out;
 }
 

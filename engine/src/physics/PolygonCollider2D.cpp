@@ -12,21 +12,8 @@ using namespace physics;
 
 bool PolygonCollider2D::BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const {
     _pieces = 0;
-    if (points.size() < 3) {
-        error = "a polygon needs at least 3 points, found " + std::to_string(points.size());
-        return false;
-    }
-    // Splitting into convex pieces costs the cube of the points in the worst case.
-    if (points.size() > kMaxPoints) {
-        error = "a polygon takes at most " + std::to_string(kMaxPoints) + " points, found " +
-                std::to_string(points.size());
-        return false;
-    }
-    for (size_t i = 0; i < points.size(); ++i)
-        if (!Finite(points[i])) {
-            error = "point " + std::to_string(i) + " is not finite";
-            return false;
-        }
+    // Splitting into convex pieces costs the cube of the points in the worst case: hence the cap.
+    if (!physics::CheckPoints(points, 3, kMaxPoints, "a polygon", error)) return false;
     if (!physics::IsSimple(points)) {
         error = "the outline repeats a point or crosses itself";
         return false;

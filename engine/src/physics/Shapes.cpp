@@ -144,4 +144,24 @@ bool Decompose(std::vector<Vector2> pts, std::vector<std::vector<Vector2>>& out,
     return true;
 }
 
+bool CheckPoints(const std::vector<Vector2>& pts, size_t minCount, size_t maxCount, const char* what,
+                 std::string& error) {
+    if (pts.size() < minCount) {
+        error = std::string(what) + " needs at least " + std::to_string(minCount) + " points, found " +
+                std::to_string(pts.size());
+        return false;
+    }
+    if (pts.size() > maxCount) {
+        error = std::string(what) + " takes at most " + std::to_string(maxCount) + " points, found " +
+                std::to_string(pts.size());
+        return false;
+    }
+    for (size_t i = 0; i < pts.size(); ++i)
+        if (!std::isfinite(pts[i].x) || !std::isfinite(pts[i].y)) {
+            error = "point " + std::to_string(i) + " is not finite";
+            return false;
+        }
+    return true;
+}
+
 }  // namespace engine::physics

@@ -41,25 +41,44 @@ Tweener MakeForTransform(Transform* t, int dims, const float* end, float duratio
 
 enum class Space { World, Local };
 
+/// Reading and writing one vector of a transform (its position or its angles) in world or
+/// local space.
+struct Access {
+    Vector3 (*get)(const Transform*);
+    void (*set)(Transform*, Vector3);
+};
+
+Access Position(Space space) {
+    if (space == Space::World)
+        return {[](const Transform* t) { return t->position(); },
+                [](Transform* t, Vector3 v) { t->SetPosition(v); }};
+    return {[](const Transform* t) { return t->localPosition(); },
+            [](Transform* t, Vector3 v) { t->SetLocalPosition(v); }};
+}
+
+Access Angles(Space space) {
+    if (space == Space::World)
+        return {[](const Transform* t) { return t->eulerAngles(); },
+                [](Transform* t, Vector3 v) { t->SetEulerAngles(v); }};
+    return {[](const Transform* t) { return t->localEulerAngles(); },
+            [](Transform* t, Vector3 v) { t->SetLocalEulerAngles(v); }};
+}
+
+/// The tween drives all three components of the vector.
+void BindVector(TweenState* s, Transform* t, Access a) {
+    s->get = [t, a](float* v) {
+        Vector3 p = a.get(t);
+        v[0] = p.x, v[1] = p.y, v[2] = p.z;
+    };
+    s->set = [t, a](const float* v) { a.set(t, {v[0], v[1], v[2]}); };
+}
+
 Tweener MoveTween(Transform* t, Vector3 to, float duration, Space space) {
     if (!CheckTransform(t, "move")) return {};
     TweenState* s;
     const float end[3] = {to.x, to.y, to.z};
     Tweener h = MakeForTransform(t, 3, end, duration, s);
-    if (!s) return h;
-    if (space == Space::World) {
-        s->get = [t](float* v) {
-            Vector3 p = t->position();
-            v[0] = p.x, v[1] = p.y, v[2] = p.z;
-        };
-        s->set = [t](const float* v) { t->SetPosition({v[0], v[1], v[2]}); };
-    } else {
-        s->get = [t](float* v) {
-            Vector3 p = t->localPosition();
-            v[0] = p.x, v[1] = p.y, v[2] = p.z;
-        };
-        s->set = [t](const float* v) { t->SetLocalPosition({v[0], v[1], v[2]}); };
-    }
+    if (s) BindVector(s, t, Position(space));
     return h;
 }
 
@@ -69,27 +88,16 @@ Tweener MoveAxis(Transform* t, float to, float duration, Space space, int axis) 
     Tweener h = MakeForTransform(t, 1, &to, duration, s);
     if (!s) return h;
     auto pick = [axis](Vector3& p) -> float& { return axis == 0 ? p.x : p.y; };
-    if (space == Space::World) {
-        s->get = [t, pick](float* v) {
-            Vector3 p = t->position();
-            v[0] = pick(p);
-        };
-        s->set = [t, pick](const float* v) {
-            Vector3 p = t->position();
-            pick(p) = v[0];
-            t->SetPosition(p);
-        };
-    } else {
-        s->get = [t, pick](float* v) {
-            Vector3 p = t->localPosition();
-            v[0] = pick(p);
-        };
-        s->set = [t, pick](const float* v) {
-            Vector3 p = t->localPosition();
-            pick(p) = v[0];
-            t->SetLocalPosition(p);
-        };
-    }
+    const Access a = Position(space);
+    s->get = [t, pick, a](float* v) {
+        Vector3 p = a.get(t);
+        v[0] = pick(p);
+    };
+    s->set = [t, pick, a](const float* v) {
+        Vector3 p = a.get(t);
+        pick(p) = v[0];
+        a.set(t, p);
+    };
     return h;
 }
 
@@ -100,19 +108,7 @@ Tweener RotateTween(Transform* t, Vector3 to, float duration, RotateMode mode, S
     Tweener h = MakeForTransform(t, 3, end, duration, s);
     if (!s) return h;
     s->rotation = mode == RotateMode::Fast ? TweenState::Rotation::Fast : TweenState::Rotation::Plain;
-    if (space == Space::World) {
-        s->get = [t](float* v) {
-            Vector3 e = t->eulerAngles();
-            v[0] = e.x, v[1] = e.y, v[2] = e.z;
-        };
-        s->set = [t](const float* v) { t->SetEulerAngles({v[0], v[1], v[2]}); };
-    } else {
-        s->get = [t](float* v) {
-            Vector3 e = t->localEulerAngles();
-            v[0] = e.x, v[1] = e.y, v[2] = e.z;
-        };
-        s->set = [t](const float* v) { t->SetLocalEulerAngles({v[0], v[1], v[2]}); };
-    }
+    BindVector(s, t, Angles(space));
     return h;
 }
 
