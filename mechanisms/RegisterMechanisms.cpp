@@ -3,9 +3,26 @@
 #include "engine/Registry.hpp"
 #include "mechanisms/BreakHingeJoint.hpp"
 #include "mechanisms/Bridge.hpp"
+#include "mechanisms/ButtonRotate.hpp"
+#include "mechanisms/CanGat1.hpp"
+#include "mechanisms/CheckRotation.hpp"
 #include "mechanisms/ChessController.hpp"
 #include "mechanisms/Door.hpp"
+#include "mechanisms/MoveLever.hpp"
+#include "mechanisms/PushButton.hpp"
+#include "mechanisms/PushButton01.hpp"
+#include "mechanisms/PushButton02.hpp"
+#include "mechanisms/PushButton03.hpp"
+#include "mechanisms/PushButton04.hpp"
+#include "mechanisms/PushButton05.hpp"
+#include "mechanisms/PushButton06.hpp"
+#include "mechanisms/PushButton07.hpp"
+#include "mechanisms/PushButton08.hpp"
+#include "mechanisms/PushButtonUp.hpp"
+#include "mechanisms/RotateByAngle.hpp"
+#include "mechanisms/Rotate_Object.hpp"
 #include "mechanisms/ScreenFollower.hpp"
+#include "mechanisms/gatCan.hpp"
 
 namespace starlock {
 
@@ -15,6 +32,23 @@ void RegisterMechanisms(engine::Registry& registry) {
     registry.Register<BreakHingeJoint>("BreakHingeJoint");
     registry.Register<ChessController>("ChessController");
     registry.Register<ScreenFollower>("ScreenFollower");
+    registry.Register<PushButton>("PushButton");
+    registry.Register<PushButton01>("PushButton01");
+    registry.Register<PushButton02>("PushButton02");
+    registry.Register<PushButton03>("PushButton03");
+    registry.Register<PushButton04>("PushButton04");
+    registry.Register<PushButton05>("PushButton05");
+    registry.Register<PushButton06>("PushButton06");
+    registry.Register<PushButton07>("PushButton07");
+    registry.Register<PushButton08>("PushButton08");
+    registry.Register<PushButtonUp>("PushButtonUp");
+    registry.Register<ButtonRotate>("ButtonRotate");
+    registry.Register<CanGat1>("CanGat1");
+    registry.Register<gatCan>("gatCan");
+    registry.Register<MoveLever>("MoveLever");
+    registry.Register<CheckRotation>("CheckRotation");
+    registry.Register<RotateByAngle>("RotateByAngle");
+    registry.Register<Rotate_Object>("Rotate_Object");
 }
 
 }  // namespace starlock

@@ -11,6 +11,7 @@
 #include "engine/ParticleSystem.hpp"
 #include "engine/Physics2D.hpp"
 #include "engine/Registry.hpp"
+#include "engine/SpriteLaser.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/WaterSurface.hpp"
 #include "core/World.hpp"
@@ -190,6 +191,7 @@ void RegisterRenderTypes(Registry& registry) {
     registry.RegisterBase<Renderer>("Renderer");
     registry.Register<SpriteRenderer>("SpriteRenderer");
     registry.Register<LineRenderer>("LineRenderer");
+    registry.Register<SpriteLaser>("SpriteLaser");
     registry.Register<Camera>("Camera");
     registry.Register<ParticleSystem>("ParticleSystem");
     registry.Register<WaterSurface>("WaterSurface");

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/Fields.hpp"
+#include "mechanisms/PushButtonBase.hpp"
+
+namespace starlock {
+
+/// The platform button: pressed by any collider, counting. While pressed `platform` slides to
+/// `EndPoint` at `moveSpeed`; released, it slides back to `StartPoint`.
+class PushButton03 final : public PushButtonBase {
+public:
+    static void Describe(engine::Fields<PushButton03>& f) {
+        f("colliders", &PushButton03::colliders);
+        DescribeFrames(f);
+        f("ressortdown", &PushButton03::ressortdown);
+        DescribeSlide(f);
+    }
+    PushButton03() : PushButtonBase({"PushButton03", Pressers::Anything, true, true}) {}
+};
+
+}  // namespace starlock

@@ -1,0 +1,24 @@
+#include "mechanisms/RotateByAngle.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Collider2D.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Tween.hpp"
+
+namespace starlock {
+
+void RotateByAngle::OnTriggerEnter2D(engine::Collider2D* other) {
+    // The flaps open once and stay open, so the first step in is all that counts: staying in
+    // the zone would only send them again to the same angles.
+    if (_opening || !other || !other->gameObject()->CompareTag("Player")) return;
+    _opening = true;
+    const float seconds = std::isfinite(durationTime) ? std::max(0.0f, durationTime) : 0.0f;
+    const float delay = std::isfinite(delayTime) ? std::max(0.0f, delayTime) : 0.0f;
+    const float a = std::isfinite(angle) ? angle : 0.0f;
+    if (trap1) engine::Tween::Rotate(trap1, {0, 0, -a}, seconds).SetDelay(delay);
+    if (trap2) engine::Tween::Rotate(trap2, {0, 0, a}, seconds).SetDelay(delay);
+}
+
+}  // namespace starlock

@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Writes the SVG sources of the mechanism sprites (assets/art/): the floor button's five
+frames, the laser beam and its glow, the laser emitter, the lever, gates, keys, conveyor links,
+trap flaps and the pulley. Same style as the rest: flat shapes, dark outline #1b1430.
+Run from the repository root, then tools/art/export.sh to refresh the PNGs.
+"""
+import os
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "art")
+INK = "#1b1430"
+
+
+def svg(name, w, h, body):
+    with open(os.path.join(OUT, name + ".svg"), "w") as f:
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n')
+        f.write(body)
+        f.write("</svg>\n")
+
+
+# Floor button, 100x40: a metal base with a red cap that sinks from fully up (0) to down (4).
+for i in range(5):
+    sink = i * 4
+    cap_top = 6 + sink
+    body = (
+        f'<rect x="4" y="26" width="92" height="12" rx="3" fill="#6d6f86" stroke="{INK}" stroke-width="3"/>\n'
+        f'<rect x="18" y="{cap_top}" width="64" height="{max(6, 24 - sink)}" rx="6" fill="#e2453c" stroke="{INK}" stroke-width="3"/>\n'
+        f'<rect x="26" y="{cap_top + 3}" width="24" height="4" rx="2" fill="#ff9a8f"/>\n'
+    )
+    svg(f"button_{i}", 100, 40, body)
+
+# Laser beam, 64x16: a hot core with a soft red edge; tiles along the beam.
+svg("laser_beam", 64, 16,
+    '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
+    '<stop offset="0" stop-color="#ff2a4f" stop-opacity="0"/><stop offset="0.35" stop-color="#ff3d5a"/>'
+    '<stop offset="0.5" stop-color="#fff2f4"/><stop offset="0.65" stop-color="#ff3d5a"/>'
+    '<stop offset="1" stop-color="#ff2a4f" stop-opacity="0"/></linearGradient></defs>\n'
+    '<rect x="0" y="0" width="64" height="16" fill="url(#g)"/>\n'
+    '<rect x="6" y="7" width="14" height="2" fill="#ffffff" opacity="0.8"/>\n'
+    '<rect x="38" y="7" width="10" height="2" fill="#ffffff" opacity="0.6"/>\n')
+svg("laser_glow", 48, 48,
+    '<defs><radialGradient id="r"><stop offset="0" stop-color="#ffffff"/><stop offset="0.3" stop-color="#ff6b7f"/>'
+    '<stop offset="1" stop-color="#ff2a4f" stop-opacity="0"/></radialGradient></defs>\n'
+    '<circle cx="24" cy="24" r="24" fill="url(#r)"/>\n')
+# Laser emitter, 60x50, nozzle pointing right.
+svg("laser_emitter", 60, 50,
+    f'<rect x="4" y="6" width="36" height="38" rx="6" fill="#6d6f86" stroke="{INK}" stroke-width="3"/>\n'
+    f'<rect x="38" y="16" width="18" height="18" rx="3" fill="#44465a" stroke="{INK}" stroke-width="3"/>\n'
+    f'<circle cx="20" cy="25" r="7" fill="#e2453c" stroke="{INK}" stroke-width="3"/>\n')
+# Lever, 30x120: a wooden handle with a red knob, hinge at the bottom (pivot of the sprite is
+# its centre; the scene puts the hinge anchor 0.5 below).
+svg("lever", 30, 120,
+    f'<rect x="10" y="20" width="10" height="96" rx="4" fill="#a8713d" stroke="{INK}" stroke-width="3"/>\n'
+    f'<circle cx="15" cy="16" r="12" fill="#e2453c" stroke="{INK}" stroke-width="3"/>\n')
+svg("lever_base", 80, 40,
+    f'<path d="M6 38 Q40 -4 74 38 Z" fill="#6d6f86" stroke="{INK}" stroke-width="3"/>\n'
+    f'<circle cx="40" cy="26" r="6" fill="#ffd23f" stroke="{INK}" stroke-width="3"/>\n')
+# Gate, 40x200: metal bars in a frame.
+bars = "".join(f'<rect x="{x}" y="10" width="5" height="180" fill="#8a8ca3"/>\n' for x in (11, 24))
+svg("gate", 40, 200,
+    f'<rect x="3" y="3" width="34" height="194" rx="4" fill="#44465a" stroke="{INK}" stroke-width="3"/>\n' + bars +
+    f'<rect x="3" y="90" width="34" height="14" fill="#e2453c" stroke="{INK}" stroke-width="3"/>\n')
+# Metal slab platform, 300x40, for moving platforms (hazard-free grey with yellow stripes).
+stripes = "".join(f'<path d="M{x} 36 L{x + 12} 24 L{x + 22} 24 L{x + 10} 36 Z" fill="#ffd23f"/>\n' for x in range(16, 280, 36))
+svg("platform_metal", 300, 40,
+    f'<rect x="3" y="3" width="294" height="34" rx="6" fill="#6d6f86" stroke="{INK}" stroke-width="3"/>\n'
+    f'<rect x="8" y="6" width="284" height="8" rx="3" fill="#9ea0b8"/>\n' + stripes)
+# Conveyor link, 50x30.
+svg("conveyor_link", 50, 30,
+    f'<rect x="3" y="3" width="44" height="24" rx="8" fill="#44465a" stroke="{INK}" stroke-width="3"/>\n'
+    f'<path d="M16 9 L28 15 L16 21 Z" fill="#ffd23f"/>\n')
+# Key, 80x40, gold like the stars.
+svg("key", 80, 40,
+    f'<circle cx="18" cy="20" r="14" fill="#ffd23f" stroke="{INK}" stroke-width="3"/>\n'
+    f'<circle cx="18" cy="20" r="5" fill="#2e2a74"/>\n'
+    f'<path d="M31 16 H76 V24 H70 V32 H62 V24 H54 V30 H46 V24 H31 Z" fill="#ffd23f" stroke="{INK}" stroke-width="3"/>\n')
+# Trap flap, 150x30: a wooden flap hinged at its left end (bolt).
+svg("trap_flap", 150, 30,
+    f'<rect x="3" y="5" width="144" height="20" rx="4" fill="#a8713d" stroke="{INK}" stroke-width="3"/>\n'
+    f'<circle cx="14" cy="15" r="5" fill="#6d6f86" stroke="{INK}" stroke-width="2"/>\n')
+# Pulley wheel, 80x80.
+spokes = "".join(f'<rect x="37" y="8" width="6" height="64" fill="{INK}" transform="rotate({a} 40 40)"/>\n' for a in (0, 60, 120))
+svg("pulley", 80, 80,
+    f'<circle cx="40" cy="40" r="36" fill="#6d6f86" stroke="{INK}" stroke-width="4"/>\n' + spokes +
+    f'<circle cx="40" cy="40" r="9" fill="#ffd23f" stroke="{INK}" stroke-width="3"/>\n')
+# Crate, 100x100 (a box for buttons).
+svg("crate", 100, 100,
+    f'<rect x="3" y="3" width="94" height="94" rx="6" fill="#c98b4a" stroke="{INK}" stroke-width="4"/>\n'
+    f'<path d="M12 12 L88 88 M88 12 L12 88" stroke="#8a5a2b" stroke-width="8"/>\n'
+    f'<rect x="12" y="12" width="76" height="76" fill="none" stroke="#8a5a2b" stroke-width="6"/>\n')
+# Boulder, 100x100.
+svg("boulder", 100, 100,
+    f'<path d="M50 4 C78 4 96 22 96 52 C96 80 76 96 50 96 C22 96 4 80 4 50 C4 22 22 4 50 4 Z" fill="#7d7a8c" stroke="{INK}" stroke-width="4"/>\n'
+    '<path d="M24 30 Q34 20 46 26" stroke="#a5a2b5" stroke-width="6" fill="none"/>\n'
+    '<circle cx="64" cy="64" r="6" fill="#5f5c6e"/><circle cx="36" cy="70" r="4" fill="#5f5c6e"/>\n')
