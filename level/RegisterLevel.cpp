@@ -2,10 +2,18 @@
 
 #include "engine/Registry.hpp"
 #include "level/CameraBounds.hpp"
+#include "level/CameraController.hpp"
+#include "level/CameraFollow.hpp"
 #include "level/CheckPoint.hpp"
 #include "level/CheckPointRB5.hpp"
+#include "level/CollectKey.hpp"
+#include "level/CollisionDetect.hpp"
 #include "level/DeadEffect.hpp"
 #include "level/DiePlayerOnWater.hpp"
+#include "level/DisableBoundCollision.hpp"
+#include "level/DisableCollision.hpp"
+#include "level/EventOpenDoorKey.hpp"
+#include "level/Flag.hpp"
 #include "level/FlipLeftRight.hpp"
 #include "level/HealthManager.hpp"
 #include "level/HurtPlayerOnContact.hpp"
@@ -13,10 +21,13 @@
 #include "level/InputSelectVertical.hpp"
 #include "level/InputSelectVertical_Mobile.hpp"
 #include "level/LevelManager.hpp"
+#include "level/Platform.hpp"
 #include "level/PlayerControl.hpp"
 #include "level/PlayerController.hpp"
+#include "level/ResetObjectsPositionL2.hpp"
 #include "level/SetupLevel.hpp"
 #include "level/SpriteSwitch.hpp"
+#include "level/WorldEntity.hpp"
 
 namespace starlock {
 
@@ -37,6 +48,17 @@ void RegisterLevel(engine::Registry& registry) {
     registry.Register<CheckPoint>("CheckPoint");
     registry.Register<CheckPointRB5>("CheckPointRB5");
     registry.Register<DeadEffect>("DeadEffect");
+    registry.Register<CameraController>("CameraController");
+    registry.Register<CameraFollow>("CameraFollow");
+    registry.Register<Platform>("Platform");
+    registry.Register<WorldEntity>("WorldEntity");
+    registry.Register<CollectKey>("CollectKey");
+    registry.Register<EventOpenDoorKey>("EventOpenDoorKey");
+    registry.Register<CollisionDetect>("CollisionDetect");
+    registry.Register<DisableCollision>("DisableCollision");
+    registry.Register<ResetObjectsPositionL2>("ResetObjectsPositionL2");
+    registry.Register<Flag>("Flag");
+    registry.Register<DisableBoundCollision>("DisableBoundCollision");
 }
 
 }  // namespace starlock

@@ -4,7 +4,7 @@ namespace starlock {
 
 void PushButton06::Update() {
     if (!pushUP) return;
-    PushButtonBase::SlideTowards(target, pushUP->ressortdown ? EndPoint.Get() : StartPoint.Get(), moveSpeed);
+    SlideTowards(target, pushUP->ressortdown ? EndPoint.Get() : StartPoint.Get(), moveSpeed);
 }
 
 }  // namespace starlock

@@ -30,15 +30,6 @@ bool PushButtonBase::Passes(Pressers who, const engine::Collider2D* other) {
     return false;
 }
 
-void PushButtonBase::SlideTowards(engine::Transform* t, const engine::Transform* to, float speed) {
-    if (!t || !to) return;
-    const float step = std::isfinite(speed) ? std::max(0.0f, speed) * engine::Time::deltaTime : 0.0f;
-    const engine::Vector3 at = t->position();
-    const engine::Vector3 goal = to->position();
-    if (at == goal) return;
-    t->SetPosition(engine::Vector3::MoveTowards(at, goal, step));
-}
-
 void PushButtonBase::Awake() {
     _renderer = GetComponent<engine::SpriteRenderer>();
 }

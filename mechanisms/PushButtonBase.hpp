@@ -13,6 +13,7 @@
 #include "engine/SpriteLaser.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/Transform.hpp"
+#include "mechanisms/Slide.hpp"
 
 namespace engine {
 class Collider2D;
@@ -58,9 +59,6 @@ public:
 
     /// Does the object carrying `other` pass this filter? Names and tags compare exactly.
     static bool Passes(Pressers who, const engine::Collider2D* other);
-    /// Moves `t` in a straight line towards `to` by at most `speed` x this frame's game time,
-    /// stopping exactly on it. Negative or non-finite speeds count as 0; unset ends do nothing.
-    static void SlideTowards(engine::Transform* t, const engine::Transform* to, float speed);
 
     /// Shows Frame01..Frame04, 0.07 s of game time apart.
     engine::Coroutine PushedButton();

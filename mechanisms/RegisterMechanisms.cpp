@@ -1,14 +1,28 @@
 #include "mechanisms/RegisterMechanisms.hpp"
 
 #include "engine/Registry.hpp"
+#include "mechanisms/AutoMovePlatform.hpp"
 #include "mechanisms/BreakHingeJoint.hpp"
 #include "mechanisms/Bridge.hpp"
 #include "mechanisms/ButtonRotate.hpp"
 #include "mechanisms/CanGat1.hpp"
+#include "mechanisms/ChainMove.hpp"
+#include "mechanisms/CheckMove.hpp"
 #include "mechanisms/CheckRotation.hpp"
 #include "mechanisms/ChessController.hpp"
 #include "mechanisms/Door.hpp"
+#include "mechanisms/GetTranform.hpp"
+#include "mechanisms/Move2Platform.hpp"
+#include "mechanisms/Move2Platform1.hpp"
+#include "mechanisms/MoveForSecon.hpp"
+#include "mechanisms/MoveItem.hpp"
 #include "mechanisms/MoveLever.hpp"
+#include "mechanisms/MoveObj.hpp"
+#include "mechanisms/MovePlatform1.hpp"
+#include "mechanisms/MoveRotate.hpp"
+#include "mechanisms/MovingPlatform.hpp"
+#include "mechanisms/MvPlatformVisiblePoints.hpp"
+#include "mechanisms/PlatformFallDown.hpp"
 #include "mechanisms/PushButton.hpp"
 #include "mechanisms/PushButton01.hpp"
 #include "mechanisms/PushButton02.hpp"
@@ -22,7 +36,9 @@
 #include "mechanisms/RotateByAngle.hpp"
 #include "mechanisms/Rotate_Object.hpp"
 #include "mechanisms/ScreenFollower.hpp"
+#include "mechanisms/SetParent.hpp"
 #include "mechanisms/gatCan.hpp"
+#include "mechanisms/parentess.hpp"
 
 namespace starlock {
 
@@ -49,6 +65,22 @@ void RegisterMechanisms(engine::Registry& registry) {
     registry.Register<CheckRotation>("CheckRotation");
     registry.Register<RotateByAngle>("RotateByAngle");
     registry.Register<Rotate_Object>("Rotate_Object");
+    registry.Register<MovingPlatform>("MovingPlatform");
+    registry.Register<MovePlatform1>("MovePlatform1");
+    registry.Register<AutoMovePlatform>("AutoMovePlatform");
+    registry.Register<MoveForSecon>("MoveForSecon");
+    registry.Register<ChainMove>("ChainMove");
+    registry.Register<MoveRotate>("MoveRotate");
+    registry.Register<CheckMove>("CheckMove");
+    registry.Register<MoveObj>("MoveObj");
+    registry.Register<PlatformFallDown>("PlatformFallDown");
+    registry.Register<Move2Platform>("Move2Platform");
+    registry.Register<Move2Platform1>("Move2Platform1");
+    registry.Register<MoveItem>("MoveItem");
+    registry.Register<SetParent>("SetParent");
+    registry.Register<GetTranform>("GetTranform");
+    registry.Register<parentess>("parentess");
+    registry.Register<MvPlatformVisiblePoints>("MvPlatformVisiblePoints");
 }
 
 }  // namespace starlock

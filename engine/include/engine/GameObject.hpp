@@ -37,6 +37,13 @@ public:
     void SetActive(bool value);
     bool CompareTag(const std::string& t) const { return tag == t; }
 
+    /// Set by code on an object that rides on another (a character carried by a platform): when
+    /// an ancestor is destroyed or deactivated, this object first moves to the top of the scene,
+    /// keeping its world pose, instead of going with its carrier. Scene unloads ignore it.
+    bool detachWhenCarrierGoes = false;
+    /// Moves every descendant marked detachWhenCarrierGoes to the top of the scene.
+    void ReleaseRiders();
+
     /// Marked to survive scene loads (applies to the root of its hierarchy).
     bool keepAcrossScenes() const;
     /// True once Destroy() was called on it or an ancestor.

@@ -32,6 +32,26 @@ struct Mathf {
         return d;
     }
     static bool IsFinite(float v) { return std::isfinite(v); }
+    /// Critically damped approach of `current` to `target` (a spring that never overshoots):
+    /// about `smoothTime` seconds to get there, with `velocity` carried between calls. A step of
+    /// 0 seconds changes nothing; a smoothTime of 0 counts as a tiny positive one.
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+        if (!(deltaTime > 0) || !std::isfinite(target) || !std::isfinite(current)) return current;
+        if (!std::isfinite(velocity)) velocity = 0;
+        smoothTime = std::isfinite(smoothTime) ? std::max(0.0001f, smoothTime) : 0.0001f;
+        const float omega = 2.0f / smoothTime;
+        const float x = omega * deltaTime;
+        const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+        const float change = current - target;
+        const float temp = (velocity + omega * change) * deltaTime;
+        velocity = (velocity - omega * temp) * decay;
+        float out = target + (change + temp) * decay;
+        if ((target - current > 0.0f) == (out > target)) {  // never past the target
+            out = target;
+            velocity = 0;
+        }
+        return out;
+    }
 };
 
 struct Vector2 {

@@ -39,8 +39,24 @@ void GameObject::SetLayer(int layer) {
     _layer = layer;
 }
 
+void GameObject::ReleaseRiders() {
+    std::vector<Transform*> riders;
+    std::vector<Transform*> open(_transform->children().begin(), _transform->children().end());
+    while (!open.empty()) {
+        Transform* t = open.back();
+        open.pop_back();
+        if (t->gameObject()->detachWhenCarrierGoes) {
+            riders.push_back(t);
+            continue;  // what rides on a rider goes with it
+        }
+        open.insert(open.end(), t->children().begin(), t->children().end());
+    }
+    for (Transform* t : riders) t->SetParent(nullptr, true);
+}
+
 void GameObject::SetActive(bool value) {
     if (_activeSelf == value) return;
+    if (!value && _live) ReleaseRiders();
     _activeSelf = value;
     if (_live && _world) _world->OnActiveChanged(this);
 }

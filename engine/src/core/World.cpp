@@ -14,6 +14,8 @@ World* g_current = nullptr;
 constexpr int kMaxDestroyRounds = 64;
 // Finished sequence records kept for reuse.
 constexpr size_t kMaxSpareRoutines = 256;
+// While a scene's objects are being destroyed, carried objects are not set free.
+bool g_unloadingScene = false;
 }  // namespace
 
 World::World() = default;
@@ -270,6 +272,7 @@ void World::Destroy(Object* target, float delay) {
     }
     if (auto* go = dynamic_cast<GameObject*>(target)) {
         if (go->_destroying) return;
+        if (!g_unloadingScene) go->ReleaseRiders();
         MarkDestroying(go);
     } else if (auto* c = dynamic_cast<Component*>(target)) {
         if (c->_destroying) return;
@@ -392,7 +395,9 @@ void World::UnloadSceneObjects() {
     std::vector<GameObject*> doomed;
     for (Transform* r : _roots)
         if (!r->gameObject()->_keepAcrossScenes) doomed.push_back(r->gameObject());
+    g_unloadingScene = true;  // riders go with the scene like everything else
     for (GameObject* go : doomed) Destroy(go, 0);
+    g_unloadingScene = false;
     // Pending delayed destructions of the old scene's objects go with them.
     EndFrame();
 }

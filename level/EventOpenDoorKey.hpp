@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/Behaviour.hpp"
+#include "engine/Fields.hpp"
+#include "engine/Object.hpp"
+#include "engine/Transform.hpp"
+
+namespace starlock {
+
+/// A passage opened by the key: once the key is held, the first thing to enter this zone sends
+/// `platformMove1` to `pos1` and `platformMove2` to `pos2` over `durationPlatformMove`, and uses
+/// the key up. A level with this behaviour starts without the key.
+class EventOpenDoorKey final : public engine::Behaviour {
+public:
+    static void Describe(engine::Fields<EventOpenDoorKey>& f) {
+        f("platformMove1", &EventOpenDoorKey::platformMove1);
+        f("platformMove2", &EventOpenDoorKey::platformMove2);
+        f("pos1", &EventOpenDoorKey::pos1);
+        f("pos2", &EventOpenDoorKey::pos2);
+        f("durationPlatformMove", &EventOpenDoorKey::durationPlatformMove);
+    }
+
+    engine::Ref<engine::Transform> platformMove1, platformMove2, pos1, pos2;
+    float durationPlatformMove = 1.0f;
+    /// The key has been picked up (shared by every passage of the level).
+    static inline bool isCollectedKey = false;
+
+    void Start() override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+};
+
+}  // namespace starlock

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Behaviour.hpp"
+#include "engine/Fields.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Object.hpp"
+
+namespace starlock {
+
+/// A marker that holds scene references for the level's makers; it does nothing at run time.
+class Flag final : public engine::Behaviour {
+public:
+    static void Describe(engine::Fields<Flag>& f) { f("objects", &Flag::objects); }
+
+    std::vector<engine::Ref<engine::GameObject>> objects;
+};
+
+}  // namespace starlock

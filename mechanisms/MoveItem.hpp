@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/Behaviour.hpp"
+#include "engine/Fields.hpp"
+#include "engine/Math.hpp"
+#include "engine/Object.hpp"
+#include "engine/Transform.hpp"
+
+namespace starlock {
+
+/// A winch: while crank `M1` or `M2` is turned positive the rope rises at `time` units per
+/// second, otherwise it sinks, stopping at `pos2` (top) and `pos1` (bottom); the pulley `target`
+/// turns by -speed degrees each physics step. `M1` is held at its starting local position, so
+/// it can only turn.
+class MoveItem final : public engine::Behaviour {
+public:
+    static void Describe(engine::Fields<MoveItem>& f) {
+        f("M1", &MoveItem::M1);
+        f("M2", &MoveItem::M2);
+        f("pos1", &MoveItem::pos1);
+        f("pos2", &MoveItem::pos2);
+        f("Rope", &MoveItem::Rope);
+        f("target", &MoveItem::target);
+        f("time", &MoveItem::time);
+        f("speed", &MoveItem::speed);
+        f("temp", &MoveItem::temp);
+    }
+
+    engine::Ref<engine::Transform> M1, M2, pos1, pos2, Rope, target;
+    int time = 2;
+    /// Current signed speed (state).
+    int speed = 0;
+    /// M1's local position at start (state).
+    engine::Vector3 temp;
+
+    void Start() override;
+    void FixedUpdate() override;
+};
+
+}  // namespace starlock

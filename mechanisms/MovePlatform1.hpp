@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/Behaviour.hpp"
+#include "engine/Coroutine.hpp"
+#include "engine/Fields.hpp"
+#include "engine/Object.hpp"
+#include "engine/Transform.hpp"
+#include "engine/Tweener.hpp"
+
+namespace starlock {
+
+/// An up-and-down mover with waits: it puts `platform` on `StartPoint`, waits `delayStart`
+/// seconds of real time, then forever: waits `downWaitingDelay`, moves to `EndPoint` over
+/// `timeMove` (slow start, fast arrival), waits `topWaitingDelay`, moves back linearly.
+class MovePlatform1 final : public engine::Behaviour {
+public:
+    static void Describe(engine::Fields<MovePlatform1>& f) {
+        f("platform", &MovePlatform1::platform);
+        f("timeMove", &MovePlatform1::timeMove);
+        f("downWaitingDelay", &MovePlatform1::downWaitingDelay);
+        f("topWaitingDelay", &MovePlatform1::topWaitingDelay);
+        f("delayStart", &MovePlatform1::delayStart);
+        f("StartPoint", &MovePlatform1::StartPoint);
+        f("EndPoint", &MovePlatform1::EndPoint);
+    }
+
+    engine::Ref<engine::Transform> platform;
+    float timeMove = 3.0f;
+    float downWaitingDelay = 0.0f;
+    float topWaitingDelay = 0.0f;
+    /// Seconds of real time before the first cycle (it runs on while the game is paused).
+    float delayStart = 0.0f;
+    engine::Ref<engine::Transform> StartPoint, EndPoint;
+
+    void Start() override;
+    void OnDisable() override;
+
+private:
+    engine::Coroutine Run();
+    engine::Tweener _cycle;
+};
+
+}  // namespace starlock
