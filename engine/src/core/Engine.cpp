@@ -35,6 +35,8 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)), _world(std::ma
 Engine::~Engine() {
     // Objects go first, with their callbacks, while the modules they talk to still exist.
     for (auto& [type, m] : _modules) m->SceneUnloading();
+    // Everything goes, so nothing carried is set free from its carrier on the way.
+    _world->ForEachObject([](GameObject* go) { go->detachWhenCarrierGoes = false; });
     for (Transform* r : std::vector<Transform*>(_world->roots())) _world->Destroy(r->gameObject());
     _world->EndFrame();
     if (PlayerPrefs::IsDirty()) PlayerPrefs::Save();
