@@ -22,7 +22,7 @@ public:
         f("maxCamPos", &CameraController::maxCamPos);
         f("player", &CameraController::player);
         f("isFollowing", &CameraController::isFollowing);
-        f("velocity", &CameraController::velocity);
+        f("velocity", &CameraController::velocity).State();
         f("smoothTimeX", &CameraController::smoothTimeX);
         f("smoothTimeY", &CameraController::smoothTimeY);
         f("maxZoom", &CameraController::maxZoom);

@@ -15,10 +15,10 @@ namespace starlock {
 class CameraFollow final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<CameraFollow>& f) {
-        f("_camera", &CameraFollow::_camera);
-        f("_horizontalVelocity", &CameraFollow::_horizontalVelocity);
-        f("_verticalVelocity", &CameraFollow::_verticalVelocity);
-        f("_playerLastFramePosition", &CameraFollow::_playerLastFramePosition);
+        f("_camera", &CameraFollow::_camera).State();
+        f("_horizontalVelocity", &CameraFollow::_horizontalVelocity).State();
+        f("_verticalVelocity", &CameraFollow::_verticalVelocity).State();
+        f("_playerLastFramePosition", &CameraFollow::_playerLastFramePosition).State();
         f("player", &CameraFollow::player);
         f("smoothTime", &CameraFollow::smoothTime);
         f("smoothFollowWindow", &CameraFollow::smoothFollowWindow);

@@ -26,7 +26,7 @@ public:
 
     static void Describe(engine::Fields<Platform>& f) {
         f("breakableParts", &Platform::breakableParts);
-        f("breakablePartsInfo", &Platform::breakablePartsInfo);
+        f("breakablePartsInfo", &Platform::breakablePartsInfo).State();
         f.Method("ResetJoints", &Platform::ResetJoints);
     }
 

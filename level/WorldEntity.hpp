@@ -11,7 +11,7 @@ namespace starlock {
 class WorldEntity final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<WorldEntity>& f) {
-        f("_width", &WorldEntity::_width);
+        f("_width", &WorldEntity::_width).State();
         f("useRendererBoundsWidth", &WorldEntity::useRendererBoundsWidth);
         f("width", &WorldEntity::width);
     }

@@ -20,7 +20,7 @@ public:
         f("start", &ButtonRotate::start);
         f("end", &ButtonRotate::end);
         f("time", &ButtonRotate::time);
-        f("ressortdown", &ButtonRotate::ressortdown);
+        f("ressortdown", &ButtonRotate::ressortdown).State();
     }
     ButtonRotate() : PushButtonBase({"ButtonRotate", Pressers::Anything, false}) {}
 

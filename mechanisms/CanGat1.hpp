@@ -15,7 +15,7 @@ public:
     static void Describe(engine::Fields<CanGat1>& f) {
         f("Rope", &CanGat1::Rope);
         f("pos1", &CanGat1::pos1);
-        f("speed", &CanGat1::speed);
+        f("speed", &CanGat1::speed).State();
         f("pos2", &CanGat1::pos2);
         f("time", &CanGat1::time);
     }

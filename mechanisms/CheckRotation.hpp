@@ -14,7 +14,7 @@ public:
     static void Describe(engine::Fields<CheckRotation>& f) {
         f("speed", &CheckRotation::speed);
         f("target", &CheckRotation::target);
-        f("speed1", &CheckRotation::speed1);
+        f("speed1", &CheckRotation::speed1).State();
     }
 
     int speed = 90;

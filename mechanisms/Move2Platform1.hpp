@@ -18,8 +18,8 @@ public:
         f("platform2", &Move2Platform1::platform2);
         f("pos1", &Move2Platform1::pos1);
         f("pos2", &Move2Platform1::pos2);
-        f("tranPlatforn1", &Move2Platform1::tranPlatforn1);
-        f("tranPlatform2", &Move2Platform1::tranPlatform2);
+        f("tranPlatforn1", &Move2Platform1::tranPlatforn1).State();
+        f("tranPlatform2", &Move2Platform1::tranPlatform2).State();
         f("speed", &Move2Platform1::speed);
         f("canGat1", &Move2Platform1::canGat1);
         f("canGat2", &Move2Platform1::canGat2);

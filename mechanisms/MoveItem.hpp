@@ -22,8 +22,8 @@ public:
         f("Rope", &MoveItem::Rope);
         f("target", &MoveItem::target);
         f("time", &MoveItem::time);
-        f("speed", &MoveItem::speed);
-        f("temp", &MoveItem::temp);
+        f("speed", &MoveItem::speed).State();
+        f("temp", &MoveItem::temp).State();
     }
 
     engine::Ref<engine::Transform> M1, M2, pos1, pos2, Rope, target;

@@ -17,8 +17,8 @@ public:
         f("point1", &MoveRotate::point1);
         f("point2", &MoveRotate::point2);
         f("ItemGraphics", &MoveRotate::ItemGraphics);
-        f("move", &MoveRotate::move);
-        f("rotate", &MoveRotate::rotate);
+        f("move", &MoveRotate::move).State();
+        f("rotate", &MoveRotate::rotate).State();
     }
 
     /// Degrees per second.

@@ -17,7 +17,7 @@ public:
     static void Describe(engine::Fields<MovingPlatform>& f) {
         f("platform", &MovingPlatform::platform);
         f("moveSpeed", &MovingPlatform::moveSpeed);
-        f("currentPoint", &MovingPlatform::currentPoint);
+        f("currentPoint", &MovingPlatform::currentPoint).State();
         f("points", &MovingPlatform::points);
         f("pointSelection", &MovingPlatform::pointSelection);
     }

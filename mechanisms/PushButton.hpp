@@ -11,7 +11,7 @@ namespace starlock {
 class PushButton final : public PushButtonBase {
 public:
     static void Describe(engine::Fields<PushButton>& f) {
-        f("colliders", &PushButton::colliders);
+        f("colliders", &PushButton::colliders).State();
         f("platformMove1", &PushButton::platformMove1);
         f("platformMove2", &PushButton::platformMove2);
         f("btnPos1", &PushButton::btnPos1);

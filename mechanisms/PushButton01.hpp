@@ -14,7 +14,7 @@ public:
     static void Describe(engine::Fields<PushButton01>& f) {
         DescribeFrames(f);
         f("Wheely", &PushButton01::Wheely);
-        f("ressortdown", &PushButton01::ressortdown);
+        f("ressortdown", &PushButton01::ressortdown).State();
     }
     PushButton01() : PushButtonBase({"PushButton01", Pressers::PlayerOrRocks, false}) {}
 

@@ -11,10 +11,10 @@ class PushButton02 : public PushButtonBase {
 public:
     template <class C>
     static void Describe(engine::Fields<C>& f) {
-        f("colliders", &PushButtonBase::colliders);
+        f("colliders", &PushButtonBase::colliders).State();
         DescribeFrames(f);
         f("Laser", &PushButtonBase::Laser);
-        f("ressortdown", &PushButtonBase::ressortdown);
+        f("ressortdown", &PushButtonBase::ressortdown).State();
     }
     PushButton02() : PushButton02("PushButton02") {}
 

@@ -10,9 +10,9 @@ namespace starlock {
 class PushButton03 final : public PushButtonBase {
 public:
     static void Describe(engine::Fields<PushButton03>& f) {
-        f("colliders", &PushButton03::colliders);
+        f("colliders", &PushButton03::colliders).State();
         DescribeFrames(f);
-        f("ressortdown", &PushButton03::ressortdown);
+        f("ressortdown", &PushButton03::ressortdown).State();
         DescribeSlide(f);
     }
     PushButton03() : PushButtonBase({"PushButton03", Pressers::Anything, true, true}) {}

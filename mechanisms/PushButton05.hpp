@@ -11,10 +11,10 @@ namespace starlock {
 class PushButton05 final : public PushButtonBase {
 public:
     static void Describe(engine::Fields<PushButton05>& f) {
-        f("colliders", &PushButton05::colliders);
+        f("colliders", &PushButton05::colliders).State();
         DescribeFrames(f);
         f("Laser", &PushButton05::Laser);
-        f("ressortdown", &PushButton05::ressortdown);
+        f("ressortdown", &PushButton05::ressortdown).State();
         DescribeSlide(f);
     }
     PushButton05() : PushButtonBase({"PushButton05", Pressers::Heavy, true, true, true}) {}

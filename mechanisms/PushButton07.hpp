@@ -12,7 +12,7 @@ class PushButton07 final : public PushButtonBase {
 public:
     static void Describe(engine::Fields<PushButton07>& f) {
         DescribeFrames(f);
-        f("ressortdown", &PushButton07::ressortdown);
+        f("ressortdown", &PushButton07::ressortdown).State();
         DescribeSlide(f);
     }
     PushButton07()

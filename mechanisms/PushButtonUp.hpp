@@ -11,10 +11,10 @@ namespace starlock {
 class PushButtonUp final : public PushButtonBase {
 public:
     static void Describe(engine::Fields<PushButtonUp>& f) {
-        f("colliders", &PushButtonUp::colliders);
+        f("colliders", &PushButtonUp::colliders).State();
         DescribeFrames(f);
         f("target", &PushButtonUp::target);
-        f("ressortdown", &PushButtonUp::ressortdown);
+        f("ressortdown", &PushButtonUp::ressortdown).State();
         f("speed", &PushButtonUp::speed);
         f("pos1", &PushButtonUp::pos1);
         f("pos2", &PushButtonUp::pos2);

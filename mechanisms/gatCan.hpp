@@ -15,7 +15,7 @@ public:
     static void Describe(engine::Fields<gatCan>& f) {
         f("Rope", &gatCan::Rope);
         f("pos1", &gatCan::pos1);
-        f("speed", &gatCan::speed);
+        f("speed", &gatCan::speed).State();
         f("n1", &gatCan::n1);
         f("pos2", &gatCan::pos2);
         f("time", &gatCan::time);

@@ -31,7 +31,6 @@ public:
         f("scrollSpeed", &SpriteLaser::scrollSpeed);
         f("reportInterval", &SpriteLaser::reportInterval);
         f("color", &SpriteLaser::color);
-        DescribeBase(f);
     }
 
     // ---- Settings ----
