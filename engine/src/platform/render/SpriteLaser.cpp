@@ -6,9 +6,9 @@
 #include "engine/Camera.hpp"
 #include "engine/Collider2D.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/Objects.hpp"
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
-#include "engine/World.hpp"
 
 namespace engine {
 namespace {
