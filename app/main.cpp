@@ -34,5 +34,15 @@ int main(int argc, char** argv) {
     hooks.defaultAssetRoot = STARLOCK_ASSET_DIR;
     // Until the splash and the menu exist the game opens on the first level.
     hooks.defaultScene = "Level_1";
+    hooks.controls =
+        "Controls:\n"
+        "  Left / Right or A / D   move\n"
+        "  Up or Space             jump (hold to hop)\n"
+        "  Escape                  pause\n"
+        "  F11 or Alt+Enter        full screen\n"
+        "  F3                      debug view (shapes, names, frame time)\n"
+        "  F12                     screenshot (saved beside the progress file)\n"
+        "  Gamepad                 stick or d-pad moves, south button jumps, start pauses\n"
+        "  Touch                   the on-screen joystick appears after the first touch\n";
     return engine::RunMain(argc, argv, hooks);
 }

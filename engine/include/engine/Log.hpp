@@ -1,5 +1,6 @@
 #pragma once
-/// The engine's log: information, warning and error lines, to stderr and optionally a file.
+/// The engine's log: information, warning and error lines, to stderr (warnings and errors
+/// unless asked for more) and optionally a file (every line).
 /// Every line is also kept in memory (in order) so the headless dump and tests can read it.
 
 #include <string>
@@ -27,6 +28,9 @@ public:
 
     /// Echo lines to stderr (default on).
     static void SetEcho(bool echo);
+    /// The lowest level echoed to stderr (default Warning: information lines are kept, dumped
+    /// and written to the log file, but the console stays quiet). The runner's -v lowers it.
+    static void SetEchoLevel(LogLevel lowest);
     /// Also append lines to this file; empty closes it.
     static void SetFile(const std::string& path);
 

@@ -44,6 +44,7 @@ struct RunnerOptions {
     bool listTypes = false;  // print every registered type with its declared settings, then exit
     std::vector<std::string> formatScenes;  // --format-scene: rewrite these files, then exit
     bool help = false;                      // print the options and exit
+    bool verbose = false;                   // -v: information lines on the console too
     std::string adsFile;                    // the house-ad network's script (JSON); empty = the default
     std::string adsScript;                  // its text, read by the runner before the engine starts
     std::string remoteConfig;               // the remote configuration's address (http, https or file)
@@ -75,6 +76,8 @@ struct RunnerHooks {
     std::function<long long()> allocationCount;
     std::string defaultAssetRoot;
     std::string defaultScene;  // empty = the first scene of the build list
+    /// The game's controls, printed by --help after the options.
+    std::string controls;
 };
 
 /// Parses options; false with a message for the user on bad ones. Every option is one row of a

@@ -9,6 +9,7 @@ namespace {
 struct LogState {
     std::vector<LogLine> lines;
     bool echo = true;
+    LogLevel echoLevel = LogLevel::Warning;
     std::unique_ptr<std::ofstream> file;
 };
 LogState& State() {
@@ -45,7 +46,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     if (s.lines.size() >= kMaxKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxKeptLines / 2);
     s.lines.push_back({level, std::string(text)});
-    if (s.echo)
+    if (s.echo && level >= s.echoLevel)
         std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(text.size()), text.data());
     if (s.file && *s.file) {
         *s.file << '[' << ToString(level) << "] " << text << '\n';
@@ -55,6 +56,10 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::SetEcho(bool echo) {
     State().echo = echo;
+}
+
+void Log::SetEchoLevel(LogLevel lowest) {
+    State().echoLevel = lowest;
 }
 
 void Log::SetFile(const std::string& path) {

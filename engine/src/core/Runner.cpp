@@ -1,6 +1,7 @@
-#include "core/World.hpp"
 #include "engine/Runner.hpp"
+#include "core/World.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -102,6 +103,8 @@ struct RunnerOption {
     std::string value;
     std::string help;
     OptionApply apply;
+    /// Means something only in a headless run: a windowed run refuses it.
+    bool headlessOnly = false;
 };
 
 bool TakeCount(const std::string& flag, const std::string& v, long long min, long long max, long long& out,
@@ -133,7 +136,8 @@ const std::vector<RunnerOption>& Options() {
              if (!TakeCount("--frames", v, 0, kMaxRunnerFrames, n, e)) return false;
              o.frames = static_cast<int>(n);
              return true;
-         }},
+         },
+         true},
         {"--seconds", "S",
          "headless: run ceil(S / dt) frames (0.." + std::to_string(kMaxRunnerSeconds) + " s)",
          [](RunnerOptions& o, const std::string& v, std::string& e) {
@@ -143,7 +147,8 @@ const std::vector<RunnerOption>& Options() {
                         false;
              o.seconds = s;
              return true;
-         }},
+         },
+         true},
         {"--dt", "SECONDS", "length of one headless frame, in (0, 1]; default 1/60",
          [](RunnerOptions& o, const std::string& v, std::string& e) {
              double s = 0;
@@ -152,7 +157,8 @@ const std::vector<RunnerOption>& Options() {
                  return e = "--dt takes seconds in (0, 1]", false;
              o.dt = s;
              return true;
-         }},
+         },
+         true},
         {"--input", "FILE", "replay an input script", Path(&RunnerOptions::inputFile)},
         {"--record", "FILE", "windowed: write the player's input to FILE as a script",
          Path(&RunnerOptions::recordFile)},
@@ -175,16 +181,18 @@ const std::vector<RunnerOption>& Options() {
              return true;
          }},
         {"--log", "FILE", "also write every log line to FILE", Path(&RunnerOptions::logFile)},
-        {"--dump", "FILE", "headless: write the state as JSON at the end", Path(&RunnerOptions::dumpFile)},
+        {"--dump", "FILE", "headless: write the state as JSON at the end", Path(&RunnerOptions::dumpFile),
+         true},
         {"--dump-every", "K", "headless, with --dump: also keep the state every K frames",
          [](RunnerOptions& o, const std::string& v, std::string& e) {
              long long n = 0;
              if (!TakeCount("--dump-every", v, 1, kMaxRunnerFrames, n, e)) return false;
              o.dumpEvery = static_cast<int>(n);
              return true;
-         }},
+         },
+         true},
         {"--screenshot", "FILE", "headless: draw the last frame off-screen and save it as a PNG",
-         Path(&RunnerOptions::screenshotFile)},
+         Path(&RunnerOptions::screenshotFile), true},
         {"--assets", "DIR", "asset root (default: the source tree's assets/)",
          Path(&RunnerOptions::assetRoot)},
         {"--fullscreen", "", "windowed: start full screen",
@@ -203,7 +211,9 @@ const std::vector<RunnerOption>& Options() {
          Path(&RunnerOptions::remoteConfig)},
         {"--bench", "DIR",
          "headless: play every level's replays in DIR (\"<scene>-*.txt\") and print a CSV row per level",
-         Path(&RunnerOptions::benchDir)},
+         Path(&RunnerOptions::benchDir), true},
+        {"--verbose", "", "also print information lines (-v); the console shows warnings and errors",
+         [](RunnerOptions& o, const std::string&, std::string&) { return o.verbose = true; }},
         {"--help", "", "print this help and exit",
          [](RunnerOptions& o, const std::string&, std::string&) { return o.help = true; }},
     };
@@ -214,6 +224,23 @@ const RunnerOption* FindOption(const std::string& name) {
     for (const RunnerOption& o : Options())
         if (o.name == name) return &o;
     return nullptr;
+}
+
+/// The scenes of the build list, for --help and for a scene name that is not one of them.
+std::string SceneListText() {
+    const auto& list = SceneManager::BuildList();
+    if (list.empty()) return "The build list (scenes.json) names no scenes.\n";
+    std::string text = "Scenes (--scene NAME, from the build list):";
+    std::size_t column = text.size();
+    for (const std::string& name : list) {
+        if (column + name.size() + 1 > 100) {
+            text += "\n ";
+            column = 1;
+        }
+        text += " " + name;
+        column += name.size() + 1;
+    }
+    return text + "\nor --scene FILE.json for a scene file.\n";
 }
 
 }  // namespace
@@ -243,14 +270,17 @@ std::string RunnerUsage(bool withHelp) {
 
 bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& o, std::string& error) {
     error.clear();
+    std::string headlessOnly;  // the first headless-only option given
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "-h") a = "--help";
+        if (a == "-v") a = "--verbose";
         const RunnerOption* option = FindOption(a);
         if (!option) {
             error = "unknown option '" + a + "'";
             return false;
         }
+        if (option->headlessOnly && headlessOnly.empty()) headlessOnly = a;
         if (option->value.size() > 3 && option->value.ends_with("...")) {
             if (i + 1 >= argc) return error = a + " needs at least one value", false;
             for (++i; i < argc; ++i)
@@ -266,6 +296,10 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& o, std::string& er
         if (!option->apply(o, value, error)) return false;
     }
     if (o.help) return true;
+    // A window runs until it is closed, draws every frame and writes no dump: these options
+    // would be silently ignored there.
+    if (!o.headless && !headlessOnly.empty() && !o.listTypes && o.formatScenes.empty())
+        return error = headlessOnly + " only works with --headless (a window runs until it is closed)", false;
     if (o.frames && o.seconds) return error = "give --frames or --seconds, not both", false;
     // The frame count is checked as a double: S / dt can be far beyond any integer.
     const double frames = std::ceil((o.seconds ? *o.seconds : kDefaultRunnerSeconds) / o.dt - 1e-9);
@@ -374,8 +408,13 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
         std::cerr << "starlock: " << error << "\n" << RunnerUsage(false);
         return 2;
     }
+    Log::SetEchoLevel(opts.verbose ? LogLevel::Info : LogLevel::Warning);
     if (opts.help) {
         std::cout << RunnerUsage(true);
+        if (!hooks.controls.empty()) std::cout << "\n" << hooks.controls;
+        const std::string root = !opts.assetRoot.empty() ? opts.assetRoot : hooks.defaultAssetRoot;
+        if (!root.empty()) Assets::SetRoot(root);
+        if (SceneManager::LoadBuildList()) std::cout << "\n" << SceneListText();
         return 0;
     }
     if (!opts.formatScenes.empty()) return FormatSceneFiles(opts.formatScenes) ? 1 : 0;
@@ -459,6 +498,9 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
         }
         if (!SceneManager::LoadSceneNow(scene, &error)) {
             std::cerr << "starlock: cannot load scene '" << scene << "':\n" << error << "\n";
+            const auto& list = SceneManager::BuildList();
+            if (!scene.ends_with(".json") && std::find(list.begin(), list.end(), scene) == list.end())
+                std::cerr << SceneListText();
             return 1;
         }
         if (!opts.headless) {

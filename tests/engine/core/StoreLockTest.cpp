@@ -31,9 +31,10 @@ TEST(StoreLock, ASecondGameOnOneStoreExitsWithoutTouchingIt) {
     ASSERT_TRUE(PlayerPrefs::Claim(store, &why)) << why;
     for (bool headless : {true, false}) {
         SCOPED_TRACE(headless ? "headless" : "windowed");
-        std::vector<std::string> args = {"--scene", kPlain,         "--frames", "5",
-                                         "--prefs", store.string(), "--pref",   "WinCount=int:99"};
-        if (headless) args.insert(args.begin(), "--headless");
+        std::vector<std::string> args = {"--scene",      kPlain,   "--prefs",
+                                         store.string(), "--pref", "WinCount=int:99"};
+        // A window takes no frame count: it runs until closed (and here ends at the lock).
+        if (headless) args.insert(args.begin(), {"--headless", "--frames", "5"});
         auto r = RunStarlock(args);
         EXPECT_EQ(r.exitCode, 1) << r.output;
         EXPECT_NE(r.output.find("another Starlock is already using " + store.string()), std::string::npos)
