@@ -4,6 +4,7 @@
 #include "meta/AddCoin.hpp"
 #include "meta/CoinEffect.hpp"
 #include "meta/CoinPickup.hpp"
+#include "meta/MissedTargetHint.hpp"
 #include "meta/NumberOfCoins.hpp"
 #include "meta/PageContent.hpp"
 #include "meta/RewinPanel.hpp"
@@ -20,6 +21,7 @@ void RegisterMeta(engine::Registry& registry) {
     registry.Register<CoinPickup>("CoinPickup");
     registry.Register<CoinEffect>("CoinEffect");
     registry.Register<VictoryPanel>("VictoryPanel");
+    registry.Register<MissedTargetHint>("MissedTargetHint");
     registry.Register<PageContent>("PageContent");
 }
 

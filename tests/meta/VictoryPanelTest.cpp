@@ -12,6 +12,7 @@
 #include "level/HealthManager.hpp"
 #include "level/LevelManager.hpp"
 #include "meta/GameData.hpp"
+#include "meta/MissedTargetHint.hpp"
 #include "meta/VictoryPanel.hpp"
 #include "support/GameFixture.hpp"
 
@@ -47,6 +48,8 @@ protected:
                   {"id": "coinRow", "name": "CoinRow", "children": [{"id": "coinText", "name": "CoinText",
                       "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]},
                 {"id": "from", "name": "From", "components": [{"type": "RectTransform"}]},
+                {"name": "Hint", "components": [{"type": "RectTransform"}, {"type": "Text"},
+                    {"type": "MissedTargetHint"}]},
                 {"id": "buttons", "name": "Buttons"},
                 {"id": "ad", "name": "AdButton", "components": [{"type": "RectTransform"}]}]}
         ]})");
@@ -238,6 +241,32 @@ TEST_F(VictoryPanelTest, SkippedVideoPaysNothingAndKeepsTheOffer) {
     _panel->RewardAds();
     EXPECT_EQ(GameData::Coin(), 4);
     EXPECT_TRUE(FindAny("AdButton")->activeSelf());
+}
+
+// The results page says why a star was missed, the countdown first: a newcomer does not see
+// the time target coming.
+TEST_F(VictoryPanelTest, TheHintLineSaysWhichTargetWasMissed) {
+    struct Case {
+        int hearts;
+        float secondsLeft;
+        int collected;
+        std::string hint;
+    };
+    const MissedTargetHint defaults;
+    const std::vector<Case> cases = {
+        {3, 20, 9, ""},
+        {3, -1, 9, defaults.timeHint},
+        {2, -1, 5, defaults.timeHint},
+        {2, 20, 5, defaults.heartHint},
+        {3, 20, 5, defaults.coinHint},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hearts) + " hearts, " + std::to_string(c.secondsLeft) + " s, " +
+                     std::to_string(c.collected) + " stars");
+        Fresh();
+        Complete(c.hearts, c.secondsLeft, c.collected, 9);
+        EXPECT_EQ(TextOf("Hint"), c.hint);
+    }
 }
 
 }  // namespace
