@@ -20,11 +20,11 @@ public:
     }
 
     /// Shown when the countdown reached 00:00 before the door.
-    std::string timeHint = "The clock ran out: reach the door before 00:00 for the time star.";
+    std::string timeHint = "Time ran out: reach the door before 00:00 to earn the time star.";
     /// Shown when a heart was lost.
-    std::string heartHint = "A heart was lost: keep all three for the heart star.";
+    std::string heartHint = "A heart was lost: finish with all three to earn the heart star.";
     /// Shown when stars were left in the level.
-    std::string coinHint = "Stars were left behind: collect every one for the star target.";
+    std::string coinHint = "Stars were left behind: collect them all to earn the star target.";
 
     /// The hint of the attempt just won: the first missed target, time first.
     std::string Hint() const;
