@@ -122,7 +122,13 @@ TEST_F(HealthTest, ContactsWithAnythingButThePlayerDoNothing) {
             {"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "fields": {"size": [0.8, 0.8]}}]},
         {"name": "Enemy", "position": [-5, 0], "components": [
             {"type": "Rigidbody2D", "fields": {"gravityScale": 0}},
+            {"type": "CircleCollider2D", "fields": {"radius": 0.3}}]},
+        {"name": "Player", "position": [5.5, -3], "components": [
+            {"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "fields": {"size": [0.5, 0.5]}}]},
+        {"name": "Decoy", "tag": "Player", "position": [-5, 0.2], "components": [
+            {"type": "Rigidbody2D", "fields": {"gravityScale": 0}},
             {"type": "CircleCollider2D", "fields": {"radius": 0.3}}]}]})");
+    // Only the object both named and tagged "Player" is the player: lookalikes are ignored too.
     RunFor(1.0f);
     EXPECT_EQ(Health()->GetCurrentHealth(), 3);
     EXPECT_EQ(Plays("dameSfx"), 0);
