@@ -26,6 +26,7 @@ World::~World() {
     _routines.clear();
     _roots.clear();
     _updateList.clear();
+    _updateHooks.clear();
     _objects.clear();
     if (g_current == this) g_current = nullptr;
 }
@@ -195,12 +196,14 @@ void World::OnComponentAttached(Component* c, bool wake) {
 void World::AddToUpdateList(Behaviour* b) {
     b->_activeIndex = static_cast<int>(_updateList.size());
     _updateList.push_back(b);
+    _updateHooks.push_back(b->_started ? b->_hooks : 0);
 }
 
 void World::RemoveFromUpdateList(Behaviour* b) {
     if (b->_activeIndex >= 0 && static_cast<size_t>(b->_activeIndex) < _updateList.size() &&
         _updateList[static_cast<size_t>(b->_activeIndex)] == b) {
         _updateList[static_cast<size_t>(b->_activeIndex)] = nullptr;
+        _updateHooks[static_cast<size_t>(b->_activeIndex)] = 0;
         _updateListHoles = true;
     }
     b->_activeIndex = -1;
@@ -212,10 +215,12 @@ void World::CompactUpdateList() {
     for (size_t r = 0; r < _updateList.size(); ++r) {
         if (Behaviour* b = _updateList[r]) {
             b->_activeIndex = static_cast<int>(w);
+            _updateHooks[w] = _updateHooks[r];
             _updateList[w++] = b;
         }
     }
     _updateList.resize(w);
+    _updateHooks.resize(w);
     _updateListHoles = false;
 }
 
@@ -233,28 +238,44 @@ void World::RunStarts() {
         if (b->_started || !b->_onEnableCalled || b->IsDestroying()) continue;
         b->_started = true;
         b->Start();
+        SyncHooks(b);
     }
+}
+
+void World::SyncHooks(Behaviour* b) {
+    const auto i = static_cast<size_t>(b->_activeIndex);
+    if (b->_activeIndex >= 0 && i < _updateList.size() && _updateList[i] == b)
+        _updateHooks[i] = b->_started ? b->_hooks : 0;
 }
 
 void World::RunFixedUpdate() {
     const size_t n = _updateList.size();
     for (size_t i = 0; i < n; ++i)
-        if (Behaviour* b = _updateList[i]; b && b->_started && (b->_hooks & Behaviour::kFixedUpdateHook))
+        if (_updateHooks[i] & Behaviour::kFixedUpdateHook) {
+            Behaviour* b = _updateList[i];
             b->FixedUpdate();
+            if (!(b->_hooks & Behaviour::kFixedUpdateHook)) SyncHooks(b);
+        }
 }
 
 void World::RunUpdate() {
     const size_t n = _updateList.size();
     for (size_t i = 0; i < n; ++i)
-        if (Behaviour* b = _updateList[i]; b && b->_started && (b->_hooks & Behaviour::kUpdateHook))
+        if (_updateHooks[i] & Behaviour::kUpdateHook) {
+            Behaviour* b = _updateList[i];
             b->Update();
+            if (!(b->_hooks & Behaviour::kUpdateHook)) SyncHooks(b);
+        }
 }
 
 void World::RunLateUpdate() {
     const size_t n = _updateList.size();
     for (size_t i = 0; i < n; ++i)
-        if (Behaviour* b = _updateList[i]; b && b->_started && (b->_hooks & Behaviour::kLateUpdateHook))
+        if (_updateHooks[i] & Behaviour::kLateUpdateHook) {
+            Behaviour* b = _updateList[i];
             b->LateUpdate();
+            if (!(b->_hooks & Behaviour::kLateUpdateHook)) SyncHooks(b);
+        }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -122,6 +122,7 @@ private:
     void AddToUpdateList(Behaviour* b);
     void RemoveFromUpdateList(Behaviour* b);
     void CompactUpdateList();
+    void SyncHooks(Behaviour* b);
     void MarkDestroying(GameObject* go);
     void FreeObject(GameObject* go);
     void FreeComponent(Component* c);
@@ -134,6 +135,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;  // owned, unordered
     std::vector<Transform*> _roots;                     // hierarchy order of root objects
     std::vector<Behaviour*> _updateList;                // active and enabled; null = removed
+    // Per entry of _updateList, the phases it is called in (0 until its Start ran): the phase
+    // loops read this array and touch only the behaviours they call.
+    std::vector<unsigned char> _updateHooks;
     bool _updateListHoles = false;
     std::vector<Ref<Behaviour>> _pendingStart;
     std::vector<Ref<Object>> _destroyQueue;
