@@ -88,6 +88,9 @@ public:
     /// The work of the last frame (the render share of a windowed frame includes the drawing that
     /// the window did after it, through AddRenderWork).
     const FrameWork& lastWork() const { return _work; }
+    /// The frame before the last one, complete with its drawing (what a readout drawn during the
+    /// last frame's drawing can show).
+    const FrameWork& previousWork() const { return _previousWork; }
     void AddRenderWork(double seconds) { _work.render += seconds; }
 
     /// Application.Quit: the loop ends after this frame.
@@ -100,6 +103,7 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> _modules;
     double _fixedAccumulator = 0;
     FrameWork _work;
+    FrameWork _previousWork;
     bool _quit = false;
     Engine* _previous = nullptr;
 };

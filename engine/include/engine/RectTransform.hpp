@@ -60,6 +60,18 @@ public:
     Frame WorldFrame() const;
     /// The local rectangle relative to the pivot: x right, y up, unscaled.
     Rect LocalRect() const;
+
+private:
+    // The parent's RectTransform and whether this one covers the screen (a root canvas), looked
+    // up again only when components or parents anywhere changed.
+    void Refresh() const;
+    bool CoversScreen() const {
+        Refresh();
+        return _coversScreen;
+    }
+    mutable std::uint64_t _componentsStamp = 0, _hierarchyStamp = 0;
+    mutable RectTransform* _parentRect = nullptr;
+    mutable bool _coversScreen = false;
 };
 
 }  // namespace engine

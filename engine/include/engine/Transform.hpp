@@ -1,6 +1,7 @@
 #pragma once
 /// Position, rotation and scale of an object, relative to its parent, and the object tree.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
     Transform* root();
     /// Re-parents; with `keepWorld` the world position, rotation and scale stay as they were.
     void SetParent(Transform* parent, bool keepWorld = true);
+    /// Changes whenever any object changes parent; caches of hierarchy lookups compare against it.
+    static std::uint64_t HierarchyStamp() { return s_hierarchyStamp; }
     int childCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return _children; }
@@ -66,6 +69,7 @@ private:
     friend class World;
     friend class GameObject;
     friend class PhysicsModule;  // draws interpolated bodies by swapping their pose in and out
+    static inline std::uint64_t s_hierarchyStamp = 1;
     void MarkChanged();
 
     Vector3 _localPosition;

@@ -1,5 +1,5 @@
-#include "core/World.hpp"
 #include "engine/Engine.hpp"
+#include "core/World.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -70,6 +70,7 @@ double Since(std::chrono::steady_clock::time_point& mark) {
 
 void Engine::Frame(float realSeconds) {
     auto mark = std::chrono::steady_clock::now();
+    _previousWork = _work;
     FrameWork work;
     if (!std::isfinite(realSeconds) || realSeconds < 0) realSeconds = 0;
     ++Time::frameCount;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/World.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
-#include "core/World.hpp"
 
 namespace engine {
 namespace {
@@ -105,6 +105,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
                        worldScale.z * SafeInverse(ps.z)};
     }
     MarkChanged();
+    ++s_hierarchyStamp;
     if (GameObject* go = gameObject(); go && go->world()) go->world()->OnParentChanged(this, old);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/World.hpp"
 #include "engine/Asset.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Graphics.hpp"
@@ -14,7 +15,6 @@
 #include "engine/SpriteLaser.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/WaterSurface.hpp"
-#include "core/World.hpp"
 #include "physics/PhysicsModule.hpp"
 #include "platform/render/AssetLoaders.hpp"
 
@@ -138,7 +138,7 @@ void DrawDebug(DrawList& out) {
     char readout[160];
     float ms = m->frameSeconds * 1000.0f;
     FrameWork work;
-    if (Engine* e = Engine::Current()) work = e->lastWork();
+    if (Engine* e = Engine::Current()) work = e->previousWork();
     std::snprintf(readout, sizeof readout,
                   "%.1f ms  %.0f fps   work %.2f ms: update %.2f  physics %.2f  draw %.2f", ms,
                   ms > 0 ? 1000.0f / ms : 0.0f, work.total() * 1000, work.update * 1000, work.physics * 1000,

@@ -11,22 +11,29 @@ namespace {
 constexpr Vector2 kScreen{static_cast<float>(DrawList::kReferenceWidth),
                           static_cast<float>(DrawList::kReferenceHeight)};
 
-bool CoversScreen(const RectTransform* rt) {
-    auto* canvas = rt->GetComponent<Canvas>();
-    return canvas && canvas->isRootCanvas();
-}
 Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) {
     return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
 }
 }  // namespace
 
-RectTransform* RectTransform::parentRect() const {
+void RectTransform::Refresh() const {
+    const std::uint64_t components = GameObject::ComponentsStamp(), hierarchy = Transform::HierarchyStamp();
+    if (components == _componentsStamp && hierarchy == _hierarchyStamp) return;
+    _componentsStamp = components;
+    _hierarchyStamp = hierarchy;
     Transform* p = transform() ? transform()->parent() : nullptr;
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    _parentRect = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    auto* canvas = GetComponent<Canvas>();
+    _coversScreen = canvas && canvas->isRootCanvas();
+}
+
+RectTransform* RectTransform::parentRect() const {
+    Refresh();
+    return _parentRect;
 }
 
 Vector2 RectTransform::Size() const {
-    if (CoversScreen(this)) return kScreen;
+    if (CoversScreen()) return kScreen;
     RectTransform* parent = parentRect();
     Vector2 ps = parent ? parent->Size() : kScreen;
     return {(anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x,
@@ -43,7 +50,7 @@ RectTransform::Frame RectTransform::WorldFrame() const {
     Frame f;
     Vector3 ls = transform() ? transform()->localScale() : Vector3{1, 1, 1};
     float rot = transform() ? transform()->localEulerAngles().z : 0;
-    if (CoversScreen(this)) {
+    if (CoversScreen()) {
         f.origin = {pivot.x * kScreen.x, kScreen.y - pivot.y * kScreen.y};
         return f;
     }
