@@ -1,14 +1,60 @@
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
 #include "app/AllocationCounter.hpp"
 #include "app/GameTypes.hpp"
+#include "engine/Json.hpp"
 #include "engine/Objects.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Runner.hpp"
+#include "engine/SceneFormat.hpp"
 #include "engine/Time.hpp"
 #include "framework/UIManager.hpp"
 #include "level/LevelManager.hpp"
+#include "meta/CreateLevel.hpp"
+
+namespace {
+
+// starlock --create-levels [SCENE_FILE]: writes the level grid's buttons into the menu scene, in
+// the written form of scene files.
+int CreateLevels(int argc, char** argv) {
+    std::string file = std::string(STARLOCK_ASSET_DIR) + "/scenes/Main_Menu.json";
+    if (argc > 2) file = argv[2];
+    if (argc > 3) {
+        std::cerr << "starlock: --create-levels takes at most one scene file\n";
+        return 2;
+    }
+    std::string why;
+    std::optional<engine::Json> read = engine::ReadJsonFile(file, &why);
+    if (!read) {
+        std::cerr << "starlock: " << file << ": " << why << "\n";
+        return 1;
+    }
+    engine::Json scene = std::move(*read);
+    std::string error;
+    const int written = starlock::CreateLevel::Create(scene, error);
+    if (written < 0) {
+        std::cerr << "starlock: " << file << ": " << error << "\n";
+        return 1;
+    }
+    std::ofstream out(file, std::ios::trunc);
+    out << engine::FormatScene(scene);
+    if (!out) {
+        std::cerr << "starlock: cannot write " << file << "\n";
+        return 1;
+    }
+    std::cout << "wrote " << written << " level buttons into " << file << "\n";
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--create-levels") == 0) return CreateLevels(argc, argv);
     engine::RunnerHooks hooks;
     hooks.registerTypes = [](engine::Registry& registry) {
         engine::platform::RegisterEngineTypes(registry);
@@ -32,8 +78,8 @@ int main(int argc, char** argv) {
     };
     if (starlock::AllocationCount() >= 0) hooks.allocationCount = starlock::AllocationCount;
     hooks.defaultAssetRoot = STARLOCK_ASSET_DIR;
-    // Until the splash and the menu exist the game opens on the first level.
-    hooks.defaultScene = "Level_1";
+    // The game opens on the splash, the first scene of the build list.
+    hooks.defaultScene = "";
     hooks.controls =
         "Controls:\n"
         "  Left / Right or A / D   move\n"
@@ -43,6 +89,8 @@ int main(int argc, char** argv) {
         "  F3                      debug view (shapes, names, frame time)\n"
         "  F12                     screenshot (saved beside the progress file)\n"
         "  Gamepad                 stick or d-pad moves, south button jumps, start pauses\n"
-        "  Touch                   the on-screen joystick appears after the first touch\n";
+        "  Touch                   the on-screen joystick appears after the first touch\n"
+        "  Menus                   arrows or d-pad move, Enter or south presses, Escape or east goes back\n"
+        "  Settings page           volumes, full screen, vsync, and new keys for move, jump and pause\n";
     return engine::RunMain(argc, argv, hooks);
 }

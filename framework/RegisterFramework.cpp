@@ -3,6 +3,9 @@
 #include "engine/Registry.hpp"
 #include "framework/AudioManager.hpp"
 #include "framework/Dialog.hpp"
+#include "framework/KeepAcrossScenes.hpp"
+#include "framework/LoadingSceneManager.hpp"
+#include "framework/SceneFader.hpp"
 #include "framework/UIManager.hpp"
 #include "framework/UIPanel.hpp"
 
@@ -13,6 +16,9 @@ void RegisterFramework(engine::Registry& registry) {
     registry.Register<UIPanel>("UIPanel");
     registry.Register<UIManager>("UIManager");
     registry.Register<AudioManager>("AudioManager");
+    registry.Register<KeepAcrossScenes>("KeepAcrossScenes");
+    registry.Register<LoadingSceneManager>("LoadingSceneManager");
+    registry.Register<SceneFader>("SceneFader");
 }
 
 }  // namespace starlock

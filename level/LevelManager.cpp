@@ -19,6 +19,7 @@
 #include "level/PlayerController.hpp"
 #include "level/SetupLevel.hpp"
 #include "meta/GameData.hpp"
+#include "meta/VictoryPanel.hpp"
 #include "services/API.hpp"
 #include "services/AnalyticsService.hpp"
 
@@ -220,6 +221,13 @@ void LevelManager::GameOver() {
 void LevelManager::Completed() {
     isGameRunning = false;
     AnalyticsService::LogLevelEvent("LevelCompleted", SceneManager::GetActiveSceneName());
+    if (!completionPaid) {
+        completionPaid = true;
+        const int level = SceneManager::GetActiveSceneBuildIndex() - 2;
+        if (level >= 1) GameData::SetLevelUnLock(level, VictoryPanel::CountStars(GetLevelData()));
+        GameData::SetCoin(GameData::Coin() + GetCoinCollect());
+        EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
+    }
     const int wins = PlayerPrefs::GetInt("WinCount", 0) + 1;
     PlayerPrefs::SetInt("WinCount", wins);
     if (!GameData::Rated() && wins % 5 == 0)

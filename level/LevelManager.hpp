@@ -139,8 +139,12 @@ public:
     void Rewin();
     /// Consumes one life and shows "GameOverPage".
     void GameOver();
-    /// Ends the attempt as won: counts the win and shows "RatePage" or "CompletedPage".
+    /// Ends the attempt as won: records the level with its stars and pays the collected stars as
+    /// coins at once (so leaving from the rating page loses nothing), counts the win and shows
+    /// "RatePage" or "CompletedPage".
     void Completed();
+    /// Completed() has recorded the level and paid its coins.
+    bool completionPaid = false;
     /// Revives: reloads the level, which continues with the saved time, stars and checkpoint.
     void RespawnPlayer();
 

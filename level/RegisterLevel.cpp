@@ -22,6 +22,8 @@
 #include "level/InputSelectVertical_Mobile.hpp"
 #include "level/LevelManager.hpp"
 #include "level/Platform.hpp"
+#include "level/OnScreenButton.hpp"
+#include "level/PauseGame.hpp"
 #include "level/PlayerControl.hpp"
 #include "level/PlayerController.hpp"
 #include "level/ResetObjectsPositionL2.hpp"
@@ -33,6 +35,8 @@ namespace starlock {
 
 void RegisterLevel(engine::Registry& registry) {
     registry.Register<LevelManager>("LevelManager");
+    registry.Register<PauseGame>("PauseGame");
+    registry.Register<OnScreenButton>("OnScreenButton");
     registry.Register<SetupLevel>("SetupLevel");
     registry.Register<CameraBounds>("CameraBounds");
     registry.Register<PlayerController>("PlayerController");

@@ -2,13 +2,43 @@
 
 #include "engine/Registry.hpp"
 #include "meta/AddCoin.hpp"
+#include "meta/AlphaLevel.hpp"
+#include "meta/AndroidBackButton.hpp"
+#include "meta/ButtonColor.hpp"
+#include "meta/ButtonSound.hpp"
 #include "meta/CoinEffect.hpp"
 #include "meta/CoinPickup.hpp"
+#include "meta/CreateLevel.hpp"
+#include "meta/FadeText.hpp"
+#include "meta/GoToMenu.hpp"
+#include "meta/GotoSceneButtonController.hpp"
+#include "meta/HidePanel.hpp"
+#include "meta/HomeSetting.hpp"
+#include "meta/KeyBindButton.hpp"
+#include "meta/LivesText.hpp"
+#include "meta/LoadToLevel.hpp"
+#include "meta/LoadingPanel.hpp"
+#include "meta/LoadingScreen.hpp"
 #include "meta/MissedTargetHint.hpp"
 #include "meta/NumberOfCoins.hpp"
 #include "meta/PageContent.hpp"
+#include "meta/QuitButton.hpp"
+#include "meta/RatePanel.hpp"
 #include "meta/RewinPanel.hpp"
 #include "meta/ScoreManager.hpp"
+#include "meta/ScrollSnapRect.hpp"
+#include "meta/SelectLevel.hpp"
+#include "meta/SetFirstRun.hpp"
+#include "meta/SettingsPage.hpp"
+#include "meta/SliderAudio.hpp"
+#include "meta/SplashController.hpp"
+#include "meta/TexLevel.hpp"
+#include "meta/TextData.hpp"
+#include "meta/TextEnd.hpp"
+#include "meta/TextMeshLevel.hpp"
+#include "meta/TimeLevel.hpp"
+#include "meta/ToastMgr.hpp"
+#include "meta/UIController.hpp"
 #include "meta/VictoryPanel.hpp"
 
 namespace starlock {
@@ -23,6 +53,36 @@ void RegisterMeta(engine::Registry& registry) {
     registry.Register<VictoryPanel>("VictoryPanel");
     registry.Register<MissedTargetHint>("MissedTargetHint");
     registry.Register<PageContent>("PageContent");
+    registry.Register<ToastMgr>("ToastMgr");
+    registry.Register<TextData>("TextData");
+    registry.Register<TexLevel>("TexLevel");
+    registry.Register<TextMeshLevel>("TextMeshLevel");
+    registry.Register<TextEnd>("TextEnd");
+    registry.Register<TimeLevel>("TimeLevel");
+    registry.Register<AlphaLevel>("AlphaLevel");
+    registry.Register<FadeText>("FadeText");
+    registry.Register<HidePanel>("HidePanel");
+    registry.Register<SelectLevel>("SelectLevel");
+    registry.Register<ScrollSnapRect>("ScrollSnapRect");
+    registry.Register<UIController>("UIController");
+    registry.Register<HomeSetting>("HomeSetting");
+    registry.Register<SliderAudio>("SliderAudio");
+    registry.Register<ButtonSound>("ButtonSound");
+    registry.Register<ButtonColor>("ButtonColor");
+    registry.Register<QuitButton>("QuitButton");
+    registry.Register<AndroidBackButton>("AndroidBackButton");
+    registry.Register<GoToMenu>("GoToMenu");
+    registry.Register<GotoSceneButtonController>("GotoSceneButtonController");
+    registry.Register<LoadToLevel>("LoadToLevel");
+    registry.Register<LoadingScreen>("LoadingScreen");
+    registry.Register<LoadingPanel>("LoadingPanel");
+    registry.Register<SplashController>("SplashController");
+    registry.Register<SetFirstRun>("SetFirstRun");
+    registry.Register<RatePanel>("RatePanel");
+    registry.Register<CreateLevel>("CreateLevel");
+    registry.Register<KeyBindButton>("KeyBindButton");
+    registry.Register<LivesText>("LivesText");
+    registry.Register<SettingsPage>("SettingsPage");
 }
 
 }  // namespace starlock

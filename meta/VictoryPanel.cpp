@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/Ease.hpp"
+#include "engine/Log.hpp"
 #include "engine/RectTransform.hpp"
 #include "engine/SceneLoader.hpp"
 #include "engine/SceneManager.hpp"
@@ -14,6 +15,7 @@
 #include "framework/AudioManager.hpp"
 #include "framework/EventDispatcherExtension.hpp"
 #include "level/LevelManager.hpp"
+#include "level/PauseGame.hpp"
 #include "meta/CoinEffect.hpp"
 #include "meta/GameData.hpp"
 #include "services/API.hpp"
@@ -49,9 +51,15 @@ void VictoryPanel::OnEnable() {
 
     // Pay once per completion: showing the page again (back from the rating page) must not
     // pay the same stars twice.
+    // The level controller already paid when the level was completed; then only show it.
     if (!_paid) {
         _paid = true;
-        AddCoin();
+        LevelManager* completed = LevelManager::Instance();
+        if (completed && completed->completionPaid) {
+            if (coinText) coinText->SetText(std::to_string(GameData::Coin()));
+        } else {
+            AddCoin();
+        }
     }
 
     LevelData data;
@@ -96,7 +104,31 @@ void VictoryPanel::AddCoin() {
     if (coinText) coinText->SetText(std::to_string(GameData::Coin()));
 }
 
+int VictoryPanel::CountStars(const LevelData& data) {
+    return (data.heart == 3 ? 1 : 0) + (data.timeCountDown.totalMilliseconds > 0 ? 1 : 0) +
+           (data.starCollected == data.starInScene ? 1 : 0);
+}
+
+void VictoryPanel::NextLevel() {
+    if (PauseGame* pause = engine::FindObjectOfType<PauseGame>())
+        pause->NextLevel();
+    else
+        engine::Log::Warning("VictoryPanel: the level has no PauseGame; Next does nothing");
+}
+
+void VictoryPanel::GoToMenu() {
+    if (PauseGame* pause = engine::FindObjectOfType<PauseGame>())
+        pause->GoToMenu();
+    else
+        engine::Log::Warning("VictoryPanel: the level has no PauseGame; Menu does nothing");
+}
+
 void VictoryPanel::Replay() {
+    // In a level the restart goes through the loading screen, as every other way out does.
+    if (PauseGame* pause = engine::FindObjectOfType<PauseGame>()) {
+        pause->ReStartLevel();
+        return;
+    }
     AudioManager::Instance()->Shot("button");
     LevelManager::ResetAttempt();
     engine::Time::timeScale = 1;

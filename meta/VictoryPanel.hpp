@@ -10,6 +10,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/Object.hpp"
 #include "engine/Text.hpp"
+#include "level/LevelData.hpp"
 
 namespace starlock {
 
@@ -39,6 +40,8 @@ public:
         f.Method("RewardAds", &VictoryPanel::RewardAds);
         f.Method("ShowButtons", &VictoryPanel::ShowButtons);
         f.Method("Replay", &VictoryPanel::Replay);
+        f.Method("NextLevel", &VictoryPanel::NextLevel);
+        f.Method("GoToMenu", &VictoryPanel::GoToMenu);
     }
 
     /// The page's other buttons (replay, next, menu).
@@ -81,6 +84,12 @@ public:
     /// Plays the level again from a fresh attempt (the page's buttons, until the next-level and
     /// menu actions of the level's pages take them over).
     void Replay();
+    /// The level's next-level action (PauseGame.NextLevel).
+    void NextLevel();
+    /// The level's way back to the menu (PauseGame.GoToMenu).
+    void GoToMenu();
+    /// The stars an attempt earns: one each for all hearts left, time left and every star item.
+    static int CountStars(const LevelData& data);
 
     /// Flying coins launched since the panel was shown.
     int flyingCoinsLaunched() const { return _coinsLaunched; }

@@ -50,6 +50,16 @@ public:
 
     /// Back to no hosts, no http, nothing opened (tests).
     static void Reset();
+
+    /// Full screen and vertical sync, stored in the preference store ("FullScreen", "VSync",
+    /// 0 or 1; anything else reads as the default, windowed with vsync, and logs a warning).
+    /// Setting one applies it at once in a window and again at the next start.
+    static bool IsFullScreen();
+    static void SetFullScreen(bool on);
+    static bool IsVSync();
+    static void SetVSync(bool on);
+    /// Applies the two settings to the window; the window platform installs it.
+    static inline std::function<void(bool fullScreen, bool vsync)> displayApplier;
 };
 
 }  // namespace engine

@@ -33,6 +33,45 @@ enum class KeyCode {
     F12,
     JoystickButton0,  // gamepad south button (jump)
     JoystickButton7,  // gamepad start (pause)
+    // Added later, so that the values above stay as stored scenes use them.
+    B,
+    C,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    N,
+    O,
+    Q,
+    T,
+    U,
+    V,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    Tab,
+    Backspace,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    LeftAlt,
+    RightAlt,
+    JoystickButton1,  // gamepad east button (back)
     Count
 };
 
@@ -61,6 +100,10 @@ public:
     /// "Horizontal" or "Vertical": keys, gamepad and on-screen joystick added up, in -1..1.
     static float GetAxisRaw(const std::string& axis);
     static float GetAxis(const std::string& axis) { return GetAxisRaw(axis); }
+    /// One analogue source of an axis alone ("gamepad", "joystick", "script"); 0 when unset.
+    static float GetAxisSource(const std::string& axis, const std::string& source);
+    /// The first key that went down this frame (in key order), or KeyCode::None.
+    static KeyCode FirstKeyDown();
     static bool anyKeyDown();
 
     // Writing (window, script, tests). Changes take effect for the frame that starts next.

@@ -36,6 +36,8 @@ public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
 
     static const std::string& GetActiveSceneName();
+    /// Scenes made active since the program started; it goes up by one with every scene change.
+    static int sceneLoadCount();
     /// -1 when the active scene is not in the build list.
     static int GetActiveSceneBuildIndex();
 

@@ -7,6 +7,8 @@
 
 #include "engine/Asset.hpp"
 #include "engine/Input.hpp"
+#include "engine/InputActions.hpp"
+#include "engine/MainThreadDispatcher.hpp"
 #include "engine/PlayerPrefs.hpp"
 #include "engine/Random.hpp"
 #include "engine/Registry.hpp"
@@ -25,6 +27,8 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)), _world(std::ma
     World::SetCurrent(_world.get());
     Time::Reset();
     Input::Reset();
+    MainThreadDispatcher::Clear();
+    InputActions::Reload();
     Random::InitState(_config.seed);
     SceneManager::Reset();
     Prefab::ClearCache();
@@ -86,7 +90,9 @@ void Engine::Frame(float realSeconds) {
         Time::frameCount == 1 ? dt : Time::smoothDeltaTime + (dt - Time::smoothDeltaTime) * 0.2f;
 
     Input::BeginFrame();
+    InputActions::BeginFrame();
     for (auto& [t, m] : _modules) m->BeginFrame();
+    MainThreadDispatcher::Drain();
     _world->RunStarts();
     work.update += Since(mark);
 
@@ -121,7 +127,14 @@ void Engine::Frame(float realSeconds) {
 
     _world->EndFrame();
     for (auto& [t, m] : _modules) m->EndFrame();
+    const int loadsBefore = SceneManager::sceneLoadCount();
     SceneManager::ProcessPending();
+    // A new scene starts its fixed steps in step with its first frame, as it would at start-up,
+    // so that a scene plays the same whichever scene came before it.
+    if (SceneManager::sceneLoadCount() != loadsBefore) {
+        _fixedAccumulator = 0;
+        Time::fixedTime = Time::time;
+    }
     if (PlayerPrefs::IsDirty()) PlayerPrefs::Save();
     work.update += Since(mark);
     _work = work;

@@ -25,10 +25,64 @@ int Idx(KeyCode k) {
     int i = static_cast<int>(k);
     return i > 0 && i < kKeys ? i : 0;
 }
-const char* const kNames[kKeys] = {
-    "None", "LeftArrow", "RightArrow",      "UpArrow",        "DownArrow", "A", "D", "S",
-    "W",    "Space",     "Escape",          "Return",         "P",         "R", "M", "F3",
-    "F11",  "F12",       "JoystickButton0", "JoystickButton7"};
+const char* const kNames[kKeys] = {"None",
+                                   "LeftArrow",
+                                   "RightArrow",
+                                   "UpArrow",
+                                   "DownArrow",
+                                   "A",
+                                   "D",
+                                   "S",
+                                   "W",
+                                   "Space",
+                                   "Escape",
+                                   "Return",
+                                   "P",
+                                   "R",
+                                   "M",
+                                   "F3",
+                                   "F11",
+                                   "F12",
+                                   "JoystickButton0",
+                                   "JoystickButton7",
+                                   "B",
+                                   "C",
+                                   "E",
+                                   "F",
+                                   "G",
+                                   "H",
+                                   "I",
+                                   "J",
+                                   "K",
+                                   "L",
+                                   "N",
+                                   "O",
+                                   "Q",
+                                   "T",
+                                   "U",
+                                   "V",
+                                   "X",
+                                   "Y",
+                                   "Z",
+                                   "Alpha0",
+                                   "Alpha1",
+                                   "Alpha2",
+                                   "Alpha3",
+                                   "Alpha4",
+                                   "Alpha5",
+                                   "Alpha6",
+                                   "Alpha7",
+                                   "Alpha8",
+                                   "Alpha9",
+                                   "Tab",
+                                   "Backspace",
+                                   "LeftShift",
+                                   "RightShift",
+                                   "LeftControl",
+                                   "RightControl",
+                                   "LeftAlt",
+                                   "RightAlt",
+                                   "JoystickButton1"};
 }  // namespace
 
 const char* KeyName(KeyCode key) {
@@ -75,6 +129,21 @@ float Input::GetAxisRaw(const std::string& axis) {
     if (auto it = s.axes.find(axis); it != s.axes.end())
         for (auto& [source, value] : it->second) v += value;
     return std::max(-1.0f, std::min(1.0f, v));
+}
+
+float Input::GetAxisSource(const std::string& axis, const std::string& source) {
+    InputState& s = S();
+    auto it = s.axes.find(axis);
+    if (it == s.axes.end()) return 0;
+    auto value = it->second.find(source);
+    return value == it->second.end() ? 0.0f : value->second;
+}
+
+KeyCode Input::FirstKeyDown() {
+    InputState& s = S();
+    for (int i = 1; i < kKeys; ++i)
+        if (s.down[i]) return static_cast<KeyCode>(i);
+    return KeyCode::None;
 }
 
 void Input::SetKey(KeyCode key, bool down) {

@@ -24,6 +24,7 @@ struct SceneState {
     std::string pendingLoad;  // immediate load at the end of this frame
     std::vector<PendingAsync> async;
     std::vector<std::function<void(const std::string&)>> loaded;
+    int loadCount = 0;
 };
 SceneState& S() {
     static SceneState s;
@@ -51,6 +52,7 @@ void ActivateBuilt(const Json& scene, LoadResult& built, const std::string& name
     World* world = World::Current();
     world->UnloadSceneObjects();
     S().active = SceneNameOf(nameOrPath, &scene);
+    ++S().loadCount;
     world->Activate(built.roots);
     auto listeners = S().loaded;  // a listener may add listeners
     for (auto& fn : listeners) fn(S().active);
@@ -145,6 +147,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 
 const std::string& SceneManager::GetActiveSceneName() {
     return S().active;
+}
+int SceneManager::sceneLoadCount() {
+    return S().loadCount;
 }
 int SceneManager::GetActiveSceneBuildIndex() {
     return GetBuildIndexByName(S().active);

@@ -3,8 +3,13 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/Log.hpp"
+#include "engine/PlayerPrefs.hpp"
 
 namespace engine::input {
 namespace {
@@ -46,6 +51,80 @@ KeyCode FromScancode(SDL_Scancode s) {
             return KeyCode::F11;
         case SDL_SCANCODE_F12:
             return KeyCode::F12;
+        case SDL_SCANCODE_B:
+            return KeyCode::B;
+        case SDL_SCANCODE_C:
+            return KeyCode::C;
+        case SDL_SCANCODE_E:
+            return KeyCode::E;
+        case SDL_SCANCODE_F:
+            return KeyCode::F;
+        case SDL_SCANCODE_G:
+            return KeyCode::G;
+        case SDL_SCANCODE_H:
+            return KeyCode::H;
+        case SDL_SCANCODE_I:
+            return KeyCode::I;
+        case SDL_SCANCODE_J:
+            return KeyCode::J;
+        case SDL_SCANCODE_K:
+            return KeyCode::K;
+        case SDL_SCANCODE_L:
+            return KeyCode::L;
+        case SDL_SCANCODE_N:
+            return KeyCode::N;
+        case SDL_SCANCODE_O:
+            return KeyCode::O;
+        case SDL_SCANCODE_Q:
+            return KeyCode::Q;
+        case SDL_SCANCODE_T:
+            return KeyCode::T;
+        case SDL_SCANCODE_U:
+            return KeyCode::U;
+        case SDL_SCANCODE_V:
+            return KeyCode::V;
+        case SDL_SCANCODE_X:
+            return KeyCode::X;
+        case SDL_SCANCODE_Y:
+            return KeyCode::Y;
+        case SDL_SCANCODE_Z:
+            return KeyCode::Z;
+        case SDL_SCANCODE_0:
+            return KeyCode::Alpha0;
+        case SDL_SCANCODE_1:
+            return KeyCode::Alpha1;
+        case SDL_SCANCODE_2:
+            return KeyCode::Alpha2;
+        case SDL_SCANCODE_3:
+            return KeyCode::Alpha3;
+        case SDL_SCANCODE_4:
+            return KeyCode::Alpha4;
+        case SDL_SCANCODE_5:
+            return KeyCode::Alpha5;
+        case SDL_SCANCODE_6:
+            return KeyCode::Alpha6;
+        case SDL_SCANCODE_7:
+            return KeyCode::Alpha7;
+        case SDL_SCANCODE_8:
+            return KeyCode::Alpha8;
+        case SDL_SCANCODE_9:
+            return KeyCode::Alpha9;
+        case SDL_SCANCODE_TAB:
+            return KeyCode::Tab;
+        case SDL_SCANCODE_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDL_SCANCODE_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return KeyCode::RightShift;
+        case SDL_SCANCODE_LCTRL:
+            return KeyCode::LeftControl;
+        case SDL_SCANCODE_RCTRL:
+            return KeyCode::RightControl;
+        case SDL_SCANCODE_LALT:
+            return KeyCode::LeftAlt;
+        case SDL_SCANCODE_RALT:
+            return KeyCode::RightAlt;
         default:
             return KeyCode::None;
     }
@@ -73,6 +152,21 @@ void SdlInput::SetViewport(float scale, float x, float y, int windowWidth, int w
     _y = y;
     _windowW = std::max(1, windowWidth);
     _windowH = std::max(1, windowHeight);
+}
+
+void SdlInput::LoadControllerMappings() {
+    std::vector<std::string> files;
+    if (const char* env = std::getenv("STARLOCK_GAMECONTROLLERDB"); env && *env) files.emplace_back(env);
+    files.push_back((PlayerPrefs::DataFolder() / "gamecontrollerdb.txt").string());
+    for (const std::string& file : files) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+        if (added < 0)
+            Log::Warning("gamepad mappings in " + file + " could not be read: " + SDL_GetError());
+        else
+            Log::Info("gamepad mappings: " + std::to_string(added) + " from " + file);
+    }
 }
 
 void SdlInput::OpenControllers() {
@@ -103,7 +197,7 @@ void SdlInput::SetSource(KeyCode key, Source source, bool down) {
 void SdlInput::UpdatePads() {
     // The strongest pad wins; on each pad the d-pad overrides the stick.
     float h = 0, v = 0;
-    bool south = false, start = false;
+    bool south = false, start = false, east = false;
     for (auto& [id, p] : _pads) {
         float ph = p.right || p.left ? float(p.right) - float(p.left) : p.stickX;
         float pv = p.up || p.down ? float(p.up) - float(p.down) : p.stickY;
@@ -111,6 +205,7 @@ void SdlInput::UpdatePads() {
         if (std::fabs(pv) > std::fabs(v)) v = pv;
         south = south || p.south;
         start = start || p.start;
+        east = east || p.east;
     }
     auto axis = [&](const char* name, float value, float& last) {
         if (value == last) return;
@@ -129,6 +224,7 @@ void SdlInput::UpdatePads() {
     SetSource(KeyCode::JoystickButton0, kPad, south);
     SetSource(KeyCode::Space, kPad, south);
     SetSource(KeyCode::JoystickButton7, kPad, start);
+    SetSource(KeyCode::JoystickButton1, kPad, east);
     SetSource(KeyCode::Escape, kPad, start);
 }
 
@@ -215,6 +311,9 @@ bool SdlInput::Handle(const SDL_Event& e) {
                     break;
                 case SDL_CONTROLLER_BUTTON_START:
                     p.start = down;
+                    break;
+                case SDL_CONTROLLER_BUTTON_B:
+                    p.east = down;
                     break;
                 case SDL_CONTROLLER_BUTTON_BACK:
                     SetSource(KeyCode::Escape, kBackKey, down);

@@ -33,6 +33,9 @@ public:
     /// Handles one event; returns true when it was input.
     bool Handle(const SDL_Event& e);
     /// Opens every controller already plugged in (the window calls it once at start).
+    /// Adds SDL's community controller mappings, so that uncommon pads work: the file named by
+    /// $STARLOCK_GAMECONTROLLERDB, then gamecontrollerdb.txt in the data folder, when present.
+    void LoadControllerMappings();
     void OpenControllers();
     /// Queues the last pointer move of the frame (moves are merged to one per frame).
     void FlushPointer();
@@ -49,7 +52,7 @@ private:
         _SDL_GameController* controller = nullptr;
         float stickX = 0, stickY = 0;
         bool left = false, right = false, up = false, down = false;
-        bool south = false, start = false;
+        bool south = false, start = false, east = false;
     };
 
     void SetSource(KeyCode key, Source source, bool down);

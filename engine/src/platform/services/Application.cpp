@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/Log.hpp"
+#include "engine/PlayerPrefs.hpp"
 
 namespace engine {
 namespace {
@@ -164,6 +165,41 @@ void Application::Reset() {
     s.allowHttp = false;
     s.last.clear();
     s.opened.clear();
+}
+
+namespace {
+
+bool ReadSwitch(const char* key, bool fallback) {
+    if (!PlayerPrefs::HasKey(key)) return fallback;
+    const int missing = -12345;
+    const int value = PlayerPrefs::GetInt(key, missing);
+    if (value == 0 || value == 1) return value == 1;
+    Log::Warning(std::string("Setting '") + key + "' is not 0 or 1; using " + (fallback ? "1" : "0"));
+    return fallback;
+}
+
+void ApplyDisplay() {
+    if (Application::displayApplier) Application::displayApplier(Application::IsFullScreen(), Application::IsVSync());
+}
+
+}  // namespace
+
+bool Application::IsFullScreen() {
+    return ReadSwitch("FullScreen", false);
+}
+
+void Application::SetFullScreen(bool on) {
+    PlayerPrefs::SetInt("FullScreen", on ? 1 : 0);
+    ApplyDisplay();
+}
+
+bool Application::IsVSync() {
+    return ReadSwitch("VSync", true);
+}
+
+void Application::SetVSync(bool on) {
+    PlayerPrefs::SetInt("VSync", on ? 1 : 0);
+    ApplyDisplay();
 }
 
 }  // namespace engine

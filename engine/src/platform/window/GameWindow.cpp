@@ -9,6 +9,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "engine/Application.hpp"
 #include "engine/AudioListener.hpp"
 #include "engine/AudioModule.hpp"
 #include "engine/Engine.hpp"
@@ -54,7 +55,8 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.fullscreen) Application::SetFullScreen(true);
+    if (Application::IsFullScreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =
         SDL_CreateWindow("Starlock", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
     if (!window) {
@@ -63,8 +65,8 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(window, 320, 180);
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | (Application::IsVSync() ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!renderer) {
         Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -100,7 +102,12 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
         input.onChange = [&](const InputEvent& e) {
             if (record) pending.push_back(e);
         };
+        input.LoadControllerMappings();
         input.OpenControllers();
+        Application::displayApplier = [window, renderer](bool fullScreen, bool vsync) {
+            SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            SDL_RenderSetVSync(renderer, vsync ? 1 : 0);
+        };
 
         DrawList frame;
         Uint64 last = SDL_GetPerformanceCounter();
@@ -128,7 +135,7 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
                     bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
                     if (k == SDLK_F11 || altEnter) {
                         bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                        Application::SetFullScreen(!full);
                     }
                     if (k == SDLK_F12) screenshot = true;
                     if (k == SDLK_F3 && render) render->debugView = !render->debugView;
@@ -162,6 +169,7 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
             SDL_RenderPresent(renderer);
             if (screenshot) SaveScreenshot(frame);
         }
+        Application::displayApplier = nullptr;
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

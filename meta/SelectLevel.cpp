@@ -1,0 +1,40 @@
+#include "meta/SelectLevel.hpp"
+
+#include "engine/Button.hpp"
+#include "framework/Ultil.hpp"
+#include "meta/GameData.hpp"
+#include "meta/UIController.hpp"
+
+namespace starlock {
+
+using namespace engine;
+
+void SelectLevel::Init(int levelIndex) {
+    level = levelIndex;
+    if (Text* text = lvText.Get()) text->text = std::to_string(levelIndex);
+}
+
+bool SelectLevel::IsOpen() const {
+    return GameData::GetlevelUnlock() + 1 >= level && !Ultil::GetSceneName(level).empty();
+}
+
+void SelectLevel::Start() {
+    const int unlocked = GameData::GetlevelUnlock();
+    const bool built = !Ultil::GetSceneName(level).empty();
+    const bool locked = unlocked + 1 < level || !built;
+    if (GameObject* lock = lockObj.Get()) lock->SetActive(locked);
+    if (GameObject* active = activeObj.Get()) active->SetActive(!locked);
+    if (GameObject* soon = comingSoonObj.Get()) soon->SetActive(!built);
+    const int best = GameData::GetStarLevel(level);
+    for (std::size_t i = 0; i < stars.size(); ++i)
+        if (GameObject* star = stars[i].Get()) star->SetActive(static_cast<int>(i) < best);
+    // A closed level is skipped by keyboard and gamepad focus.
+    if (auto* button = GetComponent<Button>()) button->interactable = !locked;
+}
+
+void SelectLevel::OnClick() {
+    if (!IsOpen()) return;
+    if (UIController* ui = UIController::Instance()) ui->OnPressClickLevel(level);
+}
+
+}  // namespace starlock

@@ -1,0 +1,49 @@
+#pragma once
+/// One button of the level grid: its number, a lock while the level is out of reach, its best
+/// stars, and a "coming soon" look for a level whose scene is not built yet.
+
+#include <vector>
+
+#include "engine/Behaviour.hpp"
+#include "engine/Fields.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Text.hpp"
+
+namespace starlock {
+
+class SelectLevel final : public engine::Behaviour {
+public:
+    static void Describe(engine::Fields<SelectLevel>& f) {
+        f("lockObj", &SelectLevel::lockObj);
+        f("activeObj", &SelectLevel::activeObj);
+        f("comingSoonObj", &SelectLevel::comingSoonObj);
+        f("lvText", &SelectLevel::lvText);
+        f("stars", &SelectLevel::stars);
+        f("level", &SelectLevel::level);
+        f.Method("OnClick", &SelectLevel::OnClick);
+    }
+
+    /// The lock image, shown while the level is closed.
+    engine::Ref<engine::GameObject> lockObj;
+    /// The open-level look, shown exactly when the lock is hidden.
+    engine::Ref<engine::GameObject> activeObj;
+    /// Shown (with the lock) while the level's scene is not in the build list.
+    engine::Ref<engine::GameObject> comingSoonObj;
+    /// The level number.
+    engine::Ref<engine::Text> lvText;
+    /// The three star images, left to right.
+    std::vector<engine::Ref<engine::GameObject>> stars;
+    /// This button's level number (from 1).
+    int level = 0;
+
+    /// Sets `level` and writes it into lvText.
+    void Init(int levelIndex);
+    /// The level can be started: reached (level <= completed + 1) and built.
+    bool IsOpen() const;
+    /// Starts the level when it is open; a closed level ignores the tap.
+    void OnClick();
+
+    void Start() override;
+};
+
+}  // namespace starlock

@@ -1,0 +1,32 @@
+#pragma once
+/// The desktop options of the settings page: full screen, vertical sync, and restoring the
+/// default key bindings. Its toggles show the stored values each time the page opens.
+
+#include "engine/Behaviour.hpp"
+#include "engine/Fields.hpp"
+#include "engine/Toggle.hpp"
+
+namespace starlock {
+
+class SettingsPage final : public engine::Behaviour {
+public:
+    static void Describe(engine::Fields<SettingsPage>& f) {
+        f("fullScreenToggle", &SettingsPage::fullScreenToggle);
+        f("vsyncToggle", &SettingsPage::vsyncToggle);
+        f.Method("SetFullScreen", &SettingsPage::SetFullScreen);
+        f.Method("SetVSync", &SettingsPage::SetVSync);
+        f.Method("RestoreKeyDefaults", &SettingsPage::RestoreKeyDefaults);
+    }
+
+    engine::Ref<engine::Toggle> fullScreenToggle;
+    engine::Ref<engine::Toggle> vsyncToggle;
+
+    void SetFullScreen(bool on);
+    void SetVSync(bool on);
+    /// Every key binding back to its default.
+    void RestoreKeyDefaults();
+
+    void OnEnable() override;
+};
+
+}  // namespace starlock

@@ -1,0 +1,64 @@
+#pragma once
+/// The toast service: a short message on a panel, asked for from any thread, and the sponsor
+/// panel that leads into a rewarded video.
+///
+/// Toasts used by the game: "Out of Coin", "Out Of Coin", "You Got 1 Life", "You Got 5 Lifes",
+/// "You Got {0} Gold", "+" followed by an amount, "Video Ads are unavailable at the moment",
+/// "Video Reward Not Completed".
+
+#include <functional>
+#include <string>
+
+#include "engine/CanvasGroup.hpp"
+#include "engine/Fields.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Text.hpp"
+#include "framework/SingletonBehaviour.hpp"
+
+namespace starlock {
+
+class ToastMgr final : public SingletonBehaviour<ToastMgr> {
+public:
+    static void Describe(engine::Fields<ToastMgr>& f) {
+        f("toastText", &ToastMgr::toastText);
+        f("panel", &ToastMgr::panel);
+        f("panelSponsor", &ToastMgr::panelSponsor);
+        f("showSeconds", &ToastMgr::showSeconds);
+        f("fadeSeconds", &ToastMgr::fadeSeconds);
+        f.Method("DeActiveSponsor", &ToastMgr::DeActiveSponsor);
+    }
+
+    /// The toast's text label.
+    engine::Ref<engine::Text> toastText;
+    /// The toast panel; it should not be the manager's own object.
+    engine::Ref<engine::GameObject> panel;
+    /// The sponsor panel.
+    engine::Ref<engine::GameObject> panelSponsor;
+    /// Seconds of real time a toast stays fully shown.
+    float showSeconds = 1.6f;
+    /// Seconds of real time the toast takes to fade in, and again to fade out.
+    float fadeSeconds = 0.2f;
+    /// Called with the rewarded video's outcome after the sponsor panel.
+    std::function<void(bool)> callBackSponsor;
+
+    /// Shows `mess` as a toast on the main thread's next frame. Safe from any thread. A second
+    /// toast replaces the first on the same panel and shows for the full time again. The
+    /// callback is accepted and not used.
+    static void Show(const std::string& mess, std::function<void()> callback = nullptr);
+    /// Keeps the callback, then (on the main thread) shows the sponsor panel and 1.5 s of game
+    /// time later asks for a rewarded video. Safe from any thread.
+    static void ShowSponsor(std::function<void(bool)> callback);
+    /// Hides the sponsor panel and asks for a rewarded video; its outcome goes to the callback.
+    void DeActiveSponsor();
+
+    /// The toast now on screen, or empty.
+    std::string CurrentToast() const;
+
+    void Update() override;
+
+private:
+    void ShowNow(const std::string& mess);
+    float _shownAt = -1;  // real time the current toast came up; < 0 = none
+};
+
+}  // namespace starlock

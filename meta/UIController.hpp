@@ -1,0 +1,57 @@
+#pragma once
+/// The menu scene's controller: the page asked for on arrival, level start, the refill and shop
+/// buttons, and the settings page's desktop options.
+
+#include <string>
+
+#include "engine/Fields.hpp"
+#include "engine/LivesStore.hpp"
+#include "framework/SingletonBehaviour.hpp"
+#include "meta/ScrollSnapRect.hpp"
+
+namespace starlock {
+
+class UIController final : public SingletonBehaviour<UIController> {
+public:
+    static void Describe(engine::Fields<UIController>& f) {
+        f("livesManager", &UIController::livesManager);
+        f("scrollSnapRect", &UIController::scrollSnapRect);
+        f.Method("OnPressClickLevel", &UIController::OnPressClickLevel);
+        f.Method("OnPressLife", &UIController::OnPressLife);
+        f.Method("OnPressOpenLife", &UIController::OnPressOpenLife);
+        f.Method("OnPressOpenShop", &UIController::OnPressOpenShop);
+        f.Method("OnPressRefill", &UIController::OnPressRefill);
+        f.Method("OnPressWatchAdsGetCoin", &UIController::OnPressWatchAdsGetCoin);
+        f.Method("ShowPage", &UIController::ShowPage);
+    }
+
+    /// The menu's lives store.
+    engine::Ref<engine::LivesStore> livesManager;
+    /// The paged view of the level grid.
+    engine::Ref<ScrollSnapRect> scrollSnapRect;
+
+    /// The page to show when the menu scene is next created (shared; empty = its default page).
+    static inline std::string PageOpen;
+
+    /// Starts level `level`: "RefillPage" with no lives left, otherwise a fresh attempt through
+    /// the loading screen.
+    void OnPressClickLevel(int level);
+    /// "RefillFullPage" with full lives, otherwise "RefillPage".
+    void OnPressLife();
+    void OnPressOpenLife();
+    void OnPressOpenShop();
+    /// 0: a life for a rewarded video; 1: one life for coins; 2: five lives for coins.
+    void OnPressRefill(int id);
+    /// Coins for a rewarded video.
+    void OnPressWatchAdsGetCoin();
+    /// Plays "button" and shows a page by name (the menu's own page buttons).
+    void ShowPage(const std::string& page);
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    engine::LivesStore* Lives();
+};
+
+}  // namespace starlock
