@@ -16,6 +16,7 @@
 #include "framework/UIManager.hpp"
 #include "level/LevelManager.hpp"
 #include "meta/CreateLevel.hpp"
+#include "services/API.hpp"
 
 namespace {
 
@@ -55,6 +56,8 @@ int CreateLevels(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--create-levels") == 0) return CreateLevels(argc, argv);
+    // Maintenance: fill the service-info document's ad ids from a spreadsheet export.
+    if (const int code = starlock::API::RunLoadAdsIdsCommand(argc, argv); code >= 0) return code;
     engine::RunnerHooks hooks;
     hooks.registerTypes = [](engine::Registry& registry) {
         engine::platform::RegisterEngineTypes(registry);

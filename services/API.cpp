@@ -1,9 +1,12 @@
 #include "services/API.hpp"
 
 #include <cctype>
+#include <cstdio>
 #include <ctime>
 
+#include "engine/AdNetwork.hpp"
 #include "engine/Application.hpp"
+#include "engine/FileReader.hpp"
 #include "engine/Http.hpp"
 #include "engine/Log.hpp"
 #include "engine/PlayerPrefs.hpp"
@@ -355,6 +358,49 @@ bool API::FillAdsIDFromCsv(const std::string& csv, int row, ApiInfor& apiInfor, 
     apiInfor.RewardId = cell(4);
     apiInfor.AppId = cell(5);
     return true;
+}
+
+int API::RunLoadAdsIdsCommand(int argc, char** argv) {
+    std::string source;
+    int row = 1;
+    bool asked = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--load-ads-ids") {
+            asked = true;
+            if (i + 1 >= argc) return std::fprintf(stderr, "starlock: --load-ads-ids needs a URL or FILE\n"), 2;
+            source = argv[++i];
+        } else if (a == "--row") {
+            if (i + 1 >= argc) return std::fprintf(stderr, "starlock: --row needs a number\n"), 2;
+            const std::string v = argv[++i];
+            if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos || std::stoi(v) < 1)
+                return std::fprintf(stderr, "starlock: --row takes a whole number >= 1\n"), 2;
+            row = std::stoi(v);
+        } else if (asked) {
+            return std::fprintf(stderr, "starlock: --load-ads-ids takes only --row, not '%s'\n", a.c_str()), 2;
+        }
+    }
+    if (!asked) return -1;
+    std::string csv, why;
+    const std::string lower = source.substr(0, 8);
+    if (lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0 || IsFileUrl(source)) {
+        const HttpResponse r = HttpGet(source);
+        if (!r.ok()) return std::fprintf(stderr, "starlock: %s: %s\n", source.c_str(), r.error.c_str()), 1;
+        csv = r.body;
+    } else if (ReadFile(source, csv, &why, 256 * 1024) != ReadStatus::Ok) {
+        return std::fprintf(stderr, "starlock: %s: %s\n", source.c_str(), why.c_str()), 1;
+    }
+    ApiInfor infor = AndroidApiInfor();
+    std::string error;
+    if (!FillAdsIDFromCsv(csv, row, infor, error))
+        return std::fprintf(stderr, "starlock: %s: %s\n", source.c_str(), error.c_str()), 1;
+    for (const std::string* id : {&infor.BannerId, &infor.InterstitialId, &infor.RewardId})
+        if (const std::string why2 = CheckAdIdShape(*id, false); !why2.empty())
+            std::fprintf(stderr, "starlock: warning: ad unit id '%s' %s\n", id->c_str(), why2.c_str());
+    if (const std::string why3 = CheckAdIdShape(infor.AppId, true); !why3.empty())
+        std::fprintf(stderr, "starlock: warning: application id '%s' %s\n", infor.AppId.c_str(), why3.c_str());
+    std::printf("%s\n", infor.ToJson().dump(2).c_str());
+    return 0;
 }
 
 bool API::LoadAdsIDFromSheet(ApiInfor& infor, bool isAnroid, std::string& error) {

@@ -162,6 +162,10 @@ public:
     /// The CSV cells: carriage returns removed, lines at line feeds, cells at commas, ending at
     /// the first line whose first cell is empty.
     static std::vector<std::vector<std::string>> ParseSheet(const std::string& csv);
+    /// The maintenance command `starlock --load-ads-ids URL|FILE [--row N]`: fills the built-in
+    /// document's ad ids from the CSV at URL (http, https, file://) or in FILE and prints the
+    /// document as JSON. -1 when the arguments are not this command, else the exit code.
+    static int RunLoadAdsIdsCommand(int argc, char** argv);
     /// Downloads the sheet (blocking) and fills `apiInfor` from row rowIndex.
     bool LoadAdsIDFromSheet(ApiInfor& apiInfor, bool isAnroid, std::string& error);
 
