@@ -368,16 +368,19 @@ int API::RunLoadAdsIdsCommand(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--load-ads-ids") {
             asked = true;
-            if (i + 1 >= argc) return std::fprintf(stderr, "starlock: --load-ads-ids needs a URL or FILE\n"), 2;
+            if (i + 1 >= argc)
+                return std::fprintf(stderr, "starlock: --load-ads-ids needs a URL or FILE\n"), 2;
             source = argv[++i];
         } else if (a == "--row") {
             if (i + 1 >= argc) return std::fprintf(stderr, "starlock: --row needs a number\n"), 2;
             const std::string v = argv[++i];
-            if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos || std::stoi(v) < 1)
+            if (v.empty() || v.size() > 6 || v.find_first_not_of("0123456789") != std::string::npos ||
+                std::stoi(v) < 1)
                 return std::fprintf(stderr, "starlock: --row takes a whole number >= 1\n"), 2;
             row = std::stoi(v);
         } else if (asked) {
-            return std::fprintf(stderr, "starlock: --load-ads-ids takes only --row, not '%s'\n", a.c_str()), 2;
+            return std::fprintf(stderr, "starlock: --load-ads-ids takes only --row, not '%s'\n", a.c_str()),
+                   2;
         }
     }
     if (!asked) return -1;
@@ -398,7 +401,8 @@ int API::RunLoadAdsIdsCommand(int argc, char** argv) {
         if (const std::string why2 = CheckAdIdShape(*id, false); !why2.empty())
             std::fprintf(stderr, "starlock: warning: ad unit id '%s' %s\n", id->c_str(), why2.c_str());
     if (const std::string why3 = CheckAdIdShape(infor.AppId, true); !why3.empty())
-        std::fprintf(stderr, "starlock: warning: application id '%s' %s\n", infor.AppId.c_str(), why3.c_str());
+        std::fprintf(stderr, "starlock: warning: application id '%s' %s\n", infor.AppId.c_str(),
+                     why3.c_str());
     std::printf("%s\n", infor.ToJson().dump(2).c_str());
     return 0;
 }

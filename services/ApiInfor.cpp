@@ -155,7 +155,7 @@ bool ApiInfor::FromJson(const std::string& text, ApiInfor& out, std::vector<std:
         if (v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= 4)
             next.maxAdContentRating = static_cast<MaxAdContentRating>(v.get<int>());
         else
-            warnings.push_back("service info: 'MaxAdContentRating' = " + v.dump().substr(0, 40) +
+            warnings.push_back("service info: 'MaxAdContentRating' = " + engine::DescribeJson(v, 40) +
                                " is not one of 0 (None), 1 (G), 2 (PG), 3 (T), 4 (MA); it keeps its default");
     }
     r.Bool("AllowHttp", next.AllowHttp);

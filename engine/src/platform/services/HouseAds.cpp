@@ -72,8 +72,11 @@ bool ParseScript(const std::string& text, bool headless, Script& out, std::strin
     }
     if (text.empty()) return true;
     if (!RemoteConfig::DepthWithin(text, 8)) return *error = "ad script: nested too deep", false;
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return *error = "ad script: expected a JSON object", false;
+    std::string why;
+    auto parsed = ParseJson(text, &why, 8);
+    if (!parsed) return *error = "ad script: " + why, false;
+    Json& doc = *parsed;
+    if (!doc.is_object()) return *error = "ad script: expected a JSON object", false;
     float latency = 0.5f;
     if (doc.contains("latency") && !ReadSeconds(doc["latency"], "ad script: latency", latency, error))
         return false;

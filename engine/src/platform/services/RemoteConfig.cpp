@@ -48,7 +48,9 @@ bool ReadCache(const std::filesystem::path& file, std::map<std::string, std::str
     std::string text;
     if (ReadFile(file, text, nullptr, 4 * 256 * 1024) != ReadStatus::Ok) return false;
     if (!RemoteConfig::DepthWithin(text, RemoteConfig::kMaxDepth)) return false;
-    Json doc = Json::parse(text, nullptr, false);
+    auto parsed = ParseJson(text, nullptr, RemoteConfig::kMaxDepth);
+    if (!parsed) return false;
+    Json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object()) return false;
     if (doc.contains("fetchTime") && doc["fetchTime"].is_number()) fetchTime = doc["fetchTime"].get<double>();
     if (!std::isfinite(fetchTime)) fetchTime = 0;
@@ -268,9 +270,9 @@ bool RemoteConfig::ParseDocument(const std::string& text, std::map<std::string, 
 }
 
 std::filesystem::path RemoteConfig::CacheFile() {
-    const auto& prefs = PlayerPrefs::File();
-    if (prefs.empty()) return {};
-    return prefs.parent_path() / "remote-config.json";
+    const auto folder = PlayerPrefs::StoreFolder();
+    if (folder.empty()) return {};
+    return folder / "remote-config.json";
 }
 
 void RemoteConfig::Reset() {
