@@ -21,6 +21,7 @@
 #include "meta/ScoreManager.hpp"
 #include "scenery/RegisterScenery.hpp"
 #include "services/API.hpp"
+#include "services/MoregameManager.hpp"
 #include "services/RegisterServices.hpp"
 
 namespace starlock {
@@ -45,6 +46,7 @@ void ResetSharedState() {
     UIManager::onShowPage = nullptr;
     UIPanel::uiAnimation = 0;
     API::ResetShared();
+    MoregameManager::ResetShared();
     engine::RemoteConfig::Reset();
     engine::Application::Reset();
     engine::AnalyticsSink::Clear();

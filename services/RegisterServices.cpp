@@ -2,6 +2,11 @@
 
 #include "engine/Registry.hpp"
 #include "services/API.hpp"
+#include "services/MoreGameFullManager.hpp"
+#include "services/More_games_button.hpp"
+#include "services/MoregameItemUi.hpp"
+#include "services/MoregameManager.hpp"
+#include "services/UpdateGames.hpp"
 #include "services/splControl.hpp"
 
 namespace starlock {
@@ -9,6 +14,11 @@ namespace starlock {
 void RegisterServices(engine::Registry& registry) {
     registry.Register<API>("API");
     registry.Register<splControl>("splControl");
+    registry.Register<MoregameManager>("MoregameManager");
+    registry.Register<MoregameItemUi>("MoregameItemUi");
+    registry.Register<MoreGameFullManager>("MoreGameFullManager");
+    registry.Register<More_games_button>("More_games_button");
+    registry.Register<UpdateGames>("UpdateGames");
 }
 
 }  // namespace starlock

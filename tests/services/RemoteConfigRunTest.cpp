@@ -37,9 +37,9 @@ TEST(RemoteConfigRun, ServedDocumentSwitchesInterstitialsOnAndOffersTheUpdate) {
 
     testsupport::TempDir dir;
     testsupport::WriteFile(dir / "ads.json", R"({"interstitial": {"load": ["filled"]}})");
-    auto result = testsupport::RunStarlock({"--headless", "--scene", "Level_1", "--assets", STARLOCK_ASSET_DIR,
-                                            "--remote-config", server.Url("/config.json"), "--ads",
-                                            (dir / "ads.json").string(), "--seconds", "2", "--dump",
+    auto result = testsupport::RunStarlock({"--headless", "--scene", "Level_1", "--assets",
+                                            STARLOCK_ASSET_DIR, "--remote-config", server.Url("/config.json"),
+                                            "--ads", (dir / "ads.json").string(), "--seconds", "2", "--dump",
                                             (dir / "dump.json").string()});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const engine::Json dump = engine::Json::parse(testsupport::ReadFile(dir / "dump.json"));
@@ -55,7 +55,8 @@ TEST(RemoteConfigRun, ServedDocumentSwitchesInterstitialsOnAndOffersTheUpdate) {
     EXPECT_EQ(steps, (std::vector<std::string>{"request", "loaded"}));
     EXPECT_TRUE(dump.at("ads").at("interstitial").at("loaded").get<bool>());
     bool fetched = false;
-    for (const auto& line : dump.at("log")) fetched = fetched || line.at("text") == "Fetch completed successfully!";
+    for (const auto& line : dump.at("log"))
+        fetched = fetched || line.at("text") == "Fetch completed successfully!";
     EXPECT_TRUE(fetched);
 }
 
@@ -66,13 +67,14 @@ namespace {
 TEST(LoadAdsIdsCommand, FillsTheDocumentFromALocalSheet) {
     testsupport::TempDir dir;
     // Carriage returns everywhere, a row with too few cells, and a stop line with an empty first cell.
-    testsupport::WriteFile(dir / "sheet.csv",
-                           "AppName,Unused,Banner,Interstitial,Reward,AppId,Other\r\n"
-                           "Starlock,x,ca-app-pub-1234567890123456/1111111111,ca-app-pub-1234567890123456/2222222222,"
-                           "ca-app-pub-1234567890123456/3333333333,ca-app-pub-1234567890123456~4444444444,zzz\r\n"
-                           "Short,y\r\n"
-                           ",stop here\r\n"
-                           "Hidden,z,a,b,c,d\r\n");
+    testsupport::WriteFile(
+        dir / "sheet.csv",
+        "AppName,Unused,Banner,Interstitial,Reward,AppId,Other\r\n"
+        "Starlock,x,ca-app-pub-1234567890123456/1111111111,ca-app-pub-1234567890123456/2222222222,"
+        "ca-app-pub-1234567890123456/3333333333,ca-app-pub-1234567890123456~4444444444,zzz\r\n"
+        "Short,y\r\n"
+        ",stop here\r\n"
+        "Hidden,z,a,b,c,d\r\n");
     auto ok = testsupport::RunStarlock({"--load-ads-ids", (dir / "sheet.csv").string(), "--row", "1"});
     ASSERT_EQ(ok.exitCode, 0) << ok.output;
     const engine::Json doc = engine::Json::parse(ok.output);
@@ -88,14 +90,16 @@ TEST(LoadAdsIdsCommand, FillsTheDocumentFromALocalSheet) {
     EXPECT_EQ(pastStop.exitCode, 1);
     EXPECT_NE(pastStop.output.find("has no row 3"), std::string::npos) << pastStop.output;
     EXPECT_EQ(testsupport::RunStarlock({"--load-ads-ids", (dir / "missing.csv").string()}).exitCode, 1);
-    EXPECT_EQ(testsupport::RunStarlock({"--load-ads-ids", (dir / "sheet.csv").string(), "--row", "x"}).exitCode, 2);
+    EXPECT_EQ(
+        testsupport::RunStarlock({"--load-ads-ids", (dir / "sheet.csv").string(), "--row", "x"}).exitCode, 2);
 }
 
 TEST(AnalyticsReport, FunnelTableFromTheEventLines) {
     testsupport::TempDir dir;
     std::string lines;
     auto add = [&](const char* event, const char* level) {
-        lines += std::string(R"({"event": ")") + event + R"(", "params": {"Level_name": ")" + level + "\"}}\n";
+        lines +=
+            std::string(R"({"event": ")") + event + R"(", "params": {"Level_name": ")" + level + "\"}}\n";
     };
     add("LevelStart", "Level_2");
     add("LevelStart", "Level_10");
@@ -104,7 +108,8 @@ TEST(AnalyticsReport, FunnelTableFromTheEventLines) {
     add("LevelCompleted", "Level_2");
     add("DoubleCoinAds", "Level_2");
     lines += "{broken\n[1, 2]\n";
-    lines += R"({"event": "Ads", "params": {"reward": "loaded"}})" "\n";
+    lines += R"({"event": "Ads", "params": {"reward": "loaded"}})"
+             "\n";
     testsupport::WriteFile(dir / "a.jsonl", lines);
     const std::string out = (dir / "out.txt").string(), png = (dir / "chart.png").string();
     const std::string cmd = "python3 " + std::string(STARLOCK_TEST_DIR) + "/../tools/analytics-report " +

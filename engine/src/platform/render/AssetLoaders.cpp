@@ -40,6 +40,10 @@ std::shared_ptr<Texture> Placeholder(const std::string& path) {
 std::shared_ptr<Texture> ReadPng(const std::string& file, std::string* error) {
     std::string bytes;
     if (!ReadAsset(file, bytes, *error)) return nullptr;
+    return DecodePngBytes(bytes, error);
+}
+
+std::shared_ptr<Texture> DecodePngBytes(const std::string& bytes, std::string* error) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < 33 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
         std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)

@@ -18,6 +18,8 @@ inline constexpr int kMaxImageSide = 8192;
 /// the texture is first drawn (Texture::EnsurePixels). Null with `error` set when the file is
 /// missing, is not a PNG, is too large or is cut short.
 std::shared_ptr<Texture> ReadPng(const std::string& file, std::string* error);
+/// The same for bytes already in memory (downloads).
+std::shared_ptr<Texture> DecodePngBytes(const std::string& bytes, std::string* error);
 /// Decodes `t.encoded` into `t.rgba`; a file that does not decode gives one warning and magenta
 /// pixels of the header's size.
 void DecodePixels(Texture& t);

@@ -1,0 +1,42 @@
+#pragma once
+/// The full-screen promotion of the featured game; its close button appears after 3 s.
+
+#include <memory>
+
+#include "engine/Behaviour.hpp"
+#include "engine/Fields.hpp"
+#include "engine/GameObject.hpp"
+#include "engine/Image.hpp"
+#include "services/MoregameInfor.hpp"
+
+namespace starlock {
+
+using namespace engine;
+
+class MoreGameFullManager final : public Behaviour {
+public:
+    static void Describe(Fields<MoreGameFullManager>& f) {
+        f("Img", &MoreGameFullManager::Img);
+        f("closeBtn", &MoreGameFullManager::closeBtn);
+        f.Method("ButtonDownloadClick", &MoreGameFullManager::ButtonDownloadClick);
+        f.Method("ButtonCloseClick", &MoreGameFullManager::ButtonCloseClick);
+    }
+
+    Ref<Image> Img;
+    Ref<GameObject> closeBtn;
+    /// The featured game.
+    MoregameInfor Infor;
+
+    void ShowMoregame(const std::shared_ptr<Texture>& texture);
+    /// Opens the game's store page (the promotion stays open).
+    void ButtonDownloadClick();
+    /// Removes the promotion.
+    void ButtonCloseClick();
+
+    void OnEnable() override;
+
+private:
+    Coroutine ShowCloseLater();
+};
+
+}  // namespace starlock

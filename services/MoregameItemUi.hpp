@@ -1,0 +1,56 @@
+#pragma once
+/// One icon slot of the cross-promotion row: asks the manager for a game each time it is shown,
+/// shows its icon and opens its store page when tapped.
+
+#include <memory>
+
+#include "engine/Behaviour.hpp"
+#include "engine/Fields.hpp"
+#include "engine/Image.hpp"
+#include "engine/Text.hpp"
+#include "services/MoregameInfor.hpp"
+
+namespace starlock {
+
+using namespace engine;
+
+class MoregameItemUi final : public Behaviour {
+public:
+    static void Describe(Fields<MoregameItemUi>& f) {
+        f("UseNativeSize", &MoregameItemUi::UseNativeSize);
+        f("IsFeature", &MoregameItemUi::IsFeature);
+        f("IconView", &MoregameItemUi::IconView);
+        f("NameView", &MoregameItemUi::NameView);
+        f("IsLoading", &MoregameItemUi::IsLoading);
+        f.Method("OnClick", &MoregameItemUi::OnClick);
+    }
+
+    /// Show the icon at its own size.
+    bool UseNativeSize = false;
+    /// This slot shows the featured game.
+    bool IsFeature = false;
+    /// The image showing the icon.
+    Ref<Image> IconView;
+    /// Optional label showing the game's name.
+    Ref<Text> NameView;
+
+    /// The game shown (empty name: none yet).
+    MoregameInfor Infor;
+    /// Its icon is being fetched.
+    bool IsLoading = false;
+
+    /// Opens the game's store page.
+    void OnClick();
+    /// The manager hands the icon over.
+    void SetIcon(const std::shared_ptr<Texture>& texture);
+
+    void OnEnable() override;
+    void Start() override;
+
+private:
+    void AskForGame();
+    Coroutine WaitForList();
+    bool _started = false;
+};
+
+}  // namespace starlock

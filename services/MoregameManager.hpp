@@ -1,0 +1,94 @@
+#pragma once
+/// The cross-promotion list: read once per run after the remote fetch, games already installed
+/// left out, one featured game picked, the others handed to the menu's icon slots in shuffled
+/// order with their icons loaded and cached. The featured game may also show as a full-screen
+/// promotion when the menu opens, at most once per run and never in the very first run.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/DrawList.hpp"
+#include "engine/Fields.hpp"
+#include "framework/SingletonBehaviour.hpp"
+#include "services/MoregameInfor.hpp"
+
+namespace starlock {
+
+using namespace engine;
+
+class MoregameItemUi;
+class MoreGameFullManager;
+
+class MoregameManager final : public SingletonBehaviour<MoregameManager> {
+public:
+    static void Describe(Fields<MoregameManager>& f) {
+        f("fullTemplate", &MoregameManager::fullTemplate);
+        f("AndroidSheetId", &MoregameManager::AndroidSheetId);
+        f("AndroidGridId", &MoregameManager::AndroidGridId);
+        f("IOSSheetId", &MoregameManager::IOSSheetId);
+        f("IOSGridId", &MoregameManager::IOSGridId);
+        f("FullMoregameShowed", &MoregameManager::FullMoregameShowed);
+        f("openFirstTime", &MoregameManager::openFirstTime);
+    }
+
+    /// The template of the full-screen promotion (an object with MoreGameFullManager).
+    std::string fullTemplate = "templates/MoreGameFull.json";
+    std::string AndroidSheetId = "100000001";
+    std::string AndroidGridId = "0";
+    std::string IOSSheetId = "1";
+    std::string IOSGridId = "0";
+
+    /// The built-in list documents (remote-configuration defaults): the makers' own games.
+    static MoregameInfors AndroidMoregameInfors();
+    static MoregameInfors IosMoregameInfors() { return AndroidMoregameInfors(); }
+    /// The store's app-page prefix for an application id.
+    static constexpr const char* StoreLinkPrefix = "https://play.google.com/store/apps/details?id=";
+
+    /// The list has been prepared in this run.
+    static inline bool IsMoregameLoaded = false;
+
+    // ---- State ----
+    MoregameInfors moregameInfors;
+    std::vector<MoregameInfor> _moregameCanUse;
+    std::vector<MoregameInfor> _moregameUsed;
+    /// Icons by application id.
+    std::map<std::string, std::shared_ptr<Texture>> MoregameLoaded;
+    std::optional<MoregameInfor> featureItem;
+    std::shared_ptr<Texture> featureImage;
+    bool FullMoregameShowed = false;
+    /// This is the first run of the game on the device.
+    bool openFirstTime = false;
+
+    /// Adds the built-in list under GetKey() to the remote defaults.
+    static void InitDefaultMoregame(std::map<std::string, std::string>& defaults);
+    /// Prepares the list (after the remote fetch).
+    void LoadMoregame();
+    /// The full-screen promotion, when allowed (not shown before, not the first run, image ready).
+    void ShowMoregameFull(const std::function<void()>& callBack);
+    /// Gives the slot its game and starts its icon.
+    void GetGame(MoregameItemUi* item);
+    /// Opens the store page of the slot's game.
+    void OnClick(MoregameItemUi* item);
+    /// Opens the store page of a game.
+    void OpenStorePage(const MoregameInfor& infor);
+    /// "moregameInfor_android" on this build.
+    static std::string GetKey() { return "moregameInfor_android"; }
+    /// The application id of a store link (the app-page prefix removed).
+    static std::string GetPackage(const std::string& link);
+    /// The hosts of the built-in list's addresses (the address gate's allow-list).
+    static std::vector<std::string> BuiltInHosts();
+
+    /// Back to a new run (tests).
+    static void ResetShared() { IsMoregameLoaded = false; }
+
+    void Awake() override;
+
+private:
+    void HandHouseAds();
+};
+
+}  // namespace starlock
