@@ -9,6 +9,7 @@
 #include "meta/CoinEffect.hpp"
 #include "meta/CoinPickup.hpp"
 #include "meta/CreateLevel.hpp"
+#include "meta/DoubleReward.hpp"
 #include "meta/FadeText.hpp"
 #include "meta/GoToMenu.hpp"
 #include "meta/GotoSceneButtonController.hpp"
@@ -21,6 +22,7 @@
 #include "meta/LoadingScreen.hpp"
 #include "meta/MissedTargetHint.hpp"
 #include "meta/NumberOfCoins.hpp"
+#include "meta/OurLivesManager.hpp"
 #include "meta/PageContent.hpp"
 #include "meta/QuitButton.hpp"
 #include "meta/RatePanel.hpp"
@@ -37,6 +39,8 @@
 #include "meta/TextEnd.hpp"
 #include "meta/TextMeshLevel.hpp"
 #include "meta/TimeLevel.hpp"
+#include "meta/TimeReward.hpp"
+#include "meta/TimeRewardUI.hpp"
 #include "meta/ToastMgr.hpp"
 #include "meta/UIController.hpp"
 #include "meta/VictoryPanel.hpp"
@@ -48,6 +52,10 @@ void RegisterMeta(engine::Registry& registry) {
     registry.Register<NumberOfCoins>("NumberOfCoins");
     registry.Register<AddCoin>("AddCoin");
     registry.Register<RewinPanel>("RewinPanel");
+    registry.Register<TimeReward>("TimeReward");
+    registry.Register<TimeRewardUI>("TimeRewardUI");
+    registry.Register<DoubleReward>("DoubleReward");
+    registry.Register<OurLivesManager>("OurLivesManager");
     registry.Register<CoinPickup>("CoinPickup");
     registry.Register<CoinEffect>("CoinEffect");
     registry.Register<VictoryPanel>("VictoryPanel");

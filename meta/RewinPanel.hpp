@@ -16,8 +16,8 @@ public:
         f("timeCountDown", &RewinPanel::timeCountDown);
         f("adBtn", &RewinPanel::adBtn);
         f("coinBtn", &RewinPanel::coinBtn);
-        f("timeCurrentCountDown", &RewinPanel::timeCurrentCountDown);
-        f("isCountDown", &RewinPanel::isCountDown);
+        f("timeCurrentCountDown", &RewinPanel::timeCurrentCountDown).State();
+        f("isCountDown", &RewinPanel::isCountDown).State();
         f.Method("OnPressRewin", &RewinPanel::OnPressRewin);
         f.Method("OnPressWatchAds", &RewinPanel::OnPressWatchAds);
         f.Method("SkipButton", &RewinPanel::SkipButton);

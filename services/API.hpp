@@ -43,10 +43,10 @@ public:
         f("IOSSheetId", &API::IOSSheetId);
         f("IOSGridId", &API::IOSGridId);
         f("rowIndex", &API::rowIndex);
-        f("IsRemoteInitCompleted", &API::IsRemoteInitCompleted);
-        f("IsRemoteInitSuccess", &API::IsRemoteInitSuccess);
-        f("IsRemoteFetchCompleted", &API::IsRemoteFetchCompleted);
-        f("showGiftCount", &API::showGiftCount);
+        f("IsRemoteInitCompleted", &API::IsRemoteInitCompleted).State();
+        f("IsRemoteInitSuccess", &API::IsRemoteInitSuccess).State();
+        f("IsRemoteFetchCompleted", &API::IsRemoteFetchCompleted).State();
+        f("showGiftCount", &API::showGiftCount).State();
         f.Method("ShowBanner", &API::ShowBanner);
         f.Method("HideBanner", &API::HideBanner);
         f.Method("GotoGame", &API::GotoGame);

@@ -6,6 +6,7 @@
 #include "engine/Time.hpp"
 #include "services/API.hpp"
 #include "services/AnalyticsService.hpp"
+#include "services/MoregameManager.hpp"
 
 namespace starlock {
 
@@ -52,6 +53,9 @@ void AdsAdapter::Start(const ApiInfor& infor) {
         return;
     }
     net->SetListener([this](AdKind k, AdEvent e, const std::string& d) { OnAdEvent(k, e, d); });
+    // The house ads show the makers' games; the cross-promotion list replaces these once it is read.
+    if (!MoregameManager::IsMoregameLoaded)
+        MoregameManager::GiveHouseAds(MoregameManager::AndroidMoregameInfors().Moregames);
     if (!_infor.AppId.empty()) net->Initialize(_infor.AppId);
     if (_infor.IsUseBanner) RequestBanner();
     if (_infor.IsUseInterstitial) {

@@ -21,7 +21,7 @@ public:
         f("IsFeature", &MoregameItemUi::IsFeature);
         f("IconView", &MoregameItemUi::IconView);
         f("NameView", &MoregameItemUi::NameView);
-        f("IsLoading", &MoregameItemUi::IsLoading);
+        f("IsLoading", &MoregameItemUi::IsLoading).State();
         f.Method("OnClick", &MoregameItemUi::OnClick);
     }
 

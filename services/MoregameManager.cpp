@@ -137,6 +137,10 @@ void MoregameManager::HandHouseAds() {
     std::vector<MoregameInfor> games;
     if (featureItem) games.push_back(*featureItem);
     games.insert(games.end(), _moregameCanUse.begin(), _moregameCanUse.end());
+    GiveHouseAds(games);
+}
+
+void MoregameManager::GiveHouseAds(const std::vector<MoregameInfor>& games) {
     auto ads = std::make_shared<std::vector<HouseAd>>();
     for (const auto& g : games)
         ads->push_back({g.GameName, nullptr, nullptr, StoreLinkPrefix + GetPackage(g.GameLink)});

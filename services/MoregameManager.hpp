@@ -31,8 +31,8 @@ public:
         f("AndroidGridId", &MoregameManager::AndroidGridId);
         f("IOSSheetId", &MoregameManager::IOSSheetId);
         f("IOSGridId", &MoregameManager::IOSGridId);
-        f("FullMoregameShowed", &MoregameManager::FullMoregameShowed);
-        f("openFirstTime", &MoregameManager::openFirstTime);
+        f("FullMoregameShowed", &MoregameManager::FullMoregameShowed).State();
+        f("openFirstTime", &MoregameManager::openFirstTime).State();
     }
 
     /// The template of the full-screen promotion (an object with MoreGameFullManager).
@@ -81,6 +81,9 @@ public:
     static std::string GetPackage(const std::string& link);
     /// The hosts of the built-in list's addresses (the address gate's allow-list).
     static std::vector<std::string> BuiltInHosts();
+
+    /// Hands these games to the house-ad network (featured first), their pictures as they load.
+    static void GiveHouseAds(const std::vector<MoregameInfor>& games);
 
     /// Back to a new run (tests).
     static void ResetShared() { IsMoregameLoaded = false; }

@@ -1,0 +1,20 @@
+#include "meta/TimeReward.hpp"
+
+#include "engine/WallClock.hpp"
+
+namespace starlock {
+
+void TimeReward::ResetTime() {
+    startTime = WallClock::NowSeconds() + kTimeReward * 60.0;
+    timeCountDown = startTime - WallClock::NowSeconds();
+}
+
+void TimeReward::OnEnable() {
+    ResetTime();
+}
+
+void TimeReward::Update() {
+    timeCountDown = startTime - WallClock::NowSeconds();
+}
+
+}  // namespace starlock

@@ -1,0 +1,38 @@
+#pragma once
+/// The timed gift's button: counts down "MM:SS", then reads "+60 Gold" and pays 60 coins for a
+/// rewarded video.
+
+#include "engine/Animator.hpp"
+#include "engine/Behaviour.hpp"
+#include "engine/Button.hpp"
+#include "engine/Fields.hpp"
+#include "engine/Text.hpp"
+
+namespace starlock {
+
+using namespace engine;
+
+class TimeRewardUI final : public Behaviour {
+public:
+    static void Describe(Fields<TimeRewardUI>& f) {
+        f("watchAdsBtn", &TimeRewardUI::watchAdsBtn);
+        f("timeCountDownText", &TimeRewardUI::timeCountDownText);
+        f("animatorBtn", &TimeRewardUI::animatorBtn);
+        f.Method("OnPressWatchAds", &TimeRewardUI::OnPressWatchAds);
+    }
+
+    /// Coins of one gift.
+    static constexpr int kCoinTimeReward = 60;
+
+    Ref<Button> watchAdsBtn;
+    Ref<Text> timeCountDownText;
+    /// Optional; its boolean "Noti" is set while the gift is ready.
+    Ref<Animator> animatorBtn;
+
+    /// Claims the gift with a rewarded video.
+    void OnPressWatchAds();
+
+    void Update() override;
+};
+
+}  // namespace starlock
