@@ -1,9 +1,9 @@
 #include "meta/CoinPickup.hpp"
 
 #include "engine/Collider2D.hpp"
+#include "engine/Objects.hpp"
 #include "engine/Rigidbody2D.hpp"
 #include "engine/SceneLoader.hpp"
-#include "engine/Objects.hpp"
 #include "framework/AudioManager.hpp"
 #include "framework/EventDispatcherExtension.hpp"
 #include "level/LevelManager.hpp"

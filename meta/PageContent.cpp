@@ -1,8 +1,8 @@
 #include "meta/PageContent.hpp"
 
 #include "engine/Log.hpp"
-#include "engine/Transform.hpp"
 #include "engine/Objects.hpp"
+#include "engine/Transform.hpp"
 
 namespace starlock {
 

@@ -4,6 +4,8 @@
 
 namespace starlock {
 
+using namespace engine;
+
 void TimeReward::ResetTime() {
     startTime = WallClock::NowSeconds() + kTimeReward * 60.0;
     timeCountDown = startTime - WallClock::NowSeconds();

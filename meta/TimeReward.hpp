@@ -7,13 +7,9 @@
 
 namespace starlock {
 
-using namespace engine;
-
 class TimeReward final : public SingletonBehaviour<TimeReward> {
 public:
-    static void Describe(Fields<TimeReward>& f) {
-        f.Method("ResetTime", &TimeReward::ResetTime);
-    }
+    static void Describe(engine::Fields<TimeReward>& f) { f.Method("ResetTime", &TimeReward::ResetTime); }
 
     /// Minutes between gifts.
     static constexpr int kTimeReward = 15;

@@ -11,6 +11,8 @@
 
 namespace starlock {
 
+using namespace engine;
+
 void TimeRewardUI::Update() {
     TimeReward* clock = TimeReward::Instance();
     if (!clock) return;

@@ -10,11 +10,9 @@
 
 namespace starlock {
 
-using namespace engine;
-
-class TimeRewardUI final : public Behaviour {
+class TimeRewardUI final : public engine::Behaviour {
 public:
-    static void Describe(Fields<TimeRewardUI>& f) {
+    static void Describe(engine::Fields<TimeRewardUI>& f) {
         f("watchAdsBtn", &TimeRewardUI::watchAdsBtn);
         f("timeCountDownText", &TimeRewardUI::timeCountDownText);
         f("animatorBtn", &TimeRewardUI::animatorBtn);
@@ -24,10 +22,10 @@ public:
     /// Coins of one gift.
     static constexpr int kCoinTimeReward = 60;
 
-    Ref<Button> watchAdsBtn;
-    Ref<Text> timeCountDownText;
+    engine::Ref<engine::Button> watchAdsBtn;
+    engine::Ref<engine::Text> timeCountDownText;
     /// Optional; its boolean "Noti" is set while the gift is ready.
-    Ref<Animator> animatorBtn;
+    engine::Ref<engine::Animator> animatorBtn;
 
     /// Claims the gift with a rewarded video.
     void OnPressWatchAds();

@@ -1,11 +1,13 @@
 #include "services/MoreGameFullManager.hpp"
 
+#include "engine/Objects.hpp"
 #include "engine/Sprite.hpp"
-#include "engine/World.hpp"
 #include "services/AnalyticsService.hpp"
 #include "services/MoregameManager.hpp"
 
 namespace starlock {
+
+using namespace engine;
 
 void MoreGameFullManager::OnEnable() {
     if (closeBtn) closeBtn->SetActive(false);

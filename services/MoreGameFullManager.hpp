@@ -11,23 +11,21 @@
 
 namespace starlock {
 
-using namespace engine;
-
-class MoreGameFullManager final : public Behaviour {
+class MoreGameFullManager final : public engine::Behaviour {
 public:
-    static void Describe(Fields<MoreGameFullManager>& f) {
+    static void Describe(engine::Fields<MoreGameFullManager>& f) {
         f("Img", &MoreGameFullManager::Img);
         f("closeBtn", &MoreGameFullManager::closeBtn);
         f.Method("ButtonDownloadClick", &MoreGameFullManager::ButtonDownloadClick);
         f.Method("ButtonCloseClick", &MoreGameFullManager::ButtonCloseClick);
     }
 
-    Ref<Image> Img;
-    Ref<GameObject> closeBtn;
+    engine::Ref<engine::Image> Img;
+    engine::Ref<engine::GameObject> closeBtn;
     /// The featured game.
     MoregameInfor Infor;
 
-    void ShowMoregame(const std::shared_ptr<Texture>& texture);
+    void ShowMoregame(const std::shared_ptr<engine::Texture>& texture);
     /// Opens the game's store page (the promotion stays open).
     void ButtonDownloadClick();
     /// Removes the promotion.
@@ -36,7 +34,7 @@ public:
     void OnEnable() override;
 
 private:
-    Coroutine ShowCloseLater();
+    engine::Coroutine ShowCloseLater();
 };
 
 }  // namespace starlock

@@ -6,6 +6,8 @@
 #include "services/MoregameManager.hpp"
 
 namespace starlock {
+
+using namespace engine;
 namespace {
 
 MoregameManager* Manager() {

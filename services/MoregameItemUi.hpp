@@ -12,11 +12,9 @@
 
 namespace starlock {
 
-using namespace engine;
-
-class MoregameItemUi final : public Behaviour {
+class MoregameItemUi final : public engine::Behaviour {
 public:
-    static void Describe(Fields<MoregameItemUi>& f) {
+    static void Describe(engine::Fields<MoregameItemUi>& f) {
         f("UseNativeSize", &MoregameItemUi::UseNativeSize);
         f("IsFeature", &MoregameItemUi::IsFeature);
         f("IconView", &MoregameItemUi::IconView);
@@ -30,9 +28,9 @@ public:
     /// This slot shows the featured game.
     bool IsFeature = false;
     /// The image showing the icon.
-    Ref<Image> IconView;
+    engine::Ref<engine::Image> IconView;
     /// Optional label showing the game's name.
-    Ref<Text> NameView;
+    engine::Ref<engine::Text> NameView;
 
     /// The game shown (empty name: none yet).
     MoregameInfor Infor;
@@ -42,14 +40,14 @@ public:
     /// Opens the game's store page.
     void OnClick();
     /// The manager hands the icon over.
-    void SetIcon(const std::shared_ptr<Texture>& texture);
+    void SetIcon(const std::shared_ptr<engine::Texture>& texture);
 
     void OnEnable() override;
     void Start() override;
 
 private:
     void AskForGame();
-    Coroutine WaitForList();
+    engine::Coroutine WaitForList();
     bool _started = false;
 };
 

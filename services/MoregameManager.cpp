@@ -14,6 +14,8 @@
 #include "services/MoregameItemUi.hpp"
 
 namespace starlock {
+
+using namespace engine;
 namespace {
 
 // The manager that registered with the facade in this run.

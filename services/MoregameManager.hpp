@@ -18,14 +18,12 @@
 
 namespace starlock {
 
-using namespace engine;
-
 class MoregameItemUi;
 class MoreGameFullManager;
 
 class MoregameManager final : public SingletonBehaviour<MoregameManager> {
 public:
-    static void Describe(Fields<MoregameManager>& f) {
+    static void Describe(engine::Fields<MoregameManager>& f) {
         f("fullTemplate", &MoregameManager::fullTemplate);
         f("AndroidSheetId", &MoregameManager::AndroidSheetId);
         f("AndroidGridId", &MoregameManager::AndroidGridId);
@@ -56,9 +54,9 @@ public:
     std::vector<MoregameInfor> _moregameCanUse;
     std::vector<MoregameInfor> _moregameUsed;
     /// Icons by application id.
-    std::map<std::string, std::shared_ptr<Texture>> MoregameLoaded;
+    std::map<std::string, std::shared_ptr<engine::Texture>> MoregameLoaded;
     std::optional<MoregameInfor> featureItem;
-    std::shared_ptr<Texture> featureImage;
+    std::shared_ptr<engine::Texture> featureImage;
     bool FullMoregameShowed = false;
     /// This is the first run of the game on the device.
     bool openFirstTime = false;

@@ -39,7 +39,9 @@ protected:
         RunFor(0.8f);
     }
     RewinPanel* Panel() const { return Find<RewinPanel>(); }
-    static std::string Label(Button* b) { return b->GetComponentInChildren<engine::Text>(true)->text; }
+    static std::string Label(engine::Button* b) {
+        return b->GetComponentInChildren<engine::Text>(true)->text;
+    }
 };
 
 TEST_F(RewardsTest, RevivePriceBoundaries) {

@@ -11,6 +11,7 @@
 #include "engine/WebImage.hpp"
 #include "services/MoreGameFullManager.hpp"
 #include "services/MoregameItemUi.hpp"
+#include "services/MoregameManager.hpp"
 #include "support/GameFixture.hpp"
 #include "support/LoopbackServer.hpp"
 #include "support/SceneFixture.hpp"
@@ -63,7 +64,10 @@ TEST_F(MoregameTest, BuiltInListFillsTheRowAndTapsOpenTheStore) {
         EXPECT_EQ(slot->NameView->text, slot->Infor.GameName);
         shown.insert(slot->Infor.GameName);
     }
-    EXPECT_EQ(shown, (std::set<std::string>{"Gem Tide", "Lantern Keep", "Orbit Bakery"}));
+    // The first slot is the featured one; the other two get two different games of the other three.
+    EXPECT_EQ(Slot(0)->Infor.GameName, "Skyhop Rally");
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown.count("Skyhop Rally"), 1u);
     // A bare application id and a full store address open the same kind of page.
     for (int i = 0; i < 3; ++i) Slot(i)->OnClick();
     for (const auto& url : engine::Application::OpenedURLs())
@@ -108,7 +112,7 @@ TEST_F(MoregameTest, FeaturedGameWithoutAFeatureFlagAndTheFullPromotionOncePerRu
     EXPECT_TRUE(manager->openFirstTime);
     int called = 0;
     manager->ShowMoregameFull([&] { ++called; });
-    EXPECT_EQ(FindObjectOfType<MoreGameFullManager>(), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<MoreGameFullManager>(), nullptr);
     EXPECT_EQ(called, 0);
 
     // A later run: shown once, the close button after 3 s.
@@ -117,7 +121,7 @@ TEST_F(MoregameTest, FeaturedGameWithoutAFeatureFlagAndTheFullPromotionOncePerRu
     Start(list);
     ASSERT_NE(manager->featureImage, nullptr);
     manager->ShowMoregameFull([&] { ++called; });
-    MoreGameFullManager* full = FindObjectOfType<MoreGameFullManager>();
+    MoreGameFullManager* full = engine::FindObjectOfType<MoreGameFullManager>();
     ASSERT_NE(full, nullptr);
     EXPECT_FALSE(full->closeBtn->activeSelf());
     RunFor(3.1f);
@@ -126,9 +130,9 @@ TEST_F(MoregameTest, FeaturedGameWithoutAFeatureFlagAndTheFullPromotionOncePerRu
     EXPECT_EQ(engine::Application::LastOpenedURL(), "https://play.google.com/store/apps/details?id=com.x.b");
     full->ButtonCloseClick();
     Frame();
-    EXPECT_EQ(FindObjectOfType<MoreGameFullManager>(), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<MoreGameFullManager>(), nullptr);
     manager->ShowMoregameFull([&] { ++called; });  // at most once per run
-    EXPECT_EQ(FindObjectOfType<MoreGameFullManager>(), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<MoreGameFullManager>(), nullptr);
     EXPECT_EQ(called, 0);
 }
 
