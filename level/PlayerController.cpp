@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Input.hpp"
+#include "engine/InputActions.hpp"
 #include "engine/Objects.hpp"
 #include "engine/Physics2D.hpp"
 #include "engine/Time.hpp"
@@ -87,19 +88,25 @@ void PlayerController::FixedUpdate() {
     else if (!_jumpedFromGround)
         _coyoteLeft = coyoteTime;
 
-    // 2. Sideways forces; keys and joystick add up, only the joystick's sign counts.
+    // 2. Sideways forces; the bound keys and the gamepad push once however many agree, the
+    // on-screen joystick adds its own push, and only signs count.
     if (body) {
-        if (Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D)) body->AddForce({moveSpeed, 0});
-        if (Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A)) body->AddForce({-moveSpeed, 0});
+        const float bound = (InputActions::GetAction(InputAction::Right) ? 1.0f : 0.0f) -
+                            (InputActions::GetAction(InputAction::Left) ? 1.0f : 0.0f) +
+                            Input::GetAxisSource("Horizontal", "gamepad") +
+                            Input::GetAxisSource("Horizontal", "script");
+        if (bound > 0) body->AddForce({moveSpeed, 0});
+        if (bound < 0) body->AddForce({-moveSpeed, 0});
         const float stick = JoystickHorizontal();
         if (stick > 0) body->AddForce({moveSpeed, 0});
         if (stick < 0) body->AddForce({-moveSpeed, 0});
     }
 
-    // 3. Jump while the up arrow (or Space) is held; a press in the air waits jumpBuffer seconds
-    // for the ground. Presses of frames that ran no step arrive here in the next step.
-    const bool jumpHeld = Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::Space);
-    const bool jumpPressed = Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::Space);
+    // 3. Jump while a jump key (Space, Up, as bound), the gamepad's south button or the on-screen
+    // jump button is held; a press in the air waits jumpBuffer seconds for the ground. Presses of
+    // frames that ran no step arrive here in the next step.
+    const bool jumpHeld = InputActions::GetAction(InputAction::Jump);
+    const bool jumpPressed = InputActions::GetActionDown(InputAction::Jump);
     if (jumpHeld || jumpPressed || (_jumpBufferLeft > 0 && CanJump())) Jump();
     // Both windows count from the step that armed them: that step and the next ones within it.
     _jumpBufferLeft = std::max(0.0f, _jumpBufferLeft - dt);

@@ -30,6 +30,7 @@
 #include "meta/ScoreManager.hpp"
 #include "meta/ScrollSnapRect.hpp"
 #include "meta/SelectLevel.hpp"
+#include "meta/SelectOnShow.hpp"
 #include "meta/SetFirstRun.hpp"
 #include "meta/SettingsPage.hpp"
 #include "meta/SliderAudio.hpp"
@@ -71,6 +72,7 @@ void RegisterMeta(engine::Registry& registry) {
     registry.Register<FadeText>("FadeText");
     registry.Register<HidePanel>("HidePanel");
     registry.Register<SelectLevel>("SelectLevel");
+    registry.Register<SelectOnShow>("SelectOnShow");
     registry.Register<ScrollSnapRect>("ScrollSnapRect");
     registry.Register<UIController>("UIController");
     registry.Register<HomeSetting>("HomeSetting");

@@ -1,0 +1,93 @@
+// The player obeys the bound keys, the gamepad and the on-screen jump button; two sources that
+// agree push no harder than one.
+
+#include <gtest/gtest.h>
+
+#include "engine/InputActions.hpp"
+#include "engine/Rigidbody2D.hpp"
+#include "support/GameFixture.hpp"
+
+namespace starlock::test {
+namespace {
+
+class PlayerBindingsTest : public GameFixture {
+protected:
+    void Step() { _engine->Frame(engine::Time::fixedDeltaTime); }
+    // A floating player (no gravity, no drag): its sideways speed counts the pushes it got.
+    float SpeedAfterTenSteps(const std::function<void()>& press) {
+        Fresh();
+        Build(LevelText(R"({"timeLevel": 60})", "", R"({"vortexIntro": false})"));
+        Step();
+        engine::Rigidbody2D* body = Player()->rigidBody.Get();
+        body->SetGravityScale(0);
+        body->SetDrag(0);
+        Player()->transform()->SetPosition({0, 2, 0});
+        body->SetVelocity({0, 0});
+        press();
+        for (int i = 0; i < 10; ++i) Step();
+        return body->velocity().x;
+    }
+};
+
+TEST_F(PlayerBindingsTest, BoundKeysAndTheGamepadPushOnceWhateverAgrees) {
+    using engine::Input;
+    using engine::KeyCode;
+    const float one = SpeedAfterTenSteps([] { Input::SetKey(KeyCode::RightArrow, true); });
+    ASSERT_GT(one, 0.1f);
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+        float factor;
+    };
+    const Case cases[] = {
+        {"D", [] { Input::SetKey(KeyCode::D, true); }, 1},
+        {"arrow and D together",
+         [] { Input::SetKey(KeyCode::RightArrow, true), Input::SetKey(KeyCode::D, true); }, 1},
+        {"gamepad stick", [] { Input::SetAxisSource("Horizontal", "gamepad", 1); }, 1},
+        {"arrow and gamepad",
+         [] {
+             Input::SetKey(KeyCode::RightArrow, true), Input::SetAxisSource("Horizontal", "gamepad", 0.8f);
+         },
+         1},
+        {"A", [] { Input::SetKey(KeyCode::A, true); }, -1},
+        {"left and right", [] { Input::SetKey(KeyCode::A, true), Input::SetKey(KeyCode::RightArrow, true); },
+         0},
+        {"rebound right to L",
+         [] {
+             engine::InputActions::Bind(engine::InputAction::Right, 1, KeyCode::L);
+             Input::SetKey(KeyCode::L, true);
+         },
+         1},
+        {"D after it was rebound away",
+         [] {
+             engine::InputActions::Bind(engine::InputAction::Right, 1, KeyCode::L);
+             Input::SetKey(KeyCode::D, true);
+         },
+         0},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(SpeedAfterTenSteps(c.press), one * c.factor, 1e-4f) << c.what;
+}
+
+TEST_F(PlayerBindingsTest, SouthButtonAndOnScreenButtonJump) {
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"Space", [] { engine::Input::SetKey(engine::KeyCode::Space, true); }},
+        {"south button", [] { engine::Input::SetKey(engine::KeyCode::JoystickButton0, true); }},
+        {"on-screen button", [] { engine::InputActions::SetOnScreenHeld(engine::InputAction::Jump, true); }},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        Build(LevelText(R"({"timeLevel": 60})", "", R"({"vortexIntro": false})"));
+        RunFor(1.0f);  // settled on the floor
+        const float y = Player()->transform()->position().y;
+        c.press();
+        RunFor(0.3f);
+        EXPECT_GT(Player()->transform()->position().y, y + 0.3f) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace starlock::test
