@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/World.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
-#include "core/World.hpp"
 
 namespace engine {
 
@@ -39,19 +39,24 @@ void GameObject::SetLayer(int layer) {
     _layer = layer;
 }
 
-void GameObject::ReleaseRiders() {
-    std::vector<Transform*> riders;
-    std::vector<Transform*> open(_transform->children().begin(), _transform->children().end());
-    while (!open.empty()) {
-        Transform* t = open.back();
-        open.pop_back();
-        if (t->gameObject()->detachWhenCarrierGoes) {
-            riders.push_back(t);
-            continue;  // what rides on a rider goes with it
+namespace {
+// Depth first, without allocating: deactivations and destructions run this on every object.
+void ReleaseRidersBelow(Transform* t) {
+    const auto& children = t->children();
+    for (size_t i = 0; i < children.size();) {
+        Transform* child = children[i];
+        if (child->gameObject()->detachWhenCarrierGoes) {
+            child->SetParent(nullptr, true);  // leaves `children`; what rides on it goes with it
+            continue;
         }
-        open.insert(open.end(), t->children().begin(), t->children().end());
+        ReleaseRidersBelow(child);
+        ++i;
     }
-    for (Transform* t : riders) t->SetParent(nullptr, true);
+}
+}  // namespace
+
+void GameObject::ReleaseRiders() {
+    ReleaseRidersBelow(_transform);
 }
 
 void GameObject::SetActive(bool value) {
