@@ -1,11 +1,9 @@
 #include "level/CollisionDetect.hpp"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/Collider2D.hpp"
 #include "engine/Collision2D.hpp"
-#include "engine/Log.hpp"
 #include "engine/Physics2D.hpp"
 #include "engine/Rigidbody2D.hpp"
 #include "engine/Transform.hpp"
@@ -27,13 +25,10 @@ void CollisionDetect::FixedUpdate() {
     if (auto* player = GetComponent<PlayerController>()) player->knockbackCounter = player->knockbackLength;
 }
 
-void CollisionDetect::OnCollisionEnter2D(const engine::Collision2D& collision) {
-    if (!collision.rigidbody) return;
+float CollisionDetect::KineticEnergy(const engine::Collision2D& collision) {
+    if (!collision.rigidbody) return 0;
     const float speed = collision.rigidbody->velocity().magnitude();
-    const float energy = 0.5f * collision.rigidbody->massValue() * speed * speed;
-    char text[64];
-    std::snprintf(text, sizeof text, "Kinetic energy %.2f", energy);
-    engine::Log::Info(text);
+    return 0.5f * collision.rigidbody->massValue() * speed * speed;
 }
 
 }  // namespace starlock

@@ -26,8 +26,9 @@ public:
     int damageToGive = 1;
 
     void FixedUpdate() override;
-    /// Logs the kinetic energy of what it meets (0.5 m v^2).
-    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    /// The kinetic energy (0.5 m v^2) of what a contact brings; 0 for a static collider. It is
+    /// not logged on every contact: a landing or a bump would write a line each time.
+    static float KineticEnergy(const engine::Collision2D& collision);
 };
 
 }  // namespace starlock
