@@ -171,12 +171,12 @@ TEST_F(PoolsAndLoading, LoadingScreenFillsItsBarThenLetsTheSceneInAfterItsDelays
 }
 
 TEST_F(PoolsAndLoading, BadRequestsWarnAndNeverStrandThePlayer) {
-    engine::SceneManager::SetBuildList({"Splash", "Main_Menu", "LoadingScreen", "Level_1", "Level_2"});
+    engine::SceneManager::SetBuildList({"Splash", "Main_Menu", "LoadingScreen", "Level_1", "Level_40"});
     // A name outside the build list, and one whose file is missing, go to the menu.
-    for (const char* scene : {"Level_99", "Level_2"}) {
+    for (const char* scene : {"Level_99", "Level_40"}) {
         Fresh();
         LoadingSceneManager::ResetForTests();
-        engine::SceneManager::SetBuildList({"Splash", "Main_Menu", "LoadingScreen", "Level_1", "Level_2"});
+        engine::SceneManager::SetBuildList({"Splash", "Main_Menu", "LoadingScreen", "Level_1", "Level_40"});
         LoadingSceneManager::LoadScene(scene, "");
         EXPECT_EQ(LoadingSceneManager::_sceneToLoad, "Main_Menu") << scene;
         EXPECT_FALSE(LoadingSceneManager::pendingToast.empty()) << scene;

@@ -42,7 +42,7 @@ TEST(JourneyReplay, GoesFromTheSplashThroughLevel1AndBackToTheMenu) {
         if (scene == "Level_1" && Active(s, "Level/Canvas/CompletedPage")) won = true;
     }
     const std::vector<std::string> expected{"Splash",  "LoadingScreen", "Main_Menu", "LoadingScreen",
-                                            "Level_1", "LoadingScreen", "Main_Menu"};
+                                            "Level_1", "LoadingScreen", "Level_2"};
     EXPECT_EQ(scenes, expected)
         << "the game starts on the splash and every move goes through the loading screen";
     EXPECT_TRUE(grid) << "the level grid was shown";
@@ -50,11 +50,10 @@ TEST(JourneyReplay, GoesFromTheSplashThroughLevel1AndBackToTheMenu) {
     EXPECT_TRUE(won) << "the victory page was shown";
 
     const auto& last = states.back();
-    EXPECT_EQ(last.at("scene"), "Main_Menu");
+    EXPECT_EQ(last.at("scene"), "Level_2") << "the victory page's next button opens the next level";
     EXPECT_EQ(last.at("prefs").value("LevelUnLock", 0), 1);
     EXPECT_EQ(last.at("prefs").value("LeveStar1", 0), 3);
     EXPECT_EQ(last.at("prefs").value("CoinGame", 0), 7) << "the seven stars were paid once";
-    EXPECT_TRUE(Active(last, "Canvas/MenuPage")) << "the menu opens on its default page";
 }
 
 }  // namespace
