@@ -9,10 +9,12 @@
 #include "engine/FileReader.hpp"
 #include "engine/Http.hpp"
 #include "engine/Log.hpp"
+#include "engine/Objects.hpp"
 #include "engine/PlayerPrefs.hpp"
 #include "engine/Time.hpp"
 #include "engine/WallClock.hpp"
 #include "framework/Dialog.hpp"
+#include "meta/ToastMgr.hpp"
 #include "services/APIExtention.hpp"
 
 namespace starlock {
@@ -40,6 +42,8 @@ bool AllDigits(const std::string& s) {
 
 void ShowToast(const std::string& message) {
     Log::Info("Toast: " + message);
+    // Only where the scene has a toast panel: asking for the manager elsewhere would make one.
+    if (engine::FindObjectOfType<ToastMgr>(true)) ToastMgr::Show(message);
 }
 
 ApiInfor API::AndroidApiInfor() {
