@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EventSystem.hpp"
 #include "engine/Text.hpp"
 #include "framework/LoadingSceneManager.hpp"
 #include "level/PauseGame.hpp"
@@ -75,6 +76,22 @@ TEST_F(PauseGameTest, PauseKeysAndButtonsStopAndRestartTime) {
     Click("Level/Canvas/PausePage/Panel/Resume");
     EXPECT_EQ(Page(), "GamePage");
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
+}
+
+// The arrows run the player; the gamepad's south button jumps. Neither may give the HUD's pause
+// or jump button the focus, or every jump from a pad would press it.
+TEST_F(PauseGameTest, RunningAndJumpingNeverFocusOrPressTheHudButtons) {
+    LoadLevelNamed("Level_1");
+    for (engine::KeyCode key : {engine::KeyCode::RightArrow, engine::KeyCode::LeftArrow, engine::KeyCode::UpArrow,
+                                engine::KeyCode::DownArrow}) {
+        Tap(key);
+        EXPECT_EQ(engine::EventSystem::selectedGameObject(), nullptr) << engine::KeyName(key);
+    }
+    for (engine::KeyCode key : {engine::KeyCode::JoystickButton0, engine::KeyCode::Return}) {
+        Tap(key);
+        EXPECT_EQ(Page(), "GamePage") << engine::KeyName(key);
+        EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    }
 }
 
 TEST_F(PauseGameTest, RestartNeedsALifeAndStartsAFreshAttemptWithoutUsingOne) {

@@ -16,6 +16,7 @@ class Selectable : public Behaviour {
 public:
     static void Describe(Fields<Selectable>& f) {
         f("interactable", &Selectable::interactable);
+        f("navigable", &Selectable::navigable);
         f("targetGraphic", &Selectable::targetGraphic);
         f("normalColor", &Selectable::normalColor);
         f("highlightedColor", &Selectable::highlightedColor);
@@ -25,6 +26,10 @@ public:
 
     /// False: no clicks, drags or selection, and the disabled look.
     bool interactable = true;
+    /// False: arrows, the d-pad and autoSelect never give this control the keyboard focus (pointer
+    /// clicks still work). For in-play controls such as the pause and jump buttons, which have keys
+    /// of their own: focus on them would turn the gamepad's jump into a click.
+    bool navigable = true;
     /// The graphic that shows the state tint.
     Ref<Graphic> targetGraphic;
     Color normalColor = Color::white();

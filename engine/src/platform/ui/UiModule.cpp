@@ -495,7 +495,8 @@ void UiModule::HandleKeyboard() {
         for (const Node& n : frame.nodes)
             if (n.go && n.rt)
                 for (Selectable* s : n.go->GetComponents<Selectable>())
-                    if (s->isActiveAndEnabled() && s->IsInteractable()) candidates.push_back(s);
+                    if (s->isActiveAndEnabled() && s->IsInteractable() && s->navigable)
+                        candidates.push_back(s);
         if (!current) {
             if (es->autoSelect && !candidates.empty()) selected = candidates.front()->gameObject();
         } else if (!current->OnMove(dir)) {
