@@ -1,7 +1,7 @@
 #pragma once
-/// The game binary counts its heap allocations (every form of operator new) so that
-/// `starlock --bench` can report allocations per frame. Sanitizer builds keep their own allocator
-/// and count nothing.
+/// The game binary and the benchmarks count their heap allocations (every form of operator new) so that
+/// `starlock --bench` and bench_* can report allocations per frame. Sanitizer builds of the game keep their
+/// own allocator and count nothing.
 
 namespace starlock {
 /// Allocations since the program started, or -1 when this build does not count them.

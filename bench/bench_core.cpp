@@ -12,7 +12,7 @@
 #include <new>
 #include <string>
 
-#include "bench/CountingAllocator.hpp"
+#include "app/AllocationCounter.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Input.hpp"
@@ -176,13 +176,13 @@ void BM_Frame500x3(benchmark::State& state) {
     Input::SetAxisSource("Horizontal", "joystick", 0.5f);
     // Warm up: Start runs, lists settle.
     b.engine->RunFrames(10);
-    long long before = bench::AllocationCount();
+    long long before = starlock::AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         b.engine->Frame(1.0f / 60.0f);
         ++frames;
     }
-    long long allocs = bench::AllocationCount() - before;
+    long long allocs = starlock::AllocationCount() - before;
     state.counters["allocs/frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
     state.counters["behaviours"] = static_cast<double>(b.engine->world().ObjectCount() * 3);
 }
@@ -207,14 +207,14 @@ void BM_Frame500Sequences(benchmark::State& state) {
     BenchEngine b;
     for (int i = 0; i < 500; ++i) GameObject::Create("T" + std::to_string(i))->AddComponent<Ticker>();
     b.engine->RunFrames(10);
-    long long before = bench::AllocationCount();
+    long long before = starlock::AllocationCount();
     long long frames = 0;
     for (auto _ : state) {
         b.engine->Frame(1.0f / 60.0f);
         ++frames;
     }
     state.counters["allocs/frame"] =
-        frames ? static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames) : 0.0;
+        frames ? static_cast<double>(starlock::AllocationCount() - before) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(BM_Frame500Sequences)->Unit(benchmark::kMicrosecond);
 

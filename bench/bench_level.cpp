@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/GameTypes.hpp"
-#include "bench/CountingAllocator.hpp"
+#include "app/AllocationCounter.hpp"
 #include "core/World.hpp"
 #include "engine/Asset.hpp"
 #include "engine/DrawList.hpp"
@@ -77,10 +77,10 @@ void LevelFrame(benchmark::State& state, const std::string& level) {
     auto engine = StartLevel(state, level);
     if (!engine) return;
     IntoPlay(*engine);
-    const long long before = bench::AllocationCount();
+    const long long before = starlock::AllocationCount();
     for (auto _ : state) engine->Frame(kDt);
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) / frames;
+    state.counters["allocs/frame"] = static_cast<double>(starlock::AllocationCount() - before) / frames;
     state.counters["objects"] = static_cast<double>(engine->world().ObjectCount());
     Input::SetKey(KeyCode::RightArrow, false);
 }
@@ -135,10 +135,10 @@ void ResultsPage(benchmark::State& state, const std::string& level) {
         return;
     }
     engine->RunFrames(60, kDt);  // the page's reveal under way
-    const long long before = bench::AllocationCount();
+    const long long before = starlock::AllocationCount();
     for (auto _ : state) engine->Frame(kDt);
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs/frame"] = static_cast<double>(bench::AllocationCount() - before) / frames;
+    state.counters["allocs/frame"] = static_cast<double>(starlock::AllocationCount() - before) / frames;
 }
 
 }  // namespace
