@@ -13,9 +13,9 @@ cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTARLOCK_TESTS=OFF
 cmake --build build-rel -j "$jobs" --target starlock
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build-rel/starlock --headless --bench tests/replays | tee build-rel/bench.csv
 # The goal is 0 for every level. Levels still above it are listed with the figure they have now
-# (every level: arrow keys in play make the UI collect its controls, the event system auto-selecting):
+# (the sparse frames in which effects, tweens and pages are made the first time):
 # the check fails when a level rises above its figure (or above 0 when it is not listed).
-ceilings="Level_1=1.58 Level_2=1.26 Level_3=1.27 Level_4=1.29 Level_5=1.27 Level_6=1.34 Level_7=1.24"
+ceilings="Level_1=0.16 Level_2=0.05 Level_3=0.06 Level_4=0.04 Level_5=0.08 Level_6=0.04 Level_7=0.07"
 awk -F, -v ceilings="$ceilings" '
     BEGIN { n = split(ceilings, list, " "); for (i = 1; i <= n; ++i) { split(list[i], kv, "="); max[kv[1]] = kv[2] } }
     NR == 1 { for (i = 1; i <= NF; ++i) col[$i] = i; next }

@@ -26,6 +26,15 @@ struct Collision2D;
 
 class Behaviour : public Component {
 public:
+    Behaviour() : Component(BehaviourTag{}) {}
+    /// `c` as a behaviour, or null when it is another kind of component (no cast).
+    static Behaviour* From(Component* c) {
+        return c && c->IsBehaviour() ? static_cast<Behaviour*>(c) : nullptr;
+    }
+    static const Behaviour* From(const Component* c) {
+        return c && c->IsBehaviour() ? static_cast<const Behaviour*>(c) : nullptr;
+    }
+
     bool enabled() const { return _enabled; }
     void SetEnabled(bool value);
     /// Enabled and on an object that is active in the hierarchy.

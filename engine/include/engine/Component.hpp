@@ -11,11 +11,26 @@ class GameObject;
 class Transform;
 struct TypeInfo;
 
+/// A key per C++ class, unique in the program (the address of an inline variable): component
+/// lookups of a final class compare it instead of casting.
+template <class T>
+inline constexpr char kTypeKeyTag = 0;
+template <class T>
+constexpr const void* TypeKey() {
+    return &kTypeKeyTag<T>;
+}
+
 /// Part of a GameObject. Owned by its object; freed at the end of the frame it is destroyed in.
 class Component : public Object {
 public:
     Component() = default;
     ~Component() override = default;
+
+    /// True for behaviours (components the engine calls), known without a cast.
+    bool IsBehaviour() const { return _isBehaviour; }
+    /// The key of this component's own class (TypeKey<Class>()) once it is on an object and its
+    /// class is registered; null otherwise (lookups then cast).
+    const void* exactTypeKey() const { return _exactType; }
 
     GameObject* gameObject() const { return _gameObject; }
     Transform* transform() const;
@@ -39,11 +54,17 @@ public:
     /// True once Destroy() was called on this component or its object.
     bool IsDestroying() const { return _destroying; }
 
+protected:
+    struct BehaviourTag {};
+    explicit Component(BehaviourTag) : _isBehaviour(true) {}
+
 private:
     friend class GameObject;
     friend class World;
     GameObject* _gameObject = nullptr;
     const TypeInfo* _typeInfo = nullptr;
+    const void* _exactType = nullptr;
+    bool _isBehaviour = false;
     bool _destroying = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Component.hpp"
@@ -49,18 +50,71 @@ public:
     /// True once Destroy() was called on it or an ancestor.
     bool IsDestroying() const { return _destroying; }
 
+    /// The first component that is a T (or built on T). A final T is found by its class key,
+    /// without a cast.
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = As<T>(c.get())) out.push_back(t);
         return out;
+    }
+    /// The components that are a T, in order, walked without building a list:
+    /// `for (Graphic* g : go->ComponentsOf<Graphic>())`. Components added while walking are
+    /// reached too; do not remove components while walking.
+    template <class T>
+    class ComponentRange {
+    public:
+        struct End {};
+        class Iterator {
+        public:
+            Iterator(const std::vector<std::unique_ptr<Component>>* list, size_t i) : _list(list), _i(i) {
+                Skip();
+            }
+            T* operator*() const { return static_cast<T*>(As<T>((*_list)[_i].get())); }
+            Iterator& operator++() {
+                ++_i;
+                Skip();
+                return *this;
+            }
+            bool operator!=(End) const { return _i < _list->size(); }
+
+        private:
+            void Skip() {
+                while (_i < _list->size() && !As<T>((*_list)[_i].get())) ++_i;
+            }
+            const std::vector<std::unique_ptr<Component>>* _list;
+            size_t _i;
+        };
+        explicit ComponentRange(const std::vector<std::unique_ptr<Component>>* list) : _list(list) {}
+        Iterator begin() const { return Iterator(_list, 0); }
+        End end() const { return {}; }
+
+    private:
+        const std::vector<std::unique_ptr<Component>>* _list;
+    };
+    template <class T>
+    ComponentRange<T> ComponentsOf() const {
+        return ComponentRange<T>(&_components);
+    }
+    /// `c` as a T, or null.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_same_v<std::remove_cv_t<T>, Behaviour>) {
+            return c->IsBehaviour() ? static_cast<T*>(c) : nullptr;
+        } else if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+            const void* key = c->exactTypeKey();
+            if (key) return key == TypeKey<std::remove_cv_t<T>>() ? static_cast<T*>(c) : nullptr;
+            return dynamic_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);
+        }
     }
     /// Depth first, this object first. Inactive objects are skipped unless asked for.
     template <class T>

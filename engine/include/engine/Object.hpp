@@ -22,12 +22,34 @@ public:
     std::uint32_t SlotGeneration() const { return _generation; }
 
     /// The live object in a slot, or null when the slot has moved on to another generation.
+    /// Inline: every `Ref` read goes through it.
     static Object* FromSlot(std::uint32_t index, std::uint32_t generation);
 
 private:
     std::uint32_t _slot = 0;
     std::uint32_t _generation = 0;
 };
+
+namespace detail {
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;  // starts at 1 so that a default Ref (0) never matches
+};
+/// The process-wide slot table as `Ref` reads it (Object.cpp owns the storage and keeps this view
+/// current). Constant-initialised, so objects made during static initialisation find it ready.
+struct ObjectSlotView {
+    const ObjectSlot* slots = nullptr;
+    std::uint32_t size = 0;
+};
+extern ObjectSlotView g_objectSlots;
+}  // namespace detail
+
+inline Object* Object::FromSlot(std::uint32_t index, std::uint32_t generation) {
+    const detail::ObjectSlotView& t = detail::g_objectSlots;
+    if (index >= t.size) return nullptr;
+    const detail::ObjectSlot& s = t.slots[index];
+    return s.generation == generation ? s.object : nullptr;
+}
 
 /// A reference to an object or component that may be destroyed. Reads as null once the target
 /// has been freed (at the end of the frame in which it was destroyed). Copyable, trivially small.

@@ -34,6 +34,8 @@ struct TypeInfo {
     std::function<bool(const Component*)> isInstance;
     /// The C++ class name, for messages.
     std::string className;
+    /// TypeKey<T>() of the registered class.
+    const void* typeKey = nullptr;
 
     const FieldInfo* FindField(std::string_view n) const;
     const MethodInfo* FindMethod(std::string_view n) const;
@@ -84,6 +86,7 @@ private:
         TypeInfo info;
         info.name = std::move(name);
         info.cppType = std::type_index(typeid(T));
+        info.typeKey = TypeKey<T>();
         info.className = ClassName(typeid(T));
         info.self = [](Component* c) -> void* { return static_cast<T*>(c); };
         info.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };

@@ -14,6 +14,7 @@ GameObject::GameObject(World* world) : _world(world) {
     _transform = t.get();
     t->_gameObject = this;
     t->_typeInfo = Registry::Instance().Find(std::type_index(typeid(Transform)));
+    if (t->_typeInfo) t->_exactType = t->_typeInfo->typeKey;
     _components.push_back(std::move(t));
 }
 
@@ -76,6 +77,10 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, boo
     Component* raw = component.get();
     raw->_gameObject = this;
     if (!raw->_typeInfo) raw->_typeInfo = Registry::Instance().Find(std::type_index(typeid(*raw)));
+    // Registered types are found by their class key from now on (the registry's entry is the
+    // component's own class: it was looked up by its dynamic type).
+    if (raw->_typeInfo && raw->_typeInfo->cppType == std::type_index(typeid(*raw)))
+        raw->_exactType = raw->_typeInfo->typeKey;
     _components.push_back(std::move(component));
     ++s_componentsStamp;
     if (_world) _world->OnComponentAttached(raw, wake && _live);

@@ -3,19 +3,23 @@
 #include <vector>
 
 namespace engine {
+namespace detail {
+ObjectSlotView g_objectSlots;
+}  // namespace detail
+
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-// One table for the whole process. Generations start at 1 so a default Ref (0) never matches.
+// One table for the whole process.
 struct SlotTable {
-    std::vector<Slot> slots;
+    std::vector<detail::ObjectSlot> slots;
     std::vector<std::uint32_t> free;
 };
 SlotTable& Table() {
     static SlotTable t;
     return t;
+}
+void Publish(const SlotTable& t) {
+    detail::g_objectSlots.slots = t.slots.data();
+    detail::g_objectSlots.size = static_cast<std::uint32_t>(t.slots.size());
 }
 }  // namespace
 
@@ -27,6 +31,7 @@ Object::Object() {
     } else {
         _slot = static_cast<std::uint32_t>(t.slots.size());
         t.slots.push_back({});
+        Publish(t);
     }
     t.slots[_slot].object = this;
     _generation = t.slots[_slot].generation;
@@ -34,17 +39,10 @@ Object::Object() {
 
 Object::~Object() {
     SlotTable& t = Table();
-    Slot& s = t.slots[_slot];
+    detail::ObjectSlot& s = t.slots[_slot];
     s.object = nullptr;
     if (++s.generation == 0) s.generation = 1;
     t.free.push_back(_slot);
-}
-
-Object* Object::FromSlot(std::uint32_t index, std::uint32_t generation) {
-    SlotTable& t = Table();
-    if (index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[index];
-    return s.generation == generation ? s.object : nullptr;
 }
 
 }  // namespace engine

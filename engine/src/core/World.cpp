@@ -58,7 +58,8 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent, bool
 }
 
 void World::Activate(const std::vector<GameObject*>& roots) {
-    std::vector<GameObject*> all;
+    ScratchLists<GameObject*>::Lease lease(_scratchObjects);
+    std::vector<GameObject*>& all = *lease;
     std::function<void(GameObject*)> collect = [&](GameObject* go) {
         all.push_back(go);
         for (Transform* c : go->_transform->_children) collect(c->gameObject());
@@ -107,7 +108,9 @@ void World::DiscardUnbuilt(GameObject* root) {
 void World::OnActiveChanged(GameObject* go) {
     Transform* p = go->_transform->_parent;
     bool parentActive = !p || p->gameObject()->_activeInHierarchy;
-    std::vector<GameObject*> woke, slept;
+    ScratchLists<GameObject*>::Lease wokeLease(_scratchObjects), sleptLease(_scratchObjects);
+    std::vector<GameObject*>& woke = *wokeLease;
+    std::vector<GameObject*>& slept = *sleptLease;
     RefreshActive(go, parentActive, woke, slept);
     for (GameObject* s : slept) SleepObject(s);
     for (GameObject* w : woke) {
@@ -137,7 +140,7 @@ void World::RefreshActive(GameObject* go, bool parentActive, std::vector<GameObj
 void World::WakeObject(GameObject* go) {
     for (size_t i = 0; i < go->_components.size(); ++i) {
         if (!go->_activeInHierarchy) return;
-        auto* b = dynamic_cast<Behaviour*>(go->_components[i].get());
+        auto* b = Behaviour::From(go->_components[i].get());
         if (b && !b->IsDestroying()) EnableBehaviour(b);
     }
 }
@@ -146,7 +149,7 @@ void World::SleepObject(GameObject* go) {
     // An OnDisable may activate the object again; the rest of it then stays awake.
     for (size_t i = 0; i < go->_components.size(); ++i) {
         if (go->_activeInHierarchy) return;
-        auto* b = dynamic_cast<Behaviour*>(go->_components[i].get());
+        auto* b = Behaviour::From(go->_components[i].get());
         if (!b) continue;
         DisableBehaviour(b);
         if (!go->_activeInHierarchy) StopCoroutines(b, nullptr);
@@ -190,7 +193,7 @@ void World::OnEnabledChanged(Behaviour* b) {
 void World::OnComponentAttached(Component* c, bool wake) {
     if (!wake) return;
     GameObject* go = c->gameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && go->_activeInHierarchy) EnableBehaviour(b);
+    if (auto* b = Behaviour::From(c); b && go->_activeInHierarchy) EnableBehaviour(b);
 }
 
 void World::AddToUpdateList(Behaviour* b) {
@@ -229,8 +232,9 @@ void World::CompactUpdateList() {
 
 void World::RunStarts() {
     if (_pendingStart.empty()) return;
-    std::vector<Ref<Behaviour>> batch;
-    batch.swap(_pendingStart);
+    ScratchLists<Ref<Behaviour>>::Lease lease(_startBatches);
+    std::vector<Ref<Behaviour>>& batch = *lease;
+    batch.swap(_pendingStart);  // both keep their capacity for the next frames
     for (auto& ref : batch) {
         Behaviour* b = ref.Get();
         if (!b) continue;
@@ -310,7 +314,8 @@ void World::MarkDestroying(GameObject* go) {
 
 void World::EndFrame() {
     if (!_delayed.empty()) {
-        std::vector<Delayed> due;
+        ScratchLists<Delayed>::Lease lease(_dueBatches);
+        std::vector<Delayed>& due = *lease;
         for (auto it = _delayed.begin(); it != _delayed.end();) {
             if (it->at <= Time::time) {
                 due.push_back(*it);
@@ -326,7 +331,8 @@ void World::EndFrame() {
             if (Object* o = d.target.Get()) Destroy(o, 0);
     }
     for (int round = 0; round < kMaxDestroyRounds && !_destroyQueue.empty(); ++round) {
-        std::vector<Ref<Object>> batch;
+        ScratchLists<Ref<Object>>::Lease lease(_destroyBatches);
+        std::vector<Ref<Object>>& batch = *lease;
         batch.swap(_destroyQueue);
         for (auto& ref : batch) {
             Object* o = ref.Get();
@@ -342,7 +348,8 @@ void World::EndFrame() {
 }
 
 void World::FreeObject(GameObject* root) {
-    std::vector<GameObject*> all;
+    ScratchLists<GameObject*>::Lease lease(_scratchObjects);
+    std::vector<GameObject*>& all = *lease;
     std::function<void(GameObject*)> collect = [&](GameObject* go) {
         all.push_back(go);
         for (Transform* c : go->_transform->_children) collect(c->gameObject());
@@ -350,13 +357,13 @@ void World::FreeObject(GameObject* root) {
     collect(root);
     for (GameObject* go : all)
         for (size_t i = 0; i < go->_components.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(go->_components[i].get())) {
+            if (auto* b = Behaviour::From(go->_components[i].get())) {
                 DisableBehaviour(b);
                 StopCoroutines(b, nullptr);
             }
     for (GameObject* go : all)
         for (size_t i = 0; i < go->_components.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(go->_components[i].get()); b && b->_awoken) {
+            if (auto* b = Behaviour::From(go->_components[i].get()); b && b->_awoken) {
                 b->_awoken = false;
                 b->OnDestroy();
             }
@@ -373,7 +380,7 @@ void World::FreeObject(GameObject* root) {
     collect(root);
     for (GameObject* go : all) {
         for (auto& c : go->_components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) RemoveFromUpdateList(b);
+            if (auto* b = Behaviour::From(c.get())) RemoveFromUpdateList(b);
     }
     for (GameObject* go : all) {
         go->_transform->_children.clear();
@@ -390,7 +397,7 @@ void World::FreeObject(GameObject* root) {
 
 void World::FreeComponent(Component* c) {
     GameObject* go = c->gameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = Behaviour::From(c)) {
         DisableBehaviour(b);
         StopCoroutines(b, nullptr);
         if (b->_awoken) {
@@ -428,7 +435,9 @@ void World::UnloadSceneObjects() {
 
 bool World::VisitTreeUntil(Transform* t, const std::function<bool(GameObject*)>& fn) const {
     // Depth first in hierarchy order with a stack of our own: trees may be deeper than the stack.
-    std::vector<Transform*> stack{t};
+    ScratchLists<Transform*>::Lease lease(_visitStacks);
+    std::vector<Transform*>& stack = *lease;
+    stack.push_back(t);
     while (!stack.empty()) {
         Transform* at = stack.back();
         stack.pop_back();

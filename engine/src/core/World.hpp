@@ -19,6 +19,37 @@
 
 namespace engine {
 
+/// Lists reused from call to call by a function that may run again inside itself (a callback
+/// activating objects while an activation runs): one list per depth, each kept with its capacity.
+template <class T>
+class ScratchLists {
+public:
+    class Lease {
+    public:
+        explicit Lease(ScratchLists& owner) : _owner(owner) {
+            if (_owner._lists.size() <= _owner._depth) _owner._lists.emplace_back();
+            _list = &_owner._lists[_owner._depth++];
+            _list->clear();
+        }
+        ~Lease() {
+            _list->clear();
+            --_owner._depth;
+        }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        std::vector<T>& operator*() const { return *_list; }
+        std::vector<T>* operator->() const { return _list; }
+
+    private:
+        ScratchLists& _owner;
+        std::vector<T>* _list;
+    };
+
+private:
+    std::deque<std::vector<T>> _lists;  // a deque: taking a deeper list never moves the others
+    size_t _depth = 0;
+};
+
 class World final {
 public:
     World();
@@ -131,6 +162,13 @@ private:
     void ArmWaits(Coroutine::Handle h);
     void StopRoutine(Routine& r);
     void DestroyRoutineFrames(Routine& r);
+
+    // Reused lists (frames must not allocate when nothing is created).
+    mutable ScratchLists<Transform*> _visitStacks;
+    ScratchLists<GameObject*> _scratchObjects;
+    ScratchLists<Ref<Behaviour>> _startBatches;
+    ScratchLists<Ref<Object>> _destroyBatches;
+    ScratchLists<Delayed> _dueBatches;
 
     std::vector<std::unique_ptr<GameObject>> _objects;  // owned, unordered
     std::vector<Transform*> _roots;                     // hierarchy order of root objects

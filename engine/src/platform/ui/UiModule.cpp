@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <functional>
 
+#include "core/World.hpp"
 #include "engine/Animation.hpp"
 #include "engine/Asset.hpp"
 #include "engine/Canvas.hpp"
@@ -22,7 +24,6 @@
 #include "engine/Time.hpp"
 #include "engine/Toggle.hpp"
 #include "engine/VirtualJoystick.hpp"
-#include "core/World.hpp"
 
 namespace engine::ui {
 namespace {
@@ -40,11 +41,32 @@ struct Inherited {
     Rect clip;
 };
 
+}  // namespace
+
 struct Group {
     int sortingOrder = 0;
     std::vector<Node> nodes;
     Inherited start;  // clip in force when the group starts
 };
+
+/// What Collect works with, kept from call to call so that collecting allocates nothing once the
+/// lists have grown to the UI's size.
+struct CollectScratch {
+    std::deque<Group> groups;  // a deque: a group being filled stays put while others are added
+    size_t used = 0;
+    std::vector<size_t> order;
+
+    Group& NewGroup(int sortingOrder, Inherited start) {
+        if (used == groups.size()) groups.emplace_back();
+        Group& g = groups[used++];
+        g.sortingOrder = sortingOrder;
+        g.start = start;
+        g.nodes.clear();
+        return g;
+    }
+};
+
+namespace {
 
 // Objects that clip their children: scroll views' viewports.
 bool ClipsChildren(GameObject* go) {
@@ -52,7 +74,7 @@ bool ClipsChildren(GameObject* go) {
         return true;
     Transform* parent = go->transform()->parent();
     for (Transform* t = parent; t; t = t->parent()) {
-        for (ScrollRect* sr : t->gameObject()->GetComponents<ScrollRect>())
+        for (ScrollRect* sr : t->gameObject()->ComponentsOf<ScrollRect>())
             if (sr->isActiveAndEnabled() && sr->viewport.Get() == go->GetComponent<RectTransform>())
                 return true;
         if (t->gameObject()->GetComponent<Canvas>()) break;
@@ -60,23 +82,15 @@ bool ClipsChildren(GameObject* go) {
     return false;
 }
 
-void Visit(GameObject* go, Inherited state, Group& group, std::vector<Group>& groups, bool isGroupRoot) {
+void Visit(GameObject* go, Inherited state, Group& group, CollectScratch& scratch, bool isGroupRoot) {
     if (!go->activeInHierarchy()) return;
     if (!isGroupRoot) {
         if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) {
-            Group g;
-            g.sortingOrder = c->sortingOrder;
-            g.start = state;
-            groups.push_back(std::move(g));
-            size_t index = groups.size() - 1;
-            // `groups` may grow while this one fills: work on a local copy, then put it back.
-            Group local = std::move(groups[index]);
-            Visit(go, state, local, groups, true);
-            groups[index] = std::move(local);
+            Visit(go, state, scratch.NewGroup(c->sortingOrder, state), scratch, true);
             return;
         }
     }
-    for (CanvasGroup* cg : go->GetComponents<CanvasGroup>()) {
+    for (CanvasGroup* cg : go->ComponentsOf<CanvasGroup>()) {
         if (!cg->enabled()) continue;
         if (cg->ignoreParentGroups) {
             state.alpha = Mathf::Clamp01(cg->alpha);
@@ -110,8 +124,10 @@ void Visit(GameObject* go, Inherited state, Group& group, std::vector<Group>& gr
     }
     group.nodes.push_back(n);
     size_t self = group.nodes.size() - 1;
-    for (Transform* child : std::vector<Transform*>(go->transform()->children()))
-        Visit(child->gameObject(), childState, group, groups, false);
+    // Collecting runs no game code: the child list cannot change under the walk.
+    const std::vector<Transform*>& children = go->transform()->children();
+    for (size_t i = 0; i < children.size(); ++i)
+        Visit(children[i]->gameObject(), childState, group, scratch, false);
     if (group.nodes[self].pushesClip) group.nodes.back().popsAfter += 1;
 }
 
@@ -119,7 +135,7 @@ void Visit(GameObject* go, Inherited state, Group& group, std::vector<Group>& gr
 template <class T>
 T* InParents(GameObject* go, const std::function<bool(T*)>& accept = {}) {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
-        for (T* c : t->gameObject()->template GetComponents<T>())
+        for (T* c : t->gameObject()->template ComponentsOf<T>())
             if (c->isActiveAndEnabled() && (!accept || accept(c))) return c;
         if (auto* canvas = t->gameObject()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) break;
     }
@@ -177,7 +193,7 @@ UiModule* CurrentModule() {
     return e ? e->GetModule<UiModule>() : nullptr;
 }
 
-UiModule::UiModule() {
+UiModule::UiModule() : _collect(std::make_unique<CollectScratch>()) {
     _drawSource = Graphics::AddDrawSource([this](DrawList& out) { Draw(out); });
     // Components enabled before the module was installed.
     if (World* world = World::Current()) {
@@ -232,27 +248,30 @@ void UiModule::SceneUnloading() {
     _scrolling = nullptr;
 }
 
-Frame UiModule::Collect() const {
-    Frame frame;
+const Frame& UiModule::Collect() const {
+    Frame& frame = _frame;
+    frame.nodes.clear();
     World* world = World::Current();
     if (!world) return frame;
-    std::vector<Group> groups;
+    CollectScratch& scratch = *_collect;
+    scratch.used = 0;
     world->ForEachObject(
         [&](GameObject* go) {
             auto* canvas = go->GetComponent<Canvas>();
             if (!canvas || !canvas->enabled() || !canvas->isRootCanvas()) return;
-            Group g;
-            g.sortingOrder = canvas->sortingOrder;
-            groups.push_back(std::move(g));
-            size_t index = groups.size() - 1;
-            Group local = std::move(groups[index]);
-            Visit(go, {}, local, groups, true);
-            groups[index] = std::move(local);
+            Visit(go, {}, scratch.NewGroup(canvas->sortingOrder, {}), scratch, true);
         },
         false);
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const Group& a, const Group& b) { return a.sortingOrder < b.sortingOrder; });
-    for (Group& g : groups) {
+    // By sorting order, groups of one order in the order they were met (std::sort with the index
+    // as the tie-break: stable without the buffer std::stable_sort allocates).
+    scratch.order.clear();
+    for (size_t i = 0; i < scratch.used; ++i) scratch.order.push_back(i);
+    std::sort(scratch.order.begin(), scratch.order.end(), [&](size_t a, size_t b) {
+        const int oa = scratch.groups[a].sortingOrder, ob = scratch.groups[b].sortingOrder;
+        return oa != ob ? oa < ob : a < b;
+    });
+    for (size_t index : scratch.order) {
+        Group& g = scratch.groups[index];
         if (g.nodes.empty()) continue;
         if (g.start.clipped) {
             // A sorted nested canvas inside a scroll view keeps the view's clip.
@@ -264,21 +283,22 @@ Frame UiModule::Collect() const {
             frame.nodes.push_back(opener);
             g.nodes.back().popsAfter += 1;
         }
-        for (Node& n : g.nodes) frame.nodes.push_back(n);
+        frame.nodes.insert(frame.nodes.end(), g.nodes.begin(), g.nodes.end());
     }
     return frame;
 }
 
-std::vector<GameObject*> UiModule::RaycastAll(Vector2 p) const {
-    std::vector<GameObject*> out;
-    Frame frame = Collect();
+const std::vector<GameObject*>& UiModule::RaycastAll(Vector2 p) const {
+    std::vector<GameObject*>& out = _hits;
+    out.clear();
+    const Frame& frame = Collect();
     for (auto it = frame.nodes.rbegin(); it != frame.nodes.rend(); ++it) {
         const Node& n = *it;
         if (!n.go || !n.rt || !n.blocksRaycasts) continue;
         if (n.clipped && !n.clip.Contains(p)) continue;
         if (!n.rect.Contains(p)) continue;
         bool target = false;
-        for (Graphic* g : n.go->GetComponents<Graphic>())
+        for (Graphic* g : n.go->ComponentsOf<Graphic>())
             if (g->enabled() && g->raycastTarget) target = true;
         if (auto* j = n.go->GetComponent<VirtualJoystick>(); j && j->enabled() && j->IsShown()) target = true;
         if (target) out.push_back(n.go);
@@ -355,9 +375,9 @@ void UiModule::PointerDown(Vector2 p) {
     _joystick = nullptr;
     _scrollCandidate = nullptr;
     _scrolling = nullptr;
-    auto hits = RaycastAll(p);
+    const std::vector<GameObject*>& hits = RaycastAll(p);
     if (hits.empty()) return;
-    GameObject* hit = hits.front();
+    GameObject* hit = hits.front();  // the list is reused by the next raycast
     // The nearest control from the hit graphic up takes the press; the nearest scroll view
     // may take it over as a drag.
     for (Transform* t = hit->transform(); t; t = t->parent()) {
@@ -368,7 +388,7 @@ void UiModule::PointerDown(Vector2 p) {
             return;
         }
         Selectable* s = nullptr;
-        for (Selectable* c : go->GetComponents<Selectable>())
+        for (Selectable* c : go->ComponentsOf<Selectable>())
             if (!s && c->isActiveAndEnabled()) s = c;
         if (s) {
             if (s->IsInteractable()) {
@@ -423,7 +443,7 @@ void UiModule::PointerUp(Vector2 p) {
         s->OnPointerUp(p);
         // A click is a press released over the same control.
         if (wasPressed && s->IsInteractable()) {
-            auto hits = RaycastAll(p);
+            const std::vector<GameObject*>& hits = RaycastAll(p);
             if (!hits.empty() && InParents<Selectable>(hits.front()) == s) s->OnPointerClick();
         }
     }
@@ -440,7 +460,7 @@ void UiModule::ClickPath(const std::string& path) {
         return;
     }
     Selectable* s = nullptr;
-    for (Selectable* c : go->GetComponents<Selectable>())
+    for (Selectable* c : go->ComponentsOf<Selectable>())
         if (c->isActiveAndEnabled()) s = s ? s : c;
     if (!s) {
         Log::Warning("UI click: '" + path + "' has no button, toggle or slider");
@@ -450,7 +470,7 @@ void UiModule::ClickPath(const std::string& path) {
     if (!s->IsInteractable()) return;
     for (Transform* t = go->transform(); t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* cg : t->gameObject()->GetComponents<CanvasGroup>()) {
+        for (CanvasGroup* cg : t->gameObject()->ComponentsOf<CanvasGroup>()) {
             if (!cg->enabled()) continue;
             if (!cg->blocksRaycasts) return;
             if (cg->ignoreParentGroups) stop = true;
@@ -476,7 +496,7 @@ void UiModule::HandleKeyboard() {
     Selectable* current = nullptr;
     if (sel) {
         if (sel->activeInHierarchy())
-            for (Selectable* s : sel->GetComponents<Selectable>())
+            for (Selectable* s : sel->ComponentsOf<Selectable>())
                 if (s->isActiveAndEnabled() && s->IsInteractable()) current = s;
         if (!current) selected = nullptr;
     }
@@ -490,11 +510,12 @@ void UiModule::HandleKeyboard() {
     // Arrows move a selection, or make one with autoSelect; otherwise (the player running with
     // the arrow keys) there is nothing to look for.
     if ((dir.x != 0 || dir.y != 0) && (current || es->autoSelect)) {
-        Frame frame = Collect();
-        std::vector<Selectable*> candidates;
+        const Frame& frame = Collect();
+        std::vector<Selectable*>& candidates = _candidates;
+        candidates.clear();
         for (const Node& n : frame.nodes)
             if (n.go && n.rt)
-                for (Selectable* s : n.go->GetComponents<Selectable>())
+                for (Selectable* s : n.go->ComponentsOf<Selectable>())
                     if (s->isActiveAndEnabled() && s->IsInteractable() && s->navigable)
                         candidates.push_back(s);
         if (!current) {
@@ -529,28 +550,24 @@ void UiModule::HandleKeyboard() {
 // ---------------------------------------------------------------------------------------------
 // Drawing
 
-void UiModule::ApplyTints() {
-    World* world = World::Current();
-    if (!world) return;
-    world->ForEachObject(
-        [](GameObject* go) {
-            for (Graphic* g : go->GetComponents<Graphic>()) g->tint = Color::white();
-        },
-        false);
-    world->ForEachObject(
-        [this](GameObject* go) {
-            for (Selectable* s : go->GetComponents<Selectable>()) {
-                if (!s->isActiveAndEnabled()) continue;
-                Graphic* g = s->targetGraphic.Get();
-                if (!g) g = go->GetComponent<Graphic>();
-                Color tint = s->CurrentTint();
-                if (s->IsInteractable() && !s->isPressed() && selected.Get() == go)
-                    tint = s->highlightedColor;
-                if (g) g->tint = Multiply(g->tint, tint);
-                if (auto* t = dynamic_cast<Toggle*>(s); t && t->graphic && !t->isOn) t->graphic->tint.a = 0;
-            }
-        },
-        false);
+void UiModule::ApplyTints(const Frame& frame) {
+    // Only what is drawn needs its tint: the graphics of the collected canvas trees.
+    for (const Node& n : frame.nodes)
+        if (n.go)
+            for (Graphic* g : n.go->ComponentsOf<Graphic>()) g->tint = Color::white();
+    for (const Node& n : frame.nodes) {
+        if (!n.go) continue;
+        GameObject* go = n.go;
+        for (Selectable* s : go->ComponentsOf<Selectable>()) {
+            if (!s->isActiveAndEnabled()) continue;
+            Graphic* g = s->targetGraphic.Get();
+            if (!g) g = go->GetComponent<Graphic>();
+            Color tint = s->CurrentTint();
+            if (s->IsInteractable() && !s->isPressed() && selected.Get() == go) tint = s->highlightedColor;
+            if (g) g->tint = Multiply(g->tint, tint);
+            if (auto* t = GameObject::As<Toggle>(s); t && t->graphic && !t->isOn) t->graphic->tint.a = 0;
+        }
+    }
 }
 
 std::shared_ptr<Font> UiModule::FallbackFont(const std::string& path) {
@@ -597,23 +614,23 @@ void DrawSprite(DrawList& out, int& order, const std::shared_ptr<Sprite>& sprite
 }  // namespace
 
 void UiModule::Draw(DrawList& out) {
-    ApplyTints();
-    Frame frame = Collect();
+    const Frame& frame = Collect();
+    ApplyTints(frame);
     int order = 0;
-    for (Node& n : frame.nodes) {
+    for (const Node& n : frame.nodes) {
         if (n.go && n.rt && n.alpha > 0) {
-            for (Graphic* g : n.go->GetComponents<Graphic>()) {
+            for (Graphic* g : n.go->ComponentsOf<Graphic>()) {
                 if (!g->enabled()) continue;
                 Color color = Multiply(g->color, g->tint);
                 color.a *= n.alpha;
                 if (color.a <= 0) continue;
-                if (auto* img = dynamic_cast<Image*>(g)) {
+                if (auto* img = GameObject::As<Image>(g)) {
                     bool filled = img->type == Image::Type::Filled;
                     float fill = filled ? Mathf::Clamp01(img->fillAmount) : 1.0f;
                     if (filled && fill <= 0) continue;
                     DrawSprite(out, order, SpriteOf(img->sprite), n.rect, color, n.rotation,
                                img->preserveAspect, fill, filled ? static_cast<int>(img->fillMethod) : 0);
-                } else if (auto* text = dynamic_cast<Text*>(g)) {
+                } else if (auto* text = GameObject::As<Text>(g)) {
                     if (text->text.empty()) continue;
                     if (!text->font.ptr) {
                         std::string path = text->font.path.empty() ? Text::kDefaultFont : text->font.path;

@@ -45,6 +45,8 @@ struct Frame {
     std::vector<Node> nodes;
 };
 
+struct CollectScratch;
+
 /// The kinds of component the module drives every frame.
 enum class Driven { Layout, Joystick, Animation, Scroll, Count };
 
@@ -57,10 +59,11 @@ public:
     void LateUpdate() override;
     void SceneUnloading() override;
 
-    /// Flattens every active root canvas (sorted by sortingOrder) into draw order.
-    Frame Collect() const;
-    /// Topmost first.
-    std::vector<GameObject*> RaycastAll(Vector2 screen) const;
+    /// Flattens every active root canvas (sorted by sortingOrder) into draw order. The frame is
+    /// the module's own, valid until the next call.
+    const Frame& Collect() const;
+    /// Topmost first; the module's own list, valid until the next call.
+    const std::vector<GameObject*>& RaycastAll(Vector2 screen) const;
     void Draw(DrawList& out);
 
     Ref<GameObject> selected;
@@ -86,7 +89,7 @@ private:
     void RunLayout();
     void HandlePointers();
     void HandleKeyboard();
-    void ApplyTints();
+    void ApplyTints(const Frame& frame);
     void PointerDown(Vector2 p);
     void PointerMove(Vector2 p);
     void PointerUp(Vector2 p);
@@ -102,6 +105,11 @@ private:
     Ref<ScrollRect> _scrolling;
     std::unordered_map<std::string, std::shared_ptr<Font>> _fonts;
     DrivenList _driven[static_cast<int>(Driven::Count)];
+    // Reused from frame to frame.
+    mutable Frame _frame;
+    mutable std::unique_ptr<CollectScratch> _collect;
+    mutable std::vector<GameObject*> _hits;
+    std::vector<Selectable*> _candidates;
 };
 
 /// The UI module of the current engine, or null.
