@@ -29,6 +29,17 @@ namespace {
 /// Longest real time one frame may report (a stall, a dragged window).
 constexpr float kMaxFrameSeconds = 0.25f;
 
+/// The shortest a frame may be: the display's refresh period (60 Hz when the display does not say).
+/// With vsync the present already waits this long; without it (vsync off, or a driver that ignores
+/// it, as software drawing does) the loop would otherwise spin a core at thousands of frames a second.
+double FramePeriod(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window);
+    int hz = (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) ? mode.refresh_rate : 0;
+    if (hz < 30 || hz > 500) hz = 60;
+    return 1.0 / hz;
+}
+
 std::string ScreenshotName() {
     std::time_t now = std::time(nullptr);
     char stamp[32];
@@ -110,6 +121,7 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
         };
 
         DrawList frame;
+        const double period = FramePeriod(window);
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
         bool running = true;
@@ -168,6 +180,9 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
             engine.AddRenderWork(double(SDL_GetPerformanceCounter() - drawStart) / freq);
             SDL_RenderPresent(renderer);
             if (screenshot) SaveScreenshot(frame);
+            // Sleep what is left of the frame when presenting did not wait for the display.
+            double spent = double(SDL_GetPerformanceCounter() - now) / freq;
+            if (spent < period - 0.001) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
         }
         Application::displayApplier = nullptr;
     }
