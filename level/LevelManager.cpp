@@ -84,6 +84,8 @@ void LevelManager::OnDisable() {
 
 void LevelManager::Start() {
     isGameRunning = true;
+    // Play has the whole screen: the banner belongs to the menu, which shows it again.
+    if (API* api = FindObjectOfType<API>()) api->HideBanner();
 }
 
 void LevelManager::OnCollectStar() {

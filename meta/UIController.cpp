@@ -13,6 +13,7 @@
 #include "meta/ScrollSnapRect.hpp"
 #include "meta/ToastMgr.hpp"
 #include "services/API.hpp"
+#include "services/MoregameManager.hpp"
 
 namespace starlock {
 
@@ -39,6 +40,8 @@ void UIController::Awake() {
 }
 
 void UIController::Start() {
+    // The featured game's full-screen promotion (at most once per run, never in the first run).
+    if (MoregameManager* more = FindObjectOfType<MoregameManager>()) more->ShowMoregameFull([] {});
     if (API* api = API::Instance()) api->ShowBanner();
     if (!LoadingSceneManager::pendingToast.empty()) {
         ToastMgr::Show(LoadingSceneManager::pendingToast);

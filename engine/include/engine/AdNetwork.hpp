@@ -88,6 +88,8 @@ public:
     virtual int Dpi() const = 0;
     /// Puts the banner's top-left corner at (x, y) in density-independent units.
     virtual void SetBannerPosition(int x, int y) = 0;
+    /// Where the banner is drawn when shown: reference pixels, top-left origin, y down.
+    virtual Rect BannerRect() const = 0;
 
     /// What the ads show.
     virtual void SetHouseAds(std::vector<HouseAd> ads) = 0;

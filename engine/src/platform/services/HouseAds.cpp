@@ -333,7 +333,7 @@ private:
     }
 
     // ---- Drawing (reference pixels) ----
-    Rect BannerRect() const {
+    Rect BannerRect() const override {
         const float px = float(kDpi) / 160.0f;
         return {_bannerX * px, _bannerY * px, float(BannerWidth()), float(BannerHeight())};
     }
