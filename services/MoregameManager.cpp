@@ -1,7 +1,10 @@
 #include "services/MoregameManager.hpp"
 
+#include <cctype>
+
 #include "engine/AdNetwork.hpp"
 #include "engine/Application.hpp"
+#include "engine/Http.hpp"
 #include "engine/Log.hpp"
 #include "engine/PlayerPrefs.hpp"
 #include "engine/Random.hpp"
@@ -226,6 +229,48 @@ void MoregameManager::OnClick(MoregameItemUi* item) {
 
 void MoregameManager::OpenStorePage(const MoregameInfor& infor) {
     Application::OpenURL(StoreLinkPrefix + GetPackage(infor.GameLink));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Maintenance: the list from the spreadsheet
+
+std::string MoregameManager::SheetAddress(bool isAnroid) const {
+    // Document keys are 44 characters long.
+    const std::string key = isAnroid ? "1AndroidStarlockMoreGamesQuorvantKeyAAAAAAAA"
+                                     : "1IosStarlockMoreGamesQuorvantKeyBBBBBBBBBBBB";
+    const std::string& sheet = isAnroid ? AndroidSheetId : IOSSheetId;
+    const std::string& grid = isAnroid ? AndroidGridId : IOSGridId;
+    return "https://docs.google.com/spreadsheet/ccc?key=" + key + "&usp=sharing&output=csv&id=" + sheet +
+           "&gid=" + grid;
+}
+
+void MoregameManager::FillMoregameFromCsv(const std::string& csv, MoregameInfors& moregameInfors) {
+    const auto rows = API::ParseSheet(csv);
+    for (size_t r = 1; r < rows.size(); ++r) {
+        const auto& cells = rows[r];
+        auto cell = [&](size_t i) { return i < cells.size() ? cells[i] : std::string(); };
+        if (cell(0).empty()) continue;
+        MoregameInfor game;
+        game.GameName = cell(0);
+        game.GameLink = cell(1);
+        game.IconLink = cell(2);
+        // The test is case-sensitive: "icon.PNG" becomes "icon.PNG.png".
+        if (game.IconLink.find(".png") == std::string::npos) game.IconLink += ".png";
+        std::string feature = cell(3);
+        for (char& c : feature) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        game.Feature = feature == "true";
+        game.FullLink = cell(4);
+        moregameInfors.Moregames.push_back(std::move(game));
+    }
+}
+
+bool MoregameManager::LoadMoregameFromSheet(MoregameInfors& moregameInfors, bool isAnroid,
+                                            std::string& error) const {
+    moregameInfors.Moregames.clear();
+    const HttpResponse r = HttpGet(SheetAddress(isAnroid));
+    if (!r.ok()) return error = r.error, false;
+    FillMoregameFromCsv(r.body, moregameInfors);
+    return true;
 }
 
 }  // namespace starlock

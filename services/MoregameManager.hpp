@@ -80,6 +80,17 @@ public:
     /// The hosts of the built-in list's addresses (the address gate's allow-list).
     static std::vector<std::string> BuiltInHosts();
 
+    /// Maintenance (no caller in the game): replaces the list with the games of the platform's
+    /// spreadsheet, read from its CSV export the way the facade reads its ad-id sheet. The list is
+    /// emptied first; false with `error` when the sheet cannot be fetched.
+    bool LoadMoregameFromSheet(MoregameInfors& moregameInfors, bool isAnroid, std::string& error) const;
+    /// Appends the games of a sheet's CSV text: one per line after the header, columns name,
+    /// store link, icon (".png" added when the cell has none), feature ("true" in any case),
+    /// full-screen picture.
+    static void FillMoregameFromCsv(const std::string& csv, MoregameInfors& moregameInfors);
+    /// The spreadsheet's CSV export address for the Android or iOS sheet.
+    std::string SheetAddress(bool isAnroid) const;
+
     /// Hands these games to the house-ad network (featured first), their pictures as they load.
     static void GiveHouseAds(const std::vector<MoregameInfor>& games);
 

@@ -3,6 +3,7 @@
 #include "engine/Registry.hpp"
 #include "services/API.hpp"
 #include "services/MoreGameFullManager.hpp"
+#include "services/MoreGameButton.hpp"
 #include "services/More_games_button.hpp"
 #include "services/MoregameItemUi.hpp"
 #include "services/MoregameManager.hpp"
@@ -18,6 +19,7 @@ void RegisterServices(engine::Registry& registry) {
     registry.Register<MoregameItemUi>("MoregameItemUi");
     registry.Register<MoreGameFullManager>("MoreGameFullManager");
     registry.Register<More_games_button>("More_games_button");
+    registry.Register<MoreGameButton>("MoreGameButton");
     registry.Register<UpdateGames>("UpdateGames");
 }
 

@@ -57,12 +57,18 @@ protected:
         return out;
     }
     static std::string ActiveScene() { return engine::SceneManager::GetActiveSceneName(); }
-    void PointerClick(const std::string& path) {
+    /// A press and release at a point of the screen (reference pixels), as a finger or a mouse.
+    void Tap(engine::Vector2 at) {
         engine::PointerAction a;
         a.kind = engine::PointerAction::Kind::Click;
-        a.uiPath = path;
+        a.screen = at;
         engine::Input::QueuePointer(a);
         Frame();
+    }
+    static engine::Vector2 Centre(engine::GameObject* go) {
+        if (!go) return {-1, -1};
+        const engine::Rect r = go->GetComponent<engine::RectTransform>()->WorldRect();
+        return {r.x + r.w / 2, r.y + r.h / 2};
     }
 };
 
@@ -88,15 +94,26 @@ TEST_F(MenuServicesTest, ThePromotionRowFillsOnTheMenuPageAndItsGamesOpenTheStor
         EXPECT_FALSE(Overlap(b, row)) << button << " " << Describe(b) << " row " << Describe(row);
     }
     // A tap on a promoted game goes through the address gate to its store page.
-    PointerClick("Canvas/MenuPage/MoreGamesRow/Games/Game_1");
+    Tap(Centre(Find("Game_1")));
     ASSERT_EQ(engine::Application::OpenedURLs().size(), 1u);
     EXPECT_EQ(engine::Application::OpenedURLs()[0],
               std::string(MoregameManager::StoreLinkPrefix) +
                   MoregameManager::GetPackage(slots[1]->Infor.GameLink));
-    // The level page hides the row; back on the menu page the slots ask for games again.
+    // The level page hides the row.
     UIManager::Instance()->ShowPage("LevelPage", true);
     Frame();
     EXPECT_FALSE(Find("MoreGamesRow"));
+}
+
+TEST_F(MenuServicesTest, TheLivesBoxesOpenTheRefillPagesWhenTapped) {
+    for (const char* page : {"MenuPage", "LevelPage"}) {
+        LoadBuildScene("Main_Menu");
+        UIManager::Instance()->ShowPage(page, true);
+        RunFor(0.3f);
+        Tap(Centre(Find("Canvas")->transform()->Find(std::string(page) + "/Lives")->gameObject()));
+        RunFor(0.3f);
+        EXPECT_EQ(Page(), "RefillFullPage") << page;  // a new player has all five lives
+    }
 }
 
 TEST_F(MenuServicesTest, TheBannerStaysClearOfEveryMenuPageAndIsGoneDuringPlay) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Application.hpp"
+#include "engine/Button.hpp"
 #include "engine/FileReader.hpp"
 #include "engine/WebImage.hpp"
 #include "services/MoreGameFullManager.hpp"
@@ -194,6 +195,84 @@ TEST_F(MoregameTest, IconsFromTheNetworkAreCachedAndABadOneLeavesTheSlotEmpty) {
     for (const auto& w : Log::Texts(LogLevel::Warning)) warnings += w.find("/bad.png") != std::string::npos;
     EXPECT_GE(warnings, 1);
     engine::PlayerPrefs::OpenInMemory();
+}
+
+TEST(MoregameSheet, EachRowAfterTheHeaderBecomesAGame) {
+    MoregameInfors list;
+    MoregameManager::FillMoregameFromCsv(
+        "Name,Link,Icon,Feature,Full\r\n"
+        "Alpha,com.x.alpha,https://cdn.example/alpha,TRUE,https://cdn.example/alpha_full.png\r\n"
+        "Beta,https://play.google.com/store/apps/details?id=com.x.beta,icons/beta.PNG,false\r\n"
+        "Gamma,com.x.gamma,gamma.png\r\n"
+        ",the sheet ends here\r\n"
+        "Hidden,com.x.hidden,h.png,true,\r\n",
+        list);
+    ASSERT_EQ(list.Moregames.size(), 3u);
+    const MoregameInfor& a = list.Moregames[0];
+    EXPECT_EQ(a.GameName, "Alpha");
+    EXPECT_EQ(a.GameLink, "com.x.alpha");
+    EXPECT_EQ(a.IconLink, "https://cdn.example/alpha.png");  // ".png" added
+    EXPECT_TRUE(a.Feature);                                  // any case of "true"
+    EXPECT_EQ(a.FullLink, "https://cdn.example/alpha_full.png");
+    EXPECT_EQ(list.Moregames[1].IconLink, "icons/beta.PNG.png");  // the test is case-sensitive
+    EXPECT_FALSE(list.Moregames[1].Feature);
+    EXPECT_EQ(list.Moregames[1].FullLink, "");
+    EXPECT_EQ(list.Moregames[2].IconLink, "gamma.png");
+    // A bare application id and the full store address name the same game.
+    EXPECT_EQ(MoregameManager::GetPackage(list.Moregames[1].GameLink), "com.x.beta");
+}
+
+TEST_F(MoregameTest, TheOlderStripFillsItsThreeSlotsFromTheDownloadedRecord) {
+    auto strip = [&](const std::string& address) {
+        std::string slots, icons, names;
+        for (int i = 0; i < 3; ++i) {
+            const std::string n = std::to_string(i), comma = i ? "," : "";
+            slots += comma + R"({"id": "slot)" + n + R"(", "name": "Slot)" + n +
+                     R"(", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}],
+                 "children": [{"id": "name)" +
+                     n +
+                     R"(", "name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]})";
+            icons += comma + "\"#slot" + n + "\"";
+            names += comma + "\"#name" + n + "\"";
+        }
+        Build(
+            R"({"name": "menu", "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"},
+              {"type": "MoreGameButton", "fields": {"icons": [)" +
+            icons + "], \"names\": [" + names + "], \"buttons\": [" + icons + "], \"configAddress\": \"" +
+            address + "\"}}], \"children\": [" + slots + "]}]}");
+        for (int i = 0; i < 3; ++i) Frame();
+    };
+    testsupport::WriteFile(_dir / "strip.json",
+                           R"({"featured": {"bundleID": "com.quorvant.skyhop", "name": "Skyhop Rally",
+        "icon": "sprites/promo_skyhop.png"},
+        "moreGames": [{"bundleID": "com.quorvant.gemtide", "name": "Gem Tide", "icon": "sprites/promo_gemtide.png"}]})");
+    strip("file://" + (_dir / "strip.json").string());
+    auto text = [](int i) {
+        return FindAny("Slot" + std::to_string(i))
+            ->transform()
+            ->Find("Label")
+            ->gameObject()
+            ->GetComponent<engine::Text>()
+            ->text;
+    };
+    auto image = [](int i) { return FindAny("Slot" + std::to_string(i))->GetComponent<engine::Image>(); };
+    EXPECT_EQ(text(0), "Skyhop Rally");
+    EXPECT_EQ(text(1), "Gem Tide");  // one game in the list: both random slots show it
+    EXPECT_EQ(text(2), "Gem Tide");
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(image(i)->sprite) << i;
+    FindAny("Slot2")->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(engine::Application::LastOpenedURL(),
+              "https://play.google.com/store/apps/details?id=com.quorvant.gemtide");
+
+    // No record (a download error) or a bad one: the slots stay as the scene made them.
+    for (const std::string& body : {std::string(), std::string("[\"not a record\"]")}) {
+        Fresh();
+        if (!body.empty()) testsupport::WriteFile(_dir / "bad.json", body);
+        strip("file://" + (_dir / "bad.json").string());
+        EXPECT_EQ(text(0), "");
+        EXPECT_FALSE(image(0)->sprite);
+        EXPECT_EQ(Log::Texts(LogLevel::Warning).size(), body.empty() ? 0u : 1u) << body;
+    }
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ bool Active(const engine::Json& dump, const std::string& path) {
     return false;
 }
 
-TEST(RemoteConfigRun, ServedDocumentSwitchesInterstitialsOnAndOffersTheUpdate) {
+TEST(RemoteConfigRun, TheMenuAfterTheSplashHasInterstitialsOnAndOffersTheUpdate) {
     engine::Json infor = starlock::API::AndroidApiInfor().ToJson();
     infor["IsUseInterstitial"] = true;
     infor["versionCode"] = infor["versionCode"].get<int>() + 1;
@@ -37,13 +37,16 @@ TEST(RemoteConfigRun, ServedDocumentSwitchesInterstitialsOnAndOffersTheUpdate) {
 
     testsupport::TempDir dir;
     testsupport::WriteFile(dir / "ads.json", R"({"interstitial": {"load": ["filled"]}})");
-    auto result = testsupport::RunStarlock({"--headless", "--scene", "Level_1", "--assets",
-                                            STARLOCK_ASSET_DIR, "--remote-config", server.Url("/config.json"),
-                                            "--ads", (dir / "ads.json").string(), "--seconds", "2", "--dump",
+    // The game as a player starts it: the splash fetches, then hands over to the menu.
+    auto result = testsupport::RunStarlock({"--headless", "--scene", "Splash", "--assets", STARLOCK_ASSET_DIR,
+                                            "--remote-config", server.Url("/config.json"), "--ads",
+                                            (dir / "ads.json").string(), "--seconds", "13", "--dump",
                                             (dir / "dump.json").string()});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const engine::Json dump = engine::Json::parse(testsupport::ReadFile(dir / "dump.json"));
-    EXPECT_EQ(server.requests.load(), 1);
+    EXPECT_EQ(dump.at("scene"), "Main_Menu");
+    EXPECT_EQ(server.requests.load(), 1);  // one fetch per run, the menu's facade does not fetch again
+    EXPECT_TRUE(Active(dump, "Canvas/MenuPage/MoreGamesRow"));
 
     EXPECT_TRUE(Active(dump, "Dialog/Panel"));
     EXPECT_EQ(TextOf(dump, "Dialog/Panel/Box/Title"), "UPDATE");
@@ -54,10 +57,6 @@ TEST(RemoteConfigRun, ServedDocumentSwitchesInterstitialsOnAndOffersTheUpdate) {
             steps.push_back(e.at("params").at("interstitial"));
     EXPECT_EQ(steps, (std::vector<std::string>{"request", "loaded"}));
     EXPECT_TRUE(dump.at("ads").at("interstitial").at("loaded").get<bool>());
-    bool fetched = false;
-    for (const auto& line : dump.at("log"))
-        fetched = fetched || line.at("text") == "Fetch completed successfully!";
-    EXPECT_TRUE(fetched);
 }
 
 }  // namespace

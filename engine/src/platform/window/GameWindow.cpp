@@ -4,8 +4,11 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 
@@ -39,6 +42,22 @@ double FramePeriod(SDL_Window* window) {
     if (hz < 30 || hz > 500) hz = 60;
     return 1.0 / hz;
 }
+
+#ifdef __linux__
+/// Whether an executable of that name is on the PATH (SDL opens addresses with xdg-open here).
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    for (size_t start = 0; start <= dirs.size();) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string dir = dirs.substr(start, end - start);
+        if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+#endif
 
 std::string ScreenshotName() {
     std::time_t now = std::time(nullptr);
@@ -92,6 +111,14 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
     int code = 0;
     // Addresses reach the system's browser through SDL, never through a shell.
     Application::urlOpener = [](const std::string& url) {
+#ifdef __linux__
+        // Without a launcher SDL would report success and nothing would open.
+        static const bool launcher = OnPath("xdg-open");
+        if (!launcher) {
+            Log::Warning("OpenURL: this system has no browser launcher (xdg-open); the address is " + url);
+            return;
+        }
+#endif
         if (SDL_OpenURL(url.c_str()) != 0)
             Log::Warning("OpenURL: the system could not open " + url + ": " + SDL_GetError());
     };
