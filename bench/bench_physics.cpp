@@ -1,6 +1,6 @@
 // The physics layer against raw Box2D on identical worlds, side by side in one run.
 //
-// Every case builds the same pile of N unit boxes on a ground box twice: once through the
+// Every case builds the same N unit boxes on a ground box twice: once through the
 // engine's components (a scene of Rigidbody2D + BoxCollider2D objects, stepped by Engine::Frame)
 // and once with Box2D directly (same shapes, same vertex order, same creation order, same
 // settings). The two worlds are stepped in turn, ten steps of one then ten of the other, so
@@ -10,9 +10,12 @@
 //
 // Cases:
 //   Awake    sleeping off: the pile keeps being solved every step.
-//   Asleep   sleeping on: both piles are stepped until every box sleeps (raw_sleep_s and
-//            engine_sleep_s: simulated seconds it took, 60 = never), then the resting piles are
-//            timed. What is left is the cost of a world at rest.
+//   Asleep   sleeping on, boxes dropped in a grid (ten rows, columns 1.25 apart) that land on
+//            one another in stacks: both worlds are stepped until every box sleeps (raw_sleep_s
+//            and engine_sleep_s: simulated seconds it took, 60 = never), then the resting piles
+//            are timed. What is left is the cost of a world at rest.
+//   SleepPyramid  sleeping on, the pyramid: how long each world takes to fall asleep (a tall
+//            pyramid settles slowly in Box2D itself), then its cost at rest.
 //   Stay     sleeping off, and every box has a listener for contacts that go on: the engine's
 //            OnCollisionStay2D on a behaviour of each box; for raw Box2D a walk of the touching
 //            contacts after the step that reads each manifold and calls both bodies' handler,
@@ -45,7 +48,7 @@ constexpr float kFriction = 0.4f;
 constexpr float kMaxSettleSeconds = 60;
 constexpr int kBlock = 10;  // steps of one world in a row
 
-enum class Case { Awake, Asleep, Stay };
+enum class Case { Awake, Asleep, Stay, SleepPyramid };
 
 /// A pyramid of N boxes: full rows from the bottom, the top row partial, dropped from a quarter
 /// unit above the ground as in Box2D's own pyramid test.
@@ -65,6 +68,23 @@ Pile MakePile(int n) {
     return p;
 }
 
+/// N boxes in a grid of ten rows, a quarter unit apart each way, the bottom row on the ground:
+/// each column drops into a stack of ten.
+Pile MakeGrid(int n) {
+    Pile p;
+    constexpr int kRows = 10;
+    const int columns = (n + kRows - 1) / kRows;
+    for (int row = 0; row < kRows; ++row)
+        for (int i = 0; i < columns && static_cast<int>(p.boxes.size()) < n; ++i)
+            p.boxes.push_back({(i - columns * 0.5f) * 1.25f, 1.0f + row * 1.25f});
+    p.groundHalfWidth = columns * 0.625f + 5;
+    return p;
+}
+
+bool Sleeps(Case c) {
+    return c == Case::Asleep || c == Case::SleepPyramid;
+}
+
 /// The outline the engine gives a box collider, in the same order.
 b2PolygonShape BoxShape(float hx, float hy) {
     b2Vec2 v[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
@@ -82,7 +102,7 @@ struct RawWorld {
     bool listen = false;
 
     RawWorld(const Pile& pile, Case c) : listen(c == Case::Stay) {
-        world.SetAllowSleeping(c == Case::Asleep);
+        world.SetAllowSleeping(Sleeps(c));
         b2BodyDef none;
         world.CreateBody(&none);  // the engine keeps one empty static body for joints
         b2BodyDef gd;
@@ -152,7 +172,7 @@ struct EngineWorld {
         engine::Registry& reg = engine::Registry::Instance();
         engine::RegisterPhysicsTypes(reg);
         if (!reg.Find("StayCounter")) reg.Register<StayCounter>("StayCounter");
-        const bool sleep = c == Case::Asleep;
+        const bool sleep = Sleeps(c);
         const bool listen = c == Case::Stay;
         engine::Json objects = engine::Json::array();
         objects.push_back(
@@ -201,10 +221,10 @@ double SettleSeconds(W& w) {
 
 void RunCase(benchmark::State& state, Case c) {
     const int n = static_cast<int>(state.range(0));
-    Pile pile = MakePile(n);
+    Pile pile = c == Case::Asleep ? MakeGrid(n) : MakePile(n);
     RawWorld raw(pile, c);
     EngineWorld eng(pile, c);
-    if (c == Case::Asleep) {
+    if (Sleeps(c)) {
         state.counters["raw_sleep_s"] = SettleSeconds(raw);
         state.counters["engine_sleep_s"] = SettleSeconds(eng);
     } else {
@@ -249,6 +269,9 @@ void BM_Asleep(benchmark::State& state) {
 void BM_Stay(benchmark::State& state) {
     RunCase(state, Case::Stay);
 }
+void BM_SleepPyramid(benchmark::State& state) {
+    RunCase(state, Case::SleepPyramid);
+}
 
 // Blocks per N are set below so that each case takes about the same time.
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -260,12 +283,13 @@ BENCHMARK(BM_Awake)->Apply(Sizes)->Arg(1000)->Iterations(30);
 BENCHMARK(BM_Awake)->Apply(Sizes)->Arg(3000)->Iterations(10);
 BENCHMARK(BM_Asleep)->Apply(Sizes)->Arg(100)->Iterations(2000);
 BENCHMARK(BM_Asleep)->Apply(Sizes)->Arg(300)->Iterations(1000);
-BENCHMARK(BM_Asleep)->Apply(Sizes)->Arg(1000)->Iterations(300);
-BENCHMARK(BM_Asleep)->Apply(Sizes)->Arg(3000)->Iterations(100);
+BENCHMARK(BM_Asleep)->Apply(Sizes)->Arg(1000)->Iterations(1000);
+BENCHMARK(BM_Asleep)->Apply(Sizes)->Arg(3000)->Iterations(300);
 BENCHMARK(BM_Stay)->Apply(Sizes)->Arg(100)->Iterations(300);
 BENCHMARK(BM_Stay)->Apply(Sizes)->Arg(300)->Iterations(100);
 BENCHMARK(BM_Stay)->Apply(Sizes)->Arg(1000)->Iterations(30);
 BENCHMARK(BM_Stay)->Apply(Sizes)->Arg(3000)->Iterations(10);
+BENCHMARK(BM_SleepPyramid)->Apply(Sizes)->Arg(1000)->Iterations(30);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -10,6 +10,18 @@
 
 namespace engine {
 
+class Transform;
+
+/// Told when a watched transform, or its object's layer, changes. The physics module watches the
+/// transforms of its bodies and colliders, so that a step syncs only what moved or was touched.
+class TransformWatcher {
+public:
+    virtual void TransformTouched(Transform* t) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform final : public Component {
 public:
     // Local values, relative to the parent.
@@ -71,12 +83,22 @@ private:
     friend class PhysicsModule;  // draws interpolated bodies by swapping their pose in and out
     static inline std::uint64_t s_hierarchyStamp = 1;
     void MarkChanged();
+    /// Tells the watcher once until it has taken the news (it clears _touchQueued).
+    void Touch() {
+        if (_watcher && !_touchQueued) {
+            _touchQueued = true;
+            _watcher->TransformTouched(this);
+        }
+    }
 
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale{1, 1, 1};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    TransformWatcher* _watcher = nullptr;  // with the number of watching components
+    std::uint32_t _watchCount = 0;
+    bool _touchQueued = false;
 };
 
 }  // namespace engine

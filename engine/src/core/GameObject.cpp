@@ -37,7 +37,9 @@ void GameObject::SetLayer(int layer) {
         Log::Warning("Layer " + std::to_string(layer) + " of " + name + " is outside 0..31");
         layer = std::clamp(layer, 0, 31);
     }
+    if (layer == _layer) return;
     _layer = layer;
+    if (_transform) _transform->Touch();  // colliders refilter
 }
 
 namespace {

@@ -15,6 +15,7 @@ float SafeInverse(float v) {
 
 void Transform::MarkChanged() {
     hasChanged = true;
+    Touch();
     for (Transform* c : _children) c->MarkChanged();
 }
 

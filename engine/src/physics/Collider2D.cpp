@@ -25,6 +25,8 @@ void PhysicsModule::AddCollider(Collider2D* c) {
     c->_module = this;
     c->_index = static_cast<int>(_colliders.size());
     _colliders.push_back(c);
+    _colliderOwner.push_back(-1);
+    Watch(c->transform());
     RebuildCollider(c, false);
 }
 
@@ -36,10 +38,13 @@ void PhysicsModule::RemoveCollider(Collider2D* c) {
     if (i + 1 != _colliders.size()) {
         _colliders[i] = _colliders.back();
         _colliders[i]->_index = static_cast<int>(i);
+        _colliderOwner[i] = _colliderOwner.back();
     }
     _colliders.pop_back();
+    _colliderOwner.pop_back();
     c->_index = -1;
     c->_module = nullptr;
+    Unwatch(c->transform());
     // Ignore pairs do not survive a collider's removal (its slot may be reused).
     std::uint32_t s = c->SlotIndex();
     std::erase_if(_ignored, [s](std::uint64_t k) { return (k >> 32) == s || (k & 0xFFFFFFFFu) == s; });
@@ -80,6 +85,7 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
     if (oldBody) {
         std::erase(oldBody->_colliders, c);
         c->_rigidbody = nullptr;
+        SetOwner(c);
     }
     if (endNow) EndPairsOf(c);
     if (!c->_inModule) {
@@ -298,6 +304,7 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
     c->_fixtures.assign(made.begin(), made.end());
     if (rb) {
         c->_rigidbody = rb;
+        SetOwner(c);
         rb->_colliders.push_back(c);
         ApplyMass(rb);
         rb->_body->SetAwake(true);

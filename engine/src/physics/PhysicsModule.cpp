@@ -39,6 +39,13 @@ PhysicsModule::PhysicsModule() : _world(b2Vec2(0.0f, -9.81f)) {
 PhysicsModule::~PhysicsModule() {
     // Components that outlive the module forget it; the world frees every Box2D object.
     _world.SetContactListener(nullptr);
+    for (Transform* t : _touched) t->_touchQueued = false;
+    auto forget = [](Transform* t) {
+        t->_watcher = nullptr;
+        t->_watchCount = 0;
+    };
+    for (auto& e : _bodies) forget(e.rb->transform());
+    for (Collider2D* c : _colliders) forget(c->transform());
     for (auto& e : _bodies) {
         e.rb->_module = nullptr;
         e.rb->_body = nullptr;
@@ -456,8 +463,13 @@ void PhysicsModule::Step(float dt) {
     PostStep();
     RecordStepPoses(true);
     // Contact events, in the order of the pair list: enter, stay, exit.
+    const std::uint64_t stamp = GameObject::ComponentsStamp() * 0x9E3779B97F4A7C15ull + _rebuilds;
     for (size_t i = 0; i < _pairs.size();) {
         Pair& p = _pairs[i];
+        if (p.entered && p.touching > 0 && p.listenedAt == stamp && !p.listened) {
+            ++i;  // goes on, and nobody listens
+            continue;
+        }
         if (!p.entered) {
             p.entered = true;
             QueueEvent(p.trigger ? EventType::TriggerEnter : EventType::CollisionEnter, p.a, p.b,
@@ -468,7 +480,6 @@ void PhysicsModule::Step(float dt) {
                 continue;
             }
         } else if (p.touching > 0) {
-            const std::uint64_t stamp = GameObject::ComponentsStamp() * 0x9E3779B97F4A7C15ull + _rebuilds;
             if (p.listenedAt != stamp) {
                 p.listened = HasListeners(p.a) || HasListeners(p.b);
                 p.listenedAt = stamp;
@@ -486,12 +497,19 @@ void PhysicsModule::Step(float dt) {
 }
 
 void PhysicsModule::RecordStepPoses(bool after) {
+    if (_interpolated == 0) return;
     for (BodyEntry& e : _bodies) {
+        if (!e.interpolate) continue;
         Rigidbody2D* rb = e.rb;
-        if (rb->interpolation != RigidbodyInterpolation2D::Interpolate || !rb->_body) {
-            rb->_stepPoses = false;
+        if (!e.checked && !(after && e.body->IsAwake())) {
+            // Asleep through the step: drawn where it rests, from now until it moves again.
+            if (!e.still) {
+                std::copy(rb->_stepTo, rb->_stepTo + 3, rb->_stepFrom);
+                e.still = true;
+            }
             continue;
         }
+        e.still = false;
         Transform* t = rb->transform();
         const Vector3 p = t->position();
         float* into = after ? rb->_stepTo : rb->_stepFrom;
@@ -504,9 +522,10 @@ void PhysicsModule::RecordStepPoses(bool after) {
 
 void PhysicsModule::ApplyDrawnPoses() {
     RestorePhysicsPoses();
+    if (_interpolated == 0) return;
     _drawOrder.clear();
     for (size_t i = 0; i < _bodies.size(); ++i)
-        if (_bodies[i].rb->_stepPoses &&
+        if (_bodies[i].interpolate && _bodies[i].rb->_stepPoses &&
             _bodies[i].rb->interpolation == RigidbodyInterpolation2D::Interpolate)
             _drawOrder.push_back(i);
     if (_drawOrder.empty()) return;
@@ -543,65 +562,119 @@ void PhysicsModule::RestorePhysicsPoses() {
     _savedPoses.clear();
 }
 
-void PhysicsModule::PreStep(float dt) {
-    // Bodies: settings, moved transforms, move requests, frozen axes.
-    for (size_t i = 0; i < _bodies.size(); ++i) {
-        BodyEntry& e = _bodies[i];
+void PhysicsModule::Watch(Transform* t) {
+    if (t->_watchCount++ == 0) t->_watcher = this;
+}
+
+void PhysicsModule::Unwatch(Transform* t) {
+    if (t->_watchCount == 0 || --t->_watchCount > 0) return;
+    t->_watcher = nullptr;
+    if (t->_touchQueued) {
+        std::erase(_touched, t);
+        t->_touchQueued = false;
+    }
+}
+
+void PhysicsModule::SetOwner(Collider2D* c) {
+    if (c->_index < 0) return;
+    _colliderOwner[static_cast<size_t>(c->_index)] =
+        c->_rigidbody && c->_rigidbody->_module == this ? c->_rigidbody->_index : -1;
+}
+
+void PhysicsModule::UpdateNesting() {
+    _nestingHierarchy = Transform::HierarchyStamp();
+    _nestingBodies = _bodySetChanges;
+    for (BodyEntry& e : _bodies) {
         Rigidbody2D* rb = e.rb;
-        b2Body* body = rb->_body;
-        if (!body) continue;
-        ApplyBodySettings(rb, false);
-        Transform* t = rb->transform();
-        if (t->hasChanged) {
-            Vector3 p = t->position();
-            float a = AngleOf(t);
-            const b2Transform& xf = body->GetTransform();
-            if (xf.p.x != p.x || xf.p.y != p.y || body->GetAngle() != a) {
-                body->SetTransform(WorldSafe({p.x, p.y}), AngleSafe(a));
-                body->SetAwake(true);
-            }
-            rb->_frozen = {p.x, p.y};
-            rb->_written = false;
-        }
-        if (rb->_movePending || rb->_rotatePending) {
-            e.savedVelocity = body->GetLinearVelocity();
-            e.savedAngular = body->GetAngularVelocity();
-            if (rb->_movePending) body->SetLinearVelocity(B((rb->_moveTarget - V(body->GetPosition())) / dt));
-            if (rb->_rotatePending)
-                body->SetAngularVelocity(
-                    Mathf::DeltaAngle(body->GetAngle() * Mathf::Rad2Deg, rb->_rotateTarget) * Mathf::Deg2Rad /
-                    dt);
-            body->SetAwake(true);
-        }
-        if (rb->bodyType == RigidbodyType2D::Dynamic) {
-            bool fx = HasFlag(rb->constraints, RigidbodyConstraints2D::FreezePositionX);
-            bool fy = HasFlag(rb->constraints, RigidbodyConstraints2D::FreezePositionY);
-            if (fx || fy) {
-                b2Vec2 v = body->GetLinearVelocity();
-                if (fx) v.x = 0;
-                if (fy) v.y = 0;
-                body->SetLinearVelocity(v);
-            }
-        }
-        // Nesting under another body.
-        e.ancestor = nullptr;
+        e.nested = false;
         e.depth = 0;
-        if (t->parent()) {
-            int depth = 0;
-            for (Transform* up = t->parent(); up; up = up->parent()) {
-                ++depth;
-                if (!e.ancestor)
-                    if (auto* arb = up->gameObject()->GetComponent<Rigidbody2D>();
-                        arb && arb->_body && arb != rb)
-                        e.ancestor = arb;
-            }
-            e.depth = depth;
+        for (Transform* up = rb->transform()->parent(); up; up = up->parent()) {
+            ++e.depth;
+            if (!e.nested)
+                if (auto* arb = up->gameObject()->GetComponent<Rigidbody2D>(); arb && arb->_body && arb != rb)
+                    e.nested = true;
         }
     }
+}
+
+void PhysicsModule::SyncBody(BodyEntry& e, float dt) {
+    Rigidbody2D* rb = e.rb;
+    b2Body* body = e.body;
+    ApplyBodySettings(rb, false);
+    e.interpolate = rb->interpolation == RigidbodyInterpolation2D::Interpolate;
+    if (!e.interpolate) rb->_stepPoses = false;
+    Transform* t = rb->transform();
+    if (t->hasChanged) {
+        Vector3 p = t->position();
+        float a = AngleOf(t);
+        const b2Transform& xf = body->GetTransform();
+        if (xf.p.x != p.x || xf.p.y != p.y || body->GetAngle() != a) {
+            body->SetTransform(WorldSafe({p.x, p.y}), AngleSafe(a));
+            body->SetAwake(true);
+        }
+        rb->_frozen = {p.x, p.y};
+        rb->_written = false;
+    }
+    if (rb->_movePending || rb->_rotatePending) {
+        e.savedVelocity = body->GetLinearVelocity();
+        e.savedAngular = body->GetAngularVelocity();
+        if (rb->_movePending) body->SetLinearVelocity(B((rb->_moveTarget - V(body->GetPosition())) / dt));
+        if (rb->_rotatePending)
+            body->SetAngularVelocity(Mathf::DeltaAngle(body->GetAngle() * Mathf::Rad2Deg, rb->_rotateTarget) *
+                                     Mathf::Deg2Rad / dt);
+        body->SetAwake(true);
+    }
+    if (rb->bodyType == RigidbodyType2D::Dynamic) {
+        bool fx = HasFlag(rb->constraints, RigidbodyConstraints2D::FreezePositionX);
+        bool fy = HasFlag(rb->constraints, RigidbodyConstraints2D::FreezePositionY);
+        if (fx || fy) {
+            b2Vec2 v = body->GetLinearVelocity();
+            if (fx) v.x = 0;
+            if (fy) v.y = 0;
+            body->SetLinearVelocity(v);
+        }
+    }
+}
+
+void PhysicsModule::PreStep(float dt) {
+    // What game code moved or touched since the last step: the bodies it concerns are synced
+    // even if they sleep.
+    for (size_t i = 0; i < _touched.size(); ++i) {
+        Transform* t = _touched[i];
+        t->_touchQueued = false;
+        for (auto& comp : t->gameObject()->components()) {
+            Rigidbody2D* rb = dynamic_cast<Rigidbody2D*>(comp.get());
+            if (!rb)
+                if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->_module == this)
+                    rb = c->_rigidbody;
+            if (rb && rb->_module == this) TouchBody(rb);
+        }
+    }
+    _touched.clear();
+    // Bodies: settings, moved transforms, move requests, frozen axes. A dynamic body that sleeps
+    // and that nothing touched has nothing to sync: Box2D leaves it where it is, and so do we.
+    // (Settings written straight into the fields of a sleeping body apply once it wakes.)
+    size_t interpolated = 0;
+    for (BodyEntry& e : _bodies) {
+        e.checked = e.touched || e.body->IsAwake() || e.body->GetType() != b2_dynamicBody;
+        e.touched = false;
+        if (e.checked) SyncBody(e, dt);
+        interpolated += e.interpolate;
+    }
+    _interpolated = interpolated;
+    if (_nestingHierarchy != Transform::HierarchyStamp() || _nestingBodies != _bodySetChanges)
+        UpdateNesting();
 
     // Colliders: flags, geometry and attachment changes; static ones follow their transform.
-    for (size_t i = 0; i < _colliders.size(); ++i) {
-        Collider2D* c = _colliders[i];
+    // The shapes of a body that was not synced wait with it.
+    _checkColliders.clear();
+    {
+        const int* owner = _colliderOwner.data();
+        const BodyEntry* bodies = _bodies.data();
+        for (size_t i = 0, n = _colliders.size(); i < n; ++i)
+            if (owner[i] < 0 || bodies[owner[i]].checked) _checkColliders.push_back(_colliders[i]);
+    }
+    for (Collider2D* c : _checkColliders) {
         bool rebuild = c->isTrigger != c->_appliedTrigger || !(c->offset == c->_appliedOffset) ||
                        c->density != c->_appliedDensity ||
                        c->material.friction != c->_appliedMaterial.friction ||
@@ -686,6 +759,10 @@ void PhysicsModule::WriteBack(BodyEntry& e) {
     }
     b2Vec2 p = body->GetPosition();
     float a = body->GetAngle();
+    // The body's own transform follows the body: that is no news for the next step (its children
+    // are told, since their colliders or bodies may need to follow).
+    const bool wasQueued = t->_touchQueued;
+    t->_touchQueued = true;
     if (!rb->_written || p.x != rb->_writtenX || p.y != rb->_writtenY || t->hasChanged) {
         Vector3 cur = t->position();
         t->SetPosition({p.x, p.y, cur.z});
@@ -694,6 +771,7 @@ void PhysicsModule::WriteBack(BodyEntry& e) {
         if (!HasFlag(rb->constraints, RigidbodyConstraints2D::FreezeRotation) || !rb->_written)
             t->SetRotation(Quaternion::EulerZ(a * Mathf::Rad2Deg));
     }
+    t->_touchQueued = wasQueued;
     rb->_writtenX = p.x;
     rb->_writtenY = p.y;
     rb->_writtenAngle = a;
@@ -705,11 +783,13 @@ void PhysicsModule::WriteBack(BodyEntry& e) {
 void PhysicsModule::PostStep() {
     _nested.clear();
     for (size_t i = 0; i < _bodies.size(); ++i) {
-        if (_bodies[i].ancestor) {
+        BodyEntry& e = _bodies[i];
+        if (!e.checked && !e.body->IsAwake()) continue;  // asleep through the step: nothing moved
+        if (e.nested) {
             _nested.push_back(i);
             continue;
         }
-        WriteBack(_bodies[i]);
+        WriteBack(e);
     }
     if (!_nested.empty()) {
         std::stable_sort(_nested.begin(), _nested.end(),

@@ -12,10 +12,14 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Physics2D.hpp"
+#include "engine/Transform.hpp"
 
 namespace engine {
 
-class PhysicsModule final : public EngineModule, public b2ContactListener, public b2ContactFilter {
+class PhysicsModule final : public EngineModule,
+                            public b2ContactListener,
+                            public b2ContactFilter,
+                            public TransformWatcher {
 public:
     PhysicsModule();
     ~PhysicsModule() override;
@@ -65,6 +69,12 @@ public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+
+    // ---- What game code touched since the last step ----
+    /// A watched transform moved (or its object's layer changed): its body is synced next step.
+    void TransformTouched(Transform* t) override { _touched.push_back(t); }
+    /// The body is synced before the next step even if it sleeps (a move request, say).
+    void TouchBody(Rigidbody2D* rb);
 
     // ---- Drawing ----
     /// Puts the transform of every interpolated body at its drawn pose: blended between the
@@ -118,11 +128,18 @@ private:
         Ref<Rigidbody2D> bodyA, bodyB;  // taken when the event was made (exits outlive bodies)
         Vector2 impactVelocity;
     };
+    /// One body, in the order the step visits them. A dynamic body that sleeps and that nothing
+    /// touched is passed over on what this entry holds, without reading its components.
     struct BodyEntry {
+        b2Body* body = nullptr;
         Rigidbody2D* rb = nullptr;
-        Rigidbody2D* ancestor = nullptr;  // nearest body up the hierarchy (this step)
-        int depth = 0;
-        b2Vec2 savedVelocity;  // MovePosition
+        bool checked = true;       // synced before this step (awake, touched, or not dynamic)
+        bool touched = true;       // game code touched it since the last step
+        bool interpolate = false;  // drawn between steps (as of the last sync)
+        bool still = false;        // asleep since its last recorded step poses, which now agree
+        bool nested = false;       // has a body up the hierarchy
+        int depth = 0;             // hierarchy depth
+        b2Vec2 savedVelocity;      // MovePosition
         float savedAngular = 0;
     };
 
@@ -134,6 +151,12 @@ private:
     void DeliverSide(const Event& e, bool sideA);
     bool HasListeners(Collider2D* c);
     void PreStep(float dt);
+    void SyncBody(BodyEntry& e, float dt);
+    void UpdateNesting();
+    void Watch(Transform* t);
+    void Unwatch(Transform* t);
+    /// Records which body (its slot in _bodies, or -1) the collider's shapes are on.
+    void SetOwner(Collider2D* c);
     void PostStep();
     void WriteBack(BodyEntry& e);
     void RecordStepPoses(bool after);
@@ -146,6 +169,12 @@ private:
 
     std::vector<BodyEntry> _bodies;
     std::vector<Collider2D*> _colliders;
+    std::vector<int> _colliderOwner;           // per collider slot: its body's slot in _bodies, or -1
+    std::vector<Collider2D*> _checkColliders;  // scratch: the colliders synced this step
+    std::vector<Transform*> _touched;          // watched transforms touched since the last step
+    size_t _interpolated = 0;                  // bodies drawn between steps, as of the last sync
+    // When nesting was last worked out: hierarchy stamp and body-set changes.
+    std::uint64_t _nestingHierarchy = 0, _nestingBodies = 0, _bodySetChanges = 1;
     std::vector<Joint2D*> _joints;
     std::vector<size_t> _nested;  // scratch: bodies with a body ancestor
 

@@ -149,8 +149,11 @@ void PhysicsModule::AddBody(Rigidbody2D* rb) {
     rb->_module = this;
     rb->_index = static_cast<int>(_bodies.size());
     BodyEntry entry;
+    entry.body = rb->_body;
     entry.rb = rb;
     _bodies.push_back(entry);
+    ++_bodySetChanges;
+    Watch(t);
     rb->_written = false;
     ApplyBodySettings(rb, true);
     if (rb->_pendingVelocity.x != 0 || rb->_pendingVelocity.y != 0)
@@ -169,6 +172,10 @@ void PhysicsModule::AddBody(Rigidbody2D* rb) {
     BuildPendingJoints();
 }
 
+void PhysicsModule::TouchBody(Rigidbody2D* rb) {
+    if (rb->_module == this && rb->_index >= 0) _bodies[static_cast<size_t>(rb->_index)].touched = true;
+}
+
 void PhysicsModule::RemoveBody(Rigidbody2D* rb) {
     if (!rb->_body) return;
     // Joints that use this body lose their constraint until it comes back.
@@ -179,6 +186,7 @@ void PhysicsModule::RemoveBody(Rigidbody2D* rb) {
         for (b2Fixture* f : c->_fixtures) f->GetBody()->DestroyFixture(f);
         c->_fixtures.clear();
         c->_rigidbody = nullptr;
+        SetOwner(c);
     }
     rb->_colliders.clear();
     _world.DestroyBody(rb->_body);
@@ -189,10 +197,13 @@ void PhysicsModule::RemoveBody(Rigidbody2D* rb) {
     if (i + 1 != _bodies.size()) {
         _bodies[i] = _bodies.back();
         _bodies[i].rb->_index = static_cast<int>(i);
+        for (Collider2D* c : _bodies[i].rb->_colliders) SetOwner(c);
     }
     _bodies.pop_back();
     rb->_index = -1;
     rb->_module = nullptr;
+    ++_bodySetChanges;
+    Unwatch(rb->transform());
     // The colliders fall back to a body further up, or become static.
     for (Collider2D* c : colliders)
         if (c->_inModule) RebuildCollider(c, false);
@@ -312,6 +323,7 @@ void Rigidbody2D::MovePosition(Vector2 p) {
     }
     _moveTarget = p;
     _movePending = true;
+    if (_module) _module->TouchBody(this);
 }
 
 void Rigidbody2D::MoveRotation(float deg) {
@@ -323,6 +335,7 @@ void Rigidbody2D::MoveRotation(float deg) {
     }
     _rotateTarget = deg;
     _rotatePending = true;
+    if (_module) _module->TouchBody(this);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
