@@ -52,14 +52,15 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    /// Solid contacts. Sent after the physics step, never from inside the solver.
-    virtual void OnCollisionEnter2D(const Collision2D& collision) {}
-    virtual void OnCollisionStay2D(const Collision2D& collision) {}
-    virtual void OnCollisionExit2D(const Collision2D& collision) {}
+    /// Solid contacts. Sent after the physics step, never from inside the solver. Like the
+    /// per-frame hooks, one that is not overridden is called once, then no more.
+    virtual void OnCollisionEnter2D(const Collision2D& collision) { _contactHooks &= ~kCollisionEnterHook; }
+    virtual void OnCollisionStay2D(const Collision2D& collision) { _contactHooks &= ~kCollisionStayHook; }
+    virtual void OnCollisionExit2D(const Collision2D& collision) { _contactHooks &= ~kCollisionExitHook; }
     /// Trigger contacts, with the other party's collider.
-    virtual void OnTriggerEnter2D(Collider2D* other) {}
-    virtual void OnTriggerStay2D(Collider2D* other) {}
-    virtual void OnTriggerExit2D(Collider2D* other) {}
+    virtual void OnTriggerEnter2D(Collider2D* other) { _contactHooks &= ~kTriggerEnterHook; }
+    virtual void OnTriggerStay2D(Collider2D* other) { _contactHooks &= ~kTriggerStayHook; }
+    virtual void OnTriggerExit2D(Collider2D* other) { _contactHooks &= ~kTriggerExitHook; }
 
     /// Starts a timed sequence owned by this behaviour. It runs at once up to its first wait.
     /// It stops when this behaviour's object is deactivated or destroyed (not when only the
@@ -79,6 +80,7 @@ public:
 private:
     friend class World;
     friend class GameObject;
+    friend class PhysicsModule;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
@@ -87,6 +89,9 @@ private:
     int _activeIndex = -1;         // slot in the world's update list
     static constexpr unsigned char kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
     unsigned char _hooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;  // phases it still wants
+    static constexpr unsigned char kCollisionEnterHook = 1, kCollisionStayHook = 2, kCollisionExitHook = 4,
+                                   kTriggerEnterHook = 8, kTriggerStayHook = 16, kTriggerExitHook = 32;
+    unsigned char _contactHooks = 63;  // contact callbacks it may still override
 };
 
 }  // namespace engine

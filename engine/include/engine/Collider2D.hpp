@@ -123,9 +123,9 @@ private:
     // only the simulation's skin, which bounds() leaves out.
     float _polygonRounding = 0;
     // Listener cache for stay callbacks.
-    std::uint64_t _listenerCacheStamp = 0;  // GameObject::ComponentsStamp() when last scanned
+    std::uint64_t _listenerCacheStamp = 0;  // the module's listener stamp when last scanned
     const void* _listenerCacheBody = nullptr;
-    bool _hasListeners = true;
+    unsigned char _listenMask = 63;  // contact callbacks someone may override
 };
 
 }  // namespace engine

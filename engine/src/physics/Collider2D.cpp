@@ -77,7 +77,7 @@ PhysicsModule::ScratchLease::~ScratchLease() {
 }
 
 void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
-    ++_rebuilds;
+    ++_listenEpoch;
     // Take the old shape down.
     Rigidbody2D* oldBody = c->_rigidbody;
     for (b2Fixture* f : c->_fixtures) f->GetBody()->DestroyFixture(f);

@@ -265,6 +265,7 @@ void PhysicsModule::BeginContact(b2Contact* contact) {
         _pairs.push_back(np);
         p = &_pairs.back();
     }
+    p->contact = p->touching == 0 ? contact : nullptr;
     ++p->touching;
 }
 
@@ -272,7 +273,10 @@ void PhysicsModule::EndContact(b2Contact* contact) {
     Collider2D* ca = ColliderOf(contact->GetFixtureA());
     Collider2D* cb = ColliderOf(contact->GetFixtureB());
     if (!ca || !cb) return;
-    if (Pair* p = FindPair(KeyOf(ca, cb))) --p->touching;
+    if (Pair* p = FindPair(KeyOf(ca, cb))) {
+        --p->touching;
+        p->contact = nullptr;  // the one that is left (if any) is found by a walk
+    }
 }
 
 bool PhysicsModule::IsTouching(const Collider2D* a, const Collider2D* b) const {
@@ -298,36 +302,38 @@ void PhysicsModule::EndPairsOf(Collider2D* c) {
     }
 }
 
-bool PhysicsModule::HasListeners(Collider2D* c) {
+std::uint64_t PhysicsModule::ListenStamp() const {
+    return GameObject::ComponentsStamp() * 0x9E3779B97F4A7C15ull + _listenEpoch;
+}
+
+unsigned PhysicsModule::ListenMask(Collider2D* c) {
     GameObject* go = c->gameObject();
     GameObject* bgo = c->_rigidbody ? c->_rigidbody->gameObject() : nullptr;
     if (bgo == go) bgo = nullptr;
-    const std::uint64_t stamp = GameObject::ComponentsStamp();
-    if (stamp == c->_listenerCacheStamp && bgo == c->_listenerCacheBody) return c->_hasListeners;
+    const std::uint64_t stamp = ListenStamp();
+    if (stamp == c->_listenerCacheStamp && bgo == c->_listenerCacheBody) return c->_listenMask;
     auto scan = [](GameObject* o) {
+        unsigned mask = 0;
         for (auto& comp : o->components()) {
-            Component* k = comp.get();
-            if (!dynamic_cast<Behaviour*>(k)) continue;
-            if (dynamic_cast<Rigidbody2D*>(k) || dynamic_cast<Collider2D*>(k) || dynamic_cast<Joint2D*>(k))
+            Behaviour* b = Behaviour::From(comp.get());
+            if (!b || dynamic_cast<Rigidbody2D*>(b) || dynamic_cast<Collider2D*>(b) ||
+                dynamic_cast<Joint2D*>(b))
                 continue;
-            return true;
+            mask |= b->_contactHooks;
         }
-        return false;
+        return mask;
     };
-    c->_hasListeners = scan(go) || (bgo && scan(bgo));
+    c->_listenMask = static_cast<unsigned char>(scan(go) | (bgo ? scan(bgo) : 0u));
     c->_listenerCacheStamp = stamp;
     c->_listenerCacheBody = bgo;
-    return c->_hasListeners;
+    return c->_listenMask;
 }
 
-void PhysicsModule::CollectContacts(Collider2D* ours, Collider2D* other, bool,
-                                    std::vector<ContactPoint2D>& out) {
+void PhysicsModule::CollectContacts(Collider2D* ours, Collider2D* other, std::vector<ContactPoint2D>& out) {
     out.clear();
     if (ours->_fixtures.empty() || other->_fixtures.empty()) return;
-    b2Body* body = ours->_fixtures.front()->GetBody();
-    for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) {
-        b2Contact* k = ce->contact;
-        if (!k->IsTouching() || !k->IsEnabled()) continue;
+    auto add = [&](b2Contact* k) {
+        if (!k->IsTouching() || !k->IsEnabled()) return;
         Collider2D* ka = ColliderOf(k->GetFixtureA());
         Collider2D* kb = ColliderOf(k->GetFixtureB());
         bool oursIsA;
@@ -336,14 +342,18 @@ void PhysicsModule::CollectContacts(Collider2D* ours, Collider2D* other, bool,
         else if (kb == ours && ka == other)
             oursIsA = false;
         else
-            continue;
+            return;
         b2WorldManifold wm;
         k->GetWorldManifold(&wm);
         int n = k->GetManifold()->pointCount;
         // Box2D's normal points from A to B; ours must point from the other toward us.
         b2Vec2 normal = oursIsA ? -wm.normal : wm.normal;
         for (int i = 0; i < n; ++i) out.push_back({V(wm.points[i]), V(normal), wm.separations[i]});
-    }
+    };
+    // A pair of single shapes touches through one contact, which the pair keeps.
+    if (const Pair* p = FindPair(KeyOf(ours, other)); p && p->contact) return add(p->contact);
+    b2Body* body = ours->_fixtures.front()->GetBody();
+    for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) add(ce->contact);
 }
 
 void PhysicsModule::DeliverSide(const Event& e, bool sideA) {
@@ -352,6 +362,9 @@ void PhysicsModule::DeliverSide(const Event& e, bool sideA) {
     if (!ours || !other) return;
     Rigidbody2D* ourBody = sideA ? e.bodyA.Get() : e.bodyB.Get();
     Rigidbody2D* otherBody = sideA ? e.bodyB.Get() : e.bodyA.Get();
+    const unsigned hook = 1u << static_cast<unsigned>(e.type);
+    // Nobody on this side overrides the callback: nothing to gather or call.
+    if (ourBody == ours->_rigidbody && !(ListenMask(ours) & hook)) return;
     bool collision = e.type == EventType::CollisionEnter || e.type == EventType::CollisionStay ||
                      e.type == EventType::CollisionExit;
     if (collision) {
@@ -369,7 +382,7 @@ void PhysicsModule::DeliverSide(const Event& e, bool sideA) {
             if (otherBody && otherBody->_body) c.relativeVelocity += otherBody->velocity();
             if (ourBody && ourBody->_body) c.relativeVelocity -= ourBody->velocity();
         } else {
-            CollectContacts(ours, other, false, c.contacts);
+            CollectContacts(ours, other, c.contacts);
             if (e.type == EventType::CollisionEnter) {
                 c.relativeVelocity = sideA ? e.impactVelocity : -e.impactVelocity;
             } else {
@@ -390,8 +403,8 @@ void PhysicsModule::DeliverSide(const Event& e, bool sideA) {
         Ref<GameObject> keep(go);
         for (size_t i = 0; keep && i < go->components().size(); ++i) {
             if (!go->activeInHierarchy() || go->IsDestroying()) break;
-            auto* b = dynamic_cast<Behaviour*>(go->components()[i].get());
-            if (!b || b->IsDestroying()) continue;
+            Behaviour* b = Behaviour::From(go->components()[i].get());
+            if (!b || b->IsDestroying() || !(b->_contactHooks & hook)) continue;
             switch (e.type) {
                 case EventType::CollisionEnter:
                     b->OnCollisionEnter2D(_scratch);
@@ -412,6 +425,7 @@ void PhysicsModule::DeliverSide(const Event& e, bool sideA) {
                     b->OnTriggerExit2D(other);
                     break;
             }
+            if (!(b->_contactHooks & hook)) ++_listenEpoch;  // it does not override this one
             if (collision) {
                 // A callback may have run physics calls that reuse the scratch record: restore it.
                 _scratch.collider = other;
@@ -463,7 +477,7 @@ void PhysicsModule::Step(float dt) {
     PostStep();
     RecordStepPoses(true);
     // Contact events, in the order of the pair list: enter, stay, exit.
-    const std::uint64_t stamp = GameObject::ComponentsStamp() * 0x9E3779B97F4A7C15ull + _rebuilds;
+    const std::uint64_t stamp = ListenStamp();
     for (size_t i = 0; i < _pairs.size();) {
         Pair& p = _pairs[i];
         if (p.entered && p.touching > 0 && p.listenedAt == stamp && !p.listened) {
@@ -481,7 +495,9 @@ void PhysicsModule::Step(float dt) {
             }
         } else if (p.touching > 0) {
             if (p.listenedAt != stamp) {
-                p.listened = HasListeners(p.a) || HasListeners(p.b);
+                const unsigned stay = 1u << static_cast<unsigned>(p.trigger ? EventType::TriggerStay
+                                                                            : EventType::CollisionStay);
+                p.listened = ((ListenMask(p.a) | ListenMask(p.b)) & stay) != 0;
                 p.listenedAt = stamp;
             }
             if (p.listened)

@@ -111,6 +111,7 @@ private:
         bool entered = false;  // Enter sent (or queued)
         bool trigger = false;
         bool listened = true;          // either side has a behaviour that may want Stay
+        b2Contact* contact = nullptr;  // the one touching contact, when there is exactly one
         std::uint64_t listenedAt = 0;  // the listener stamp `listened` was taken at
         Vector2 impactVelocity;        // b's minus a's, when it began
     };
@@ -149,7 +150,10 @@ private:
     void QueueEvent(EventType type, Collider2D* a, Collider2D* b, Vector2 impact);
     void Deliver(const Event& e);
     void DeliverSide(const Event& e, bool sideA);
-    bool HasListeners(Collider2D* c);
+    /// The contact callbacks (Behaviour contact hook bits) that behaviours on the collider's object
+    /// and its body's object may override; cached until components or those answers change.
+    unsigned ListenMask(Collider2D* c);
+    std::uint64_t ListenStamp() const;
     void PreStep(float dt);
     void SyncBody(BodyEntry& e, float dt);
     void UpdateNesting();
@@ -160,7 +164,7 @@ private:
     void PostStep();
     void WriteBack(BodyEntry& e);
     void RecordStepPoses(bool after);
-    void CollectContacts(Collider2D* ours, Collider2D* other, bool flip, std::vector<ContactPoint2D>& out);
+    void CollectContacts(Collider2D* ours, Collider2D* other, std::vector<ContactPoint2D>& out);
     void LoadMatrix();
 
     b2World _world;
@@ -222,9 +226,10 @@ private:
     std::vector<std::uint64_t> _ignored;  // sorted keys of ignored collider pairs
     bool _stepping = false;
     float _lastStep = 0.02f;
-    // Moves on when a collider is rebuilt (its body may be another); with the world's component
-    // stamp it says when a pair's cached listener answer is stale.
-    std::uint64_t _rebuilds = 0;
+    // Moves on when a collider is rebuilt (its body may be another) or a behaviour turns out not to
+    // override a contact callback; with the world's component stamp it says when a cached
+    // listener answer is stale.
+    std::uint64_t _listenEpoch = 0;
 
     struct SavedPose {
         Transform* transform;
