@@ -9,7 +9,7 @@ jobs=${STARLOCK_JOBS:-$(nproc 2>/dev/null || echo 2)}
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTARLOCK_TESTS=OFF -DSTARLOCK_BENCH=OFF \
-      "${launcher[@]}" >/dev/null
+      -DSTARLOCK_PCH=ON -DSTARLOCK_UNITY=ON "${launcher[@]}" >/dev/null
 cmake --build build-rel -j "$jobs" --target starlock
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build-rel/starlock --headless --bench tests/replays | tee build-rel/bench.csv
 # The goal is 0 for every level. Levels still above it are listed with the figure they have now
