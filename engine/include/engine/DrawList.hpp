@@ -24,8 +24,11 @@ struct Texture {
     std::shared_ptr<void> backend;
     /// An image file is read when it loads, but its pixels are decoded only when it is first
     /// drawn: until then `encoded` holds the file and `decode` the function that turns it into
-    /// `rgba` (a run that never draws, headless without a screenshot, never decodes).
+    /// `rgba` (a run that never draws, headless without a screenshot, never decodes). A headless
+    /// run without a screenshot reads only the file's ends at load: `encoded` is then empty and
+    /// `source` names the file that `decode` reads.
     std::string encoded;
+    std::string source;
     void (*decode)(Texture&) = nullptr;
     /// Decodes the pixels now if they still wait; false when there are none to draw.
     bool EnsurePixels() {

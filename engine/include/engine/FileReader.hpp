@@ -30,4 +30,12 @@ enum class ReadStatus {
 ReadStatus ReadFile(const std::filesystem::path& path, std::string& out, std::string* why = nullptr,
                     std::size_t maxBytes = kMaxFileBytes);
 
+/// The two ends of a file, for formats whose header (and trailer) say what a loader needs to
+/// know without the rest: up to `headBytes` from the start into `head`, up to `tailBytes` from
+/// the end into `tail` (they overlap when the file is small) and the whole length into `size`.
+/// The same checks as ReadFile (a regular file, at most `maxBytes` long).
+ReadStatus ReadFileEnds(const std::filesystem::path& path, std::string& head, std::size_t headBytes,
+                        std::string& tail, std::size_t tailBytes, std::size_t& size,
+                        std::string* why = nullptr, std::size_t maxBytes = kMaxFileBytes);
+
 }  // namespace engine

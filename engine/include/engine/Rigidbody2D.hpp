@@ -2,8 +2,10 @@
 /// A 2D rigid body (Box2D underneath; game code never sees it).
 ///
 /// Settings are read from scenes through Describe. Change them at run time through the setters
-/// (SetGravityScale, ...); writing a public setting directly also works: the physics module
-/// compares the applied values before every step and re-applies what changed.
+/// (SetGravityScale, ...), which apply at once. Writing a public setting directly also works: the
+/// physics module compares the applied values before every step of an awake body and re-applies
+/// what changed. A sleeping body that nothing touched is not looked at; a direct write to it
+/// applies once it wakes (WakeUp, a force, a contact, a moved transform).
 
 #include "engine/Behaviour.hpp"
 #include "engine/Fields.hpp"

@@ -32,39 +32,103 @@ ReadStatus Fail(ReadStatus status, std::string* why, std::string text, std::stri
     return status;
 }
 
-}  // namespace
-
-ReadStatus ReadFile(const std::filesystem::path& path, std::string& out, std::string* why,
-                    std::size_t maxBytes) {
-    out.clear();
+/// Opens `path` for reading if it is a regular file of at most `maxBytes`; -1 with `status` and
+/// `why` set otherwise. `size` is its length as announced.
+int OpenRegular(const std::filesystem::path& path, std::size_t maxBytes, std::size_t& size,
+                ReadStatus& status, std::string* why) {
+    std::string none;
     // O_NONBLOCK: opening a FIFO with no writer would otherwise wait forever. It changes nothing for
     // a regular file, which is all we go on to read.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         int err = errno;
-        if (err == ENOENT || err == ENOTDIR) return Fail(ReadStatus::Missing, why, "is missing", out);
-        if (err == EISDIR) return Fail(ReadStatus::NotRegular, why, "is a folder, not a file", out);
-        if (err == ENXIO) return Fail(ReadStatus::NotRegular, why, "is not a regular file", out);
-        return Fail(ReadStatus::Failed, why, "cannot be opened: " + std::generic_category().message(err),
-                    out);
+        if (err == ENOENT || err == ENOTDIR)
+            status = Fail(ReadStatus::Missing, why, "is missing", none);
+        else if (err == EISDIR)
+            status = Fail(ReadStatus::NotRegular, why, "is a folder, not a file", none);
+        else if (err == ENXIO)
+            status = Fail(ReadStatus::NotRegular, why, "is not a regular file", none);
+        else
+            status = Fail(ReadStatus::Failed, why,
+                          "cannot be opened: " + std::generic_category().message(err), none);
+        return -1;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        status = Fail(ReadStatus::Failed, why,
+                      "cannot be examined: " + std::generic_category().message(errno), none);
+    else if (!S_ISREG(st.st_mode))
+        status = Fail(ReadStatus::NotRegular, why, KindText(st.st_mode), none);
+    else if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxBytes)
+        status =
+            Fail(ReadStatus::TooLarge, why, "is larger than the " + SizeText(maxBytes) + " allowed", none);
+    else {
+        size = static_cast<std::size_t>(st.st_size);
+        status = ReadStatus::Ok;
+        return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+/// Reads up to `count` bytes at `offset` into `out`.
+bool ReadAt(int fd, std::size_t offset, std::size_t count, std::string& out) {
+    out.resize(count);
+    std::size_t done = 0;
+    while (done < count) {
+        ssize_t n = ::pread(fd, out.data() + done, count - done, static_cast<off_t>(offset + done));
+        if (n > 0)
+            done += static_cast<std::size_t>(n);
+        else if (n == 0)
+            break;
+        else if (errno != EINTR)
+            return false;
+    }
+    out.resize(done);
+    return true;
+}
+
+}  // namespace
+
+ReadStatus ReadFileEnds(const std::filesystem::path& path, std::string& head, std::size_t headBytes,
+                        std::string& tail, std::size_t tailBytes, std::size_t& size, std::string* why,
+                        std::size_t maxBytes) {
+    head.clear();
+    tail.clear();
+    size = 0;
+    ReadStatus status;
+    int fd = OpenRegular(path, maxBytes, size, status, why);
+    if (fd < 0) return status;
     struct FdCloser {
         int fd;
         ~FdCloser() { ::close(fd); }
     } closer{fd};
+    if (!ReadAt(fd, 0, std::min(headBytes, size), head) ||
+        !ReadAt(fd, size - std::min(tailBytes, size), std::min(tailBytes, size), tail)) {
+        head.clear();
+        tail.clear();
+        return Fail(ReadStatus::Failed, why, "cannot be read: " + std::generic_category().message(errno),
+                    head);
+    }
+    return ReadStatus::Ok;
+}
 
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return Fail(ReadStatus::Failed, why, "cannot be examined: " + std::generic_category().message(errno),
-                    out);
-    if (!S_ISREG(st.st_mode)) return Fail(ReadStatus::NotRegular, why, KindText(st.st_mode), out);
+ReadStatus ReadFile(const std::filesystem::path& path, std::string& out, std::string* why,
+                    std::size_t maxBytes) {
+    out.clear();
+    std::size_t size = 0;
+    ReadStatus status;
+    int fd = OpenRegular(path, maxBytes, size, status, why);
+    if (fd < 0) return status;
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
     const auto tooLarge = [&] {
         return Fail(ReadStatus::TooLarge, why, "is larger than the " + SizeText(maxBytes) + " allowed", out);
     };
-    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxBytes) return tooLarge();
 
     // One read of the announced size; a file that grows meanwhile is read on up to the cap.
-    std::size_t size = static_cast<std::size_t>(st.st_size);
     out.resize(size + 1);
     std::size_t done = 0;
     for (;;) {

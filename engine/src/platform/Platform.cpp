@@ -20,6 +20,7 @@
 #include "engine/Services.hpp"
 #include "engine/Tween.hpp"
 #include "engine/UI.hpp"
+#include "platform/render/AssetLoaders.hpp"
 #include "platform/window/GameWindow.hpp"
 
 namespace engine::platform {
@@ -57,6 +58,8 @@ void InstallModules(Engine& engine, const RunnerOptions& options) {
     AddTweenModule(engine);
     // Drawing costs nothing headless: its draw sources run only for a screenshot.
     AddRenderModule(engine);
+    // A headless run draws only for a screenshot: without one, images are measured, not read.
+    render::SetReadImageEndsOnly(engine.headless() && options.screenshotFile.empty());
     AddUiModule(engine);
     AddAudioModule(engine);
     AddDumpSection("analytics", [] { return AnalyticsSink::EventsJson(); });

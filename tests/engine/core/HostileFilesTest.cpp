@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#include "core/World.hpp"
 #include "engine/FileReader.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Json.hpp"
 #include "engine/Log.hpp"
 #include "engine/SceneLoader.hpp"
 #include "engine/SceneManager.hpp"
-#include "core/World.hpp"
 #include "support/SceneFixture.hpp"
 
 namespace {
@@ -69,6 +69,37 @@ TEST(FileReader, ReadsOnlyRegularFilesAndCapsTheirSize) {
     std::string out;
     ASSERT_EQ(ReadFile(dir / "plain.txt", out), ReadStatus::Ok);
     EXPECT_EQ(out, "hello");
+}
+
+TEST(FileReader, EndsOfAFileComeWithItsLengthAndTheSameChecks) {
+    TempDir dir;
+    WriteFile(dir / "digits.txt", "0123456789");
+    std::filesystem::create_directories(dir / "folder");
+    struct Case {
+        std::filesystem::path path;
+        std::size_t head, tail, cap;
+        ReadStatus status;
+        std::string wantHead, wantTail;
+    };
+    const Case cases[] = {
+        {dir / "digits.txt", 3, 2, kMaxFileBytes, ReadStatus::Ok, "012", "89"},
+        {dir / "digits.txt", 0, 4, kMaxFileBytes, ReadStatus::Ok, "", "6789"},
+        {dir / "digits.txt", 50, 50, kMaxFileBytes, ReadStatus::Ok, "0123456789", "0123456789"},  // overlap
+        {dir / "digits.txt", 3, 2, 9, ReadStatus::TooLarge, "", ""},
+        {dir / "missing.txt", 3, 2, kMaxFileBytes, ReadStatus::Missing, "", ""},
+        {dir / "folder", 3, 2, kMaxFileBytes, ReadStatus::NotRegular, "", ""},
+        {"/dev/zero", 3, 2, kMaxFileBytes, ReadStatus::NotRegular, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string() + " " + std::to_string(c.head) + "/" + std::to_string(c.tail));
+        std::string head = "stale", tail = "stale", why;
+        std::size_t size = 99;
+        EXPECT_EQ(ReadFileEnds(c.path, head, c.head, tail, c.tail, size, &why, c.cap), c.status);
+        EXPECT_EQ(head, c.wantHead);
+        EXPECT_EQ(tail, c.wantTail);
+        EXPECT_EQ(size, c.status == ReadStatus::Ok ? 10u : 0u);
+        EXPECT_EQ(why.empty(), c.status == ReadStatus::Ok) << why;
+    }
 }
 
 TEST(JsonLimits, NestingIsRefusedWhileParsingWithThePlace) {

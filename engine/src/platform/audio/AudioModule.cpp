@@ -15,12 +15,15 @@
 #include "engine/Registry.hpp"
 #include "engine/Time.hpp"
 #include "platform/audio/ClipLoader.hpp"
+#include "platform/audio/MixerApi.hpp"
 
 namespace engine {
 namespace {
 
 constexpr int kChannels = 32;
 AudioModule* g_current = nullptr;
+// The mixer, once a device is open (every mixer call below is behind a device check).
+const platform::MixerApi* g_mix = nullptr;
 
 std::vector<AudioPlay>& PlayLog() {
     static std::vector<AudioPlay> plays;
@@ -76,8 +79,8 @@ struct AudioModule::Impl {
         if (ReadFile(Assets::Resolve(clip.path), bytes, &why) == ReadStatus::Ok &&
             bytes.size() <= static_cast<std::size_t>(INT32_MAX)) {
             if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
-                c = Mix_LoadWAV_RW(rw, 1);
-            if (!c) why = Mix_GetError();
+                c = g_mix->LoadWAV_RW(rw, 1);
+            if (!c) why = SDL_GetError();
         }
         if (!c) {
             Log::Warning("audio clip '" + clip.path + "': cannot decode (" + why + "); it plays as silence");
@@ -88,7 +91,7 @@ struct AudioModule::Impl {
     }
     void Halt(Voice& v) {
         if (device && v.channel >= 0 && channelVoice[v.channel] == v.id) {
-            Mix_HaltChannel(v.channel);
+            g_mix->HaltChannel(v.channel);
             channelVoice[v.channel] = 0;
         }
         v.channel = -1;
@@ -100,7 +103,7 @@ struct AudioModule::Impl {
         }
         if (device)
             return v.channel >= 0 && channelVoice[v.channel] == v.id &&
-                   (Mix_Playing(v.channel) || Mix_Paused(v.channel));
+                   (g_mix->Playing(v.channel) || g_mix->Paused(v.channel));
         return v.loop || v.remaining > 0 || v.startFrame == Time::frameCount;
     }
 };
@@ -121,24 +124,31 @@ AudioModule::AudioModule(bool openDevice) : _impl(std::make_unique<Impl>()) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        WarnNoDevice(std::string("cannot open the audio device (") + Mix_GetError() + ")");
-        Mix_Quit();
+    std::string noMixer;
+    g_mix = platform::Mixer(&noMixer);
+    if (!g_mix) {
+        WarnNoDevice("the sound mixer cannot be loaded (" + noMixer + ")");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(kChannels);
+    g_mix->Init(MIX_INIT_OGG);
+    if (g_mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        WarnNoDevice(std::string("cannot open the audio device (") + SDL_GetError() + ")");
+        g_mix->Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    g_mix->AllocateChannels(kChannels);
     _impl->device = true;
 }
 
 AudioModule::~AudioModule() {
     if (_impl->device) {
-        Mix_HaltChannel(-1);
+        g_mix->HaltChannel(-1);
         for (auto& [path, chunk] : _impl->chunks)
-            if (chunk) Mix_FreeChunk(chunk);
-        Mix_CloseAudio();
-        Mix_Quit();
+            if (chunk) g_mix->FreeChunk(chunk);
+        g_mix->CloseAudio();
+        g_mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     if (g_current == this) g_current = nullptr;
@@ -190,12 +200,12 @@ int AudioModule::StartVoice(AudioSource* source, const std::shared_ptr<AudioClip
     if (_impl->device) {
         Mix_Chunk* chunk = _impl->ChunkFor(*clip);
         if (!chunk) return 0;  // silence: counted, nothing plays
-        int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        int ch = g_mix->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
         if (ch < 0 || ch >= kChannels) return 0;  // every channel busy: this one is dropped
         _impl->channelVoice[ch] = v.id;
         v.channel = ch;
-        Mix_Volume(ch, _impl->MixVolume(v));
-        if (_impl->Paused(v)) Mix_Pause(ch);
+        g_mix->Volume(ch, _impl->MixVolume(v));
+        if (_impl->Paused(v)) g_mix->Pause(ch);
     }
     _impl->voices.push_back(std::move(v));
     return _impl->voices.back().id;
@@ -226,7 +236,7 @@ bool AudioModule::VoicePlaying(int voice) const {
 void AudioModule::SetVoiceVolume(int voice, float volume) {
     if (Impl::Voice* v = _impl->Find(voice)) {
         v->volume = Mathf::Clamp01(std::isfinite(volume) ? volume : 0);
-        if (_impl->device && v->channel >= 0) Mix_Volume(v->channel, _impl->MixVolume(*v));
+        if (_impl->device && v->channel >= 0) g_mix->Volume(v->channel, _impl->MixVolume(*v));
     }
 }
 
@@ -235,10 +245,10 @@ void AudioModule::ApplyGlobalPause() {
     for (Impl::Voice& v : _impl->voices) {
         if (v.channel < 0 || _impl->channelVoice[v.channel] != v.id) continue;
         if (_impl->Paused(v))
-            Mix_Pause(v.channel);
+            g_mix->Pause(v.channel);
         else
-            Mix_Resume(v.channel);
-        Mix_Volume(v.channel, _impl->MixVolume(v));
+            g_mix->Resume(v.channel);
+        g_mix->Volume(v.channel, _impl->MixVolume(v));
     }
 }
 
@@ -260,7 +270,7 @@ void AudioModule::Update() {
             if (AudioSource* s = v.source.Get()) {
                 if (!v.oneShot) v.volume = Mathf::Clamp01(s->volume);
                 v.muted = s->mute;
-                Mix_Volume(v.channel, _impl->MixVolume(v));
+                g_mix->Volume(v.channel, _impl->MixVolume(v));
             }
         }
         ++i;

@@ -35,26 +35,69 @@ std::shared_ptr<Texture> Placeholder(const std::string& path) {
     return t;
 }
 
+bool g_endsOnly = false;
+
+/// Checks the signature and the header chunk at the start of a PNG file; the image's size, or
+/// false with `error` set.
+bool CheckPngHeader(const std::string& bytes, std::uint32_t& w, std::uint32_t& h, std::string* error) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 33 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return *error = "not a PNG file", false;
+    // Check the size in the header before decoding, so a hostile file cannot ask for gigabytes.
+    const auto* header = reinterpret_cast<const unsigned char*>(bytes.data());
+    w = BigEndian32(header + 16);
+    h = BigEndian32(header + 20);
+    if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide)
+        return *error = "image size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1.." +
+                        std::to_string(kMaxImageSide),
+               false;
+    return true;
+}
+
+/// Reads the whole file named by `t.source`, then decodes it.
+void DecodeFromFile(Texture& t) {
+    std::string problem;
+    if (!ReadAsset(t.source, t.encoded, problem)) t.encoded.clear();  // decodes as corrupt, below
+    DecodePixels(t);
+}
+
 }  // namespace
 
+void SetReadImageEndsOnly(bool endsOnly) {
+    g_endsOnly = endsOnly;
+}
+
 std::shared_ptr<Texture> ReadPng(const std::string& file, std::string* error) {
+    if (g_endsOnly) {
+        // The header for the size and the end chunk for a file that is whole; the rest waits for
+        // a draw, which reads the file again.
+        std::string head, tail, why;
+        std::size_t size = 0;
+        ReadStatus read = ReadFileEnds(file, head, 33, tail, 12, size, &why);
+        if (read != ReadStatus::Ok)
+            return *error = read == ReadStatus::Missing ? "file not found" : why, nullptr;
+        std::uint32_t w = 0, h = 0;
+        if (!CheckPngHeader(head, w, h, error)) return nullptr;
+        static const unsigned char kEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+        if (size < 33 + 12 || tail.size() != 12 || std::memcmp(tail.data(), kEnd, 12) != 0)
+            return *error = "corrupt PNG (its chunks are cut short or missing)", nullptr;
+        auto t = std::make_shared<Texture>();
+        t->width = static_cast<int>(w);
+        t->height = static_cast<int>(h);
+        t->source = file;
+        t->decode = DecodeFromFile;
+        return t;
+    }
     std::string bytes;
     if (!ReadAsset(file, bytes, *error)) return nullptr;
     return DecodePngBytes(bytes, error);
 }
 
 std::shared_ptr<Texture> DecodePngBytes(const std::string& bytes, std::string* error) {
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 33 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
-        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
-        return *error = "not a PNG file", nullptr;
-    // Check the size in the header before decoding, so a hostile file cannot ask for gigabytes.
+    std::uint32_t w = 0, h = 0;
+    if (!CheckPngHeader(bytes, w, h, error)) return nullptr;
     const auto* header = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::uint32_t w = BigEndian32(header + 16), h = BigEndian32(header + 20);
-    if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide)
-        return *error = "image size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1.." +
-                        std::to_string(kMaxImageSide),
-               nullptr;
     // The chunks must lie within the file and reach an image-data chunk and the end chunk; what
     // only a decode can find wrong is found when the image is first drawn.
     bool data = false, end = false;
@@ -178,9 +221,12 @@ std::shared_ptr<Material> LoadMaterial(const std::string& assetPath) {
 std::shared_ptr<Font> LoadFont(const std::string& assetPath) {
     auto f = std::make_shared<Font>();
     f->path = assetPath;
-    std::string bytes;
-    std::string problem;
-    if (ReadAsset(Assets::Resolve(assetPath), bytes, problem) &&
+    // Only the signature is checked here; the drawer reads the file when it first sets text.
+    std::string bytes, tail, problem;
+    std::size_t size = 0;
+    ReadStatus read = ReadFileEnds(Assets::Resolve(assetPath), bytes, 12, tail, 0, size, &problem);
+    if (read == ReadStatus::Missing) problem = "file not found";
+    if (read == ReadStatus::Ok &&
         (bytes.size() < 12 ||
          !(std::memcmp(bytes.data(), "\x00\x01\x00\x00", 4) == 0 ||
            std::memcmp(bytes.data(), "OTTO", 4) == 0 || std::memcmp(bytes.data(), "true", 4) == 0 ||

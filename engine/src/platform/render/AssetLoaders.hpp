@@ -18,6 +18,9 @@ inline constexpr int kMaxImageSide = 8192;
 /// the texture is first drawn (Texture::EnsurePixels). Null with `error` set when the file is
 /// missing, is not a PNG, is too large or is cut short.
 std::shared_ptr<Texture> ReadPng(const std::string& file, std::string* error);
+/// Whether ReadPng reads only the ends of a file (its header and its end chunk) and leaves the
+/// rest to the first draw. Headless runs without a screenshot never draw.
+void SetReadImageEndsOnly(bool endsOnly);
 /// The same for bytes already in memory (downloads).
 std::shared_ptr<Texture> DecodePngBytes(const std::string& bytes, std::string* error);
 /// Decodes `t.encoded` into `t.rgba`; a file that does not decode gives one warning and magenta

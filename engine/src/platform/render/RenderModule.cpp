@@ -165,6 +165,7 @@ const char* RenderModule::kDefaultFont = "fonts/DejaVuSans.ttf";
 
 RenderModule::RenderModule() {
     InstallLoaders();
+    render::SetReadImageEndsOnly(false);  // the runner says otherwise for headless runs
     _worldSource = Graphics::AddDrawSource(DrawWorld);
     _debugSource = Graphics::AddDrawSource(DrawDebug);
     g_current = this;

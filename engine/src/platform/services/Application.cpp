@@ -1,7 +1,5 @@
 #include "engine/Application.hpp"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 
 #include "engine/Log.hpp"
 #include "engine/PlayerPrefs.hpp"
+#include "platform/services/CurlApi.hpp"
 
 namespace engine {
 namespace {
@@ -42,14 +41,15 @@ std::string FromMarket(const std::string& url) {
 }
 
 struct UrlDeleter {
-    void operator()(CURLU* u) const { curl_url_cleanup(u); }
+    void operator()(CURLU* u) const { platform::Curl()->url_cleanup(u); }  // made by the loaded library
 };
 
 std::string Part(CURLU* u, CURLUPart part) {
+    const platform::CurlApi* api = platform::Curl();
     char* text = nullptr;
-    if (curl_url_get(u, part, &text, 0) != CURLUE_OK || !text) return {};
+    if (api->url_get(u, part, &text, 0) != CURLUE_OK || !text) return {};
     std::string s = text;
-    curl_free(text);
+    api->free(text);
     return s;
 }
 
@@ -60,8 +60,11 @@ std::string Application::CheckURL(const std::string& rawUrl, std::string* normal
     for (unsigned char c : rawUrl)
         if (c <= 0x20 || c == 0x7f) return "control character or space in the address";
     const std::string url = FromMarket(rawUrl);
-    std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
-    if (!u || curl_url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return "not a valid address";
+    std::string unavailable;
+    const platform::CurlApi* api = platform::Curl(&unavailable);
+    if (!api) return "addresses cannot be checked (" + unavailable + ")";
+    std::unique_ptr<CURLU, UrlDeleter> u(api->url());
+    if (!u || api->url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return "not a valid address";
     const std::string scheme = Lower(Part(u.get(), CURLUPART_SCHEME));
     if (scheme == "http") {
         if (!S().allowHttp) return "plain http is not allowed";
@@ -179,7 +182,8 @@ bool ReadSwitch(const char* key, bool fallback) {
 }
 
 void ApplyDisplay() {
-    if (Application::displayApplier) Application::displayApplier(Application::IsFullScreen(), Application::IsVSync());
+    if (Application::displayApplier)
+        Application::displayApplier(Application::IsFullScreen(), Application::IsVSync());
 }
 
 }  // namespace

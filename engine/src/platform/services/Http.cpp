@@ -7,14 +7,10 @@
 #include <mutex>
 
 #include "engine/FileReader.hpp"
+#include "platform/services/CurlApi.hpp"
 
 namespace engine {
 namespace {
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Sink {
     std::string* body;
@@ -75,30 +71,32 @@ HttpResponse HttpGet(const std::string& url, const HttpLimits& limits) {
     for (unsigned char c : url)
         if (c < 0x20 || c == 0x7f) return r.error = "control character in the address", r;
 
-    GlobalInit();
-    CURL* curl = curl_easy_init();
+    std::string unavailable;
+    const platform::CurlApi* api = platform::Curl(&unavailable);
+    if (!api) return r.error = "the network library cannot be loaded (" + unavailable + ")", r;
+    CURL* curl = api->easy_init();
     if (!curl) return r.error = "cannot start a transfer", r;
     Sink sink{&r.body, limits.maxBody};
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Starlock");
+    api->easy_setopt(curl, CURLOPT_URL, url.c_str());
+    api->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api->easy_setopt(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
+    api->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    api->easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    api->easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
+    api->easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    api->easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    api->easy_setopt(curl, CURLOPT_USERAGENT, "Starlock");
     // Compressed bodies would be counted before inflation; ask for none.
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, nullptr);
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
+    api->easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, nullptr);
+    const CURLcode code = api->easy_perform(curl);
+    api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
     curl_off_t retryAfter = 0;
-    curl_easy_getinfo(curl, CURLINFO_RETRY_AFTER, &retryAfter);
-    curl_easy_cleanup(curl);
+    api->easy_getinfo(curl, CURLINFO_RETRY_AFTER, &retryAfter);
+    api->easy_cleanup(curl);
 
     if (sink.overflow) {
         r.body.clear();
@@ -107,7 +105,7 @@ HttpResponse HttpGet(const std::string& url, const HttpLimits& limits) {
     }
     if (code != CURLE_OK) {
         r.body.clear();
-        r.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        r.error = errorText[0] ? errorText : api->easy_strerror(code);
         return r;
     }
     if (r.status == 429) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/AudioListener.hpp"
 #include "engine/AudioModule.hpp"
@@ -109,4 +113,90 @@ TEST_F(AudioTest, DummyDriverIsAWarningNotAFailure) {
     AudioModule module(true);  // as the window would open it
     EXPECT_FALSE(module.hasDevice());
     for (const std::string& w : Log::Texts(LogLevel::Error)) ADD_FAILURE() << w;
+}
+
+namespace {
+
+std::string Le(std::uint32_t v, int bytes) {
+    std::string s;
+    for (int i = 0; i < bytes; ++i) s.push_back(char((v >> (8 * i)) & 255));
+    return s;
+}
+
+/// A WAV file of the given chunks (each already framed).
+std::string Riff(const std::string& chunks) {
+    return "RIFF" + Le(static_cast<std::uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks;
+}
+std::string Chunk(const char* id, const std::string& body) {
+    return std::string(id, 4) + Le(static_cast<std::uint32_t>(body.size()), 4) + body;
+}
+std::string Format(int tag, int channels, int rate, int bits) {
+    const int align = channels * bits / 8;
+    return Chunk("fmt ", Le(tag, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * align, 4) + Le(align, 2) +
+                             Le(bits, 2));
+}
+
+std::string TempSound(const std::string& name, const std::string& bytes) {
+    auto path = std::filesystem::temp_directory_path() / ("starlock_clip_" + name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+}
+
+}  // namespace
+
+// Clips are measured from their headers; the samples wait for the first play through a device.
+TEST_F(AudioTest, ClipsAreMeasuredFromTheirHeadersAsADecodeWouldMeasureThem) {
+    int measured = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(STARLOCK_ASSET_DIR) + "/sounds")) {
+        if (entry.path().extension() != ".wav") continue;
+        SCOPED_TRACE(entry.path().string());
+        auto clip = Asset<AudioClip>::Load("sounds/" + entry.path().filename().string());
+        ASSERT_FALSE(clip->placeholder);
+        SDL_AudioSpec spec;
+        Uint8* samples = nullptr;
+        Uint32 bytes = 0;
+        ASSERT_TRUE(SDL_LoadWAV(entry.path().c_str(), &spec, &samples, &bytes)) << SDL_GetError();
+        const double frames = double(bytes) / (SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels);
+        SDL_FreeWAV(samples);
+        EXPECT_EQ(clip->frequency, spec.freq);
+        EXPECT_EQ(clip->channels, spec.channels);
+        EXPECT_NEAR(clip->length, frames / spec.freq, 1e-6);
+        ++measured;
+    }
+    EXPECT_GT(measured, 5);
+    // A header that is wrong is a load warning, as a failed decode was.
+    const std::string pcm = Format(1, 1, 22050, 16);
+    struct Case {
+        std::string bytes;
+        std::string reason;
+        float length;  // when it loads
+    };
+    const Case cases[] = {
+        {Riff(pcm + Chunk("data", std::string(22050 * 2, '\0'))), "", 1.0f},
+        {Riff(pcm + Chunk("LIST", "abcd") + Chunk("data", std::string(4410 * 2, '\0'))), "", 0.2f},
+        {Riff(pcm + Chunk("data", std::string(11025 * 2, '\0'))).substr(0, 44 + 2205 * 2), "", 0.1f},  // cut
+        {Riff(Chunk("fmt ", "short")), "format chunk is cut short", 0},
+        {Riff(Chunk("data", "xxxx") + pcm), "sound data before its format", 0},
+        {Riff(Format(1, 1, 22050, 12) + Chunk("data", "xxxx")), "12-bit samples", 0},
+        {Riff(Format(1, 0, 22050, 16) + Chunk("data", "xxxx")), "no channels", 0},
+        {Riff(pcm), "no sound data", 0},
+        {Riff(Format(0x55, 1, 22050, 16) + Chunk("data", "xxxx")), "corrupt WAV (", 0},  // left to SDL
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        const std::string path = TempSound(std::to_string(i++) + ".wav", c.bytes);
+        SCOPED_TRACE(path + " " + c.reason);
+        Log::Clear();
+        auto clip = Asset<AudioClip>::Load(path);
+        EXPECT_EQ(clip->placeholder, !c.reason.empty());
+        if (c.reason.empty()) {
+            EXPECT_NEAR(clip->length, c.length, 1e-6);
+            EXPECT_TRUE(Log::Texts(LogLevel::Warning).empty());
+        } else {
+            ASSERT_EQ(Log::Texts(LogLevel::Warning).size(), 1u);
+            EXPECT_NE(Log::Texts(LogLevel::Warning)[0].find(c.reason), std::string::npos)
+                << Log::Texts(LogLevel::Warning)[0];
+        }
+    }
 }

@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 
 #include "engine/AudioSource.hpp"
+#include "engine/FileReader.hpp"
 #include "engine/Graphics.hpp"
 #include "engine/Screenshot.hpp"
 #include "engine/SpriteRenderer.hpp"
+#include "platform/render/AssetLoaders.hpp"
 #include "tests/engine/platform/render/RenderFixture.hpp"
 
 using namespace engine;
@@ -122,4 +124,33 @@ TEST_F(MissingAssetsTest, BadSoundIsSilentButCounted) {
         src->PlayOneShot(clip);
         EXPECT_EQ(AudioModule::PlayCount(path), 1);
     }
+}
+
+// A headless run without a screenshot reads only the ends of an image file when it loads: the
+// size from the header, the end chunk to know the file is whole. The first draw reads the rest.
+TEST_F(MissingAssetsTest, ImagesReadOnlyTheirEndsUntilFirstDrawn) {
+    render::SetReadImageEndsOnly(true);
+    const std::string file = std::string(STARLOCK_ASSET_DIR) + "/sprites/coin.png";
+    std::string whole;
+    ASSERT_EQ(ReadFile(file, whole), ReadStatus::Ok);
+    auto sprite = Asset<Sprite>::Load(file);
+    ASSERT_TRUE(sprite && sprite->texture);
+    std::shared_ptr<Texture> t = sprite->texture;
+    EXPECT_FALSE(t->placeholder);
+    EXPECT_TRUE(t->encoded.empty());  // nothing but the ends was read
+    EXPECT_TRUE(t->rgba.empty());
+    std::string error;
+    auto full = render::DecodePngBytes(whole, &error);
+    ASSERT_TRUE(full) << error;
+    EXPECT_EQ(t->width, full->width);
+    EXPECT_EQ(t->height, full->height);
+    ASSERT_TRUE(t->EnsurePixels());
+    ASSERT_TRUE(full->EnsurePixels());
+    EXPECT_EQ(t->rgba, full->rgba);
+    // A file cut short is still a warning when it loads.
+    Log::Clear();
+    const std::string cut = TempFile("cut.png", whole.substr(0, whole.size() / 2));
+    EXPECT_TRUE(Asset<Sprite>::Load(cut)->placeholder());
+    EXPECT_EQ(WarningsNaming(cut), 1);
+    render::SetReadImageEndsOnly(false);
 }
