@@ -5,6 +5,11 @@
 namespace engine::platform {
 namespace {
 
+std::string& Soname() {
+    static std::string name = STARLOCK_MIXER_SONAME;
+    return name;
+}
+
 struct Loaded {
     MixerApi api;
     bool ok = false;
@@ -13,7 +18,7 @@ struct Loaded {
 
 Loaded Load() {
     Loaded l;
-    static SharedLibrary library{"libSDL2_mixer-2.0.so.0"};
+    static SharedLibrary library(Soname());
     if (!library.Open(&l.why)) return l;
     std::string missing;
     MixerApi& a = l.api;
@@ -40,6 +45,10 @@ Loaded Load() {
 }
 
 }  // namespace
+
+void UseMixerLibrary(const std::string& soname) {
+    Soname() = soname;
+}
 
 const MixerApi* Mixer(std::string* why) {
     static const Loaded loaded = Load();

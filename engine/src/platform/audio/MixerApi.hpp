@@ -28,5 +28,7 @@ struct MixerApi {
 /// SDL_mixer, opened once; null with `why` set when it cannot be opened or lacks a function.
 /// Its errors are read with SDL_GetError.
 const MixerApi* Mixer(std::string* why = nullptr);
+/// Tests only, before the first Mixer(): open this soname instead of the one the build found.
+void UseMixerLibrary(const std::string& soname);
 
 }  // namespace engine::platform

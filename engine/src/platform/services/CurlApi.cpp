@@ -1,9 +1,16 @@
 #include "platform/services/CurlApi.hpp"
 
+#include "engine/Log.hpp"
+#include "engine/MainThreadDispatcher.hpp"
 #include "platform/SharedLibrary.hpp"
 
 namespace engine::platform {
 namespace {
+
+std::string& Soname() {
+    static std::string name = STARLOCK_CURL_SONAME;
+    return name;
+}
 
 struct Loaded {
     CurlApi api;
@@ -11,9 +18,9 @@ struct Loaded {
     std::string why;
 };
 
-Loaded Load() {
+Loaded Open() {
     Loaded l;
-    static SharedLibrary library{"libcurl.so.4", "libcurl-gnutls.so.4"};
+    static SharedLibrary library(Soname());
     if (!library.Open(&l.why)) return l;
     std::string missing;
     CurlApi& a = l.api;
@@ -39,7 +46,22 @@ Loaded Load() {
     return l;
 }
 
+Loaded Load() {
+    Loaded l = Open();
+    // Said once, on the main thread (this may run on a worker); every fetch then fails as
+    // fetches do without a network.
+    if (!l.ok)
+        MainThreadDispatcher::Post([why = l.why] {
+            Log::Warning("network: libcurl cannot be used (" + why + "); nothing is fetched");
+        });
+    return l;
+}
+
 }  // namespace
+
+void UseCurlLibrary(const std::string& soname) {
+    Soname() = soname;
+}
 
 const CurlApi* Curl(std::string* why) {
     static const Loaded loaded = Load();  // once, whichever thread asks first

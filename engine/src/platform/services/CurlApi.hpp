@@ -24,5 +24,7 @@ struct CurlApi {
 /// libcurl, opened and globally initialised once (thread-safe); null with `why` set when it
 /// cannot be opened or lacks a function.
 const CurlApi* Curl(std::string* why = nullptr);
+/// Tests only, before the first Curl(): open this soname instead of the one the build found.
+void UseCurlLibrary(const std::string& soname);
 
 }  // namespace engine::platform

@@ -11,6 +11,7 @@
 #include "engine/AudioSource.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Time.hpp"
+#include "platform/audio/MixerApi.hpp"
 #include "tests/engine/platform/render/RenderFixture.hpp"
 
 using namespace engine;
@@ -199,4 +200,35 @@ TEST_F(AudioTest, ClipsAreMeasuredFromTheirHeadersAsADecodeWouldMeasureThem) {
                 << Log::Texts(LogLevel::Warning)[0];
         }
     }
+}
+
+// The mixer is opened with the first device. SDL's "disk" driver is a real device that writes
+// the mix to a file: the clip is decoded on its first play, without a warning.
+TEST_F(AudioTest, ADeviceOpensTheMixerAndDecodesOnFirstPlay) {
+    const auto out = std::filesystem::temp_directory_path() / "starlock_disk_audio.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    {
+        AudioModule module(true);
+        ASSERT_TRUE(module.hasDevice());
+        GameObject* go = GameObject::Create("Speaker");
+        go->AddComponent<AudioSource>()->PlayOneShot(Asset<AudioClip>::Load("sounds/star.wav"));
+        for (int i = 0; i < 10; ++i) eng->Frame(1.0f / 60);
+    }
+    for (const std::string& w : Log::Texts(LogLevel::Warning)) ADD_FAILURE() << w;
+}
+
+// Without the mixer library there is no device: sounds are counted, not heard, after one warning.
+TEST_F(AudioTest, WithoutTheMixerLibrarySoundsAreCountedNotHeard) {
+    platform::UseMixerLibrary("libstarlock-no-such-mixer.so.0");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (std::filesystem::temp_directory_path() / "starlock_disk_audio2.raw").c_str(),
+           1);
+    AudioModule module(true);
+    EXPECT_FALSE(module.hasDevice());
+    ASSERT_EQ(Log::Texts(LogLevel::Warning).size(), 1u);
+    EXPECT_NE(Log::Texts(LogLevel::Warning)[0].find("sound mixer cannot be loaded"), std::string::npos);
+    GameObject* go = GameObject::Create("Speaker");
+    go->AddComponent<AudioSource>()->PlayOneShot(Asset<AudioClip>::Load("sounds/star.wav"));
+    EXPECT_EQ(AudioModule::PlayCount("sounds/star.wav"), 1);
 }

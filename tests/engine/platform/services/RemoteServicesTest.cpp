@@ -9,8 +9,10 @@
 #include "engine/Background.hpp"
 #include "engine/Http.hpp"
 #include "engine/Log.hpp"
+#include "engine/MainThreadDispatcher.hpp"
 #include "engine/PlayerPrefs.hpp"
 #include "engine/RemoteConfig.hpp"
+#include "platform/services/CurlApi.hpp"
 #include "support/LoopbackServer.hpp"
 #include "support/SceneFixture.hpp"
 
@@ -283,6 +285,31 @@ TEST(InstalledAppsTest, DesktopEntriesUnderTheDataFolders) {
         EXPECT_FALSE(Application::IsAppInstalled(bad)) << bad;
     oldHome ? setenv("XDG_DATA_HOME", savedHome.c_str(), 1) : unsetenv("XDG_DATA_HOME");
     oldDirs ? setenv("XDG_DATA_DIRS", savedDirs.c_str(), 1) : unsetenv("XDG_DATA_DIRS");
+}
+
+}  // namespace
+
+namespace {
+
+// The network library is opened on first use; without it every fetch fails as it would without
+// a network, and the address gate refuses, with one warning.
+TEST(HttpGetTest, WithoutTheNetworkLibraryFetchesFailWithOneWarning) {
+    engine::platform::UseCurlLibrary("libstarlock-no-such-curl.so.4");
+    Log::Clear();
+    testsupport::LoopbackServer server;
+    server.server().Get("/doc", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{}", "application/json");
+    });
+    ASSERT_TRUE(server.Start());
+    for (int i = 0; i < 2; ++i) {
+        engine::HttpResponse r = engine::HttpGet(server.Url("/doc"), engine::HttpLimits{});
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.error.find("libstarlock-no-such-curl.so.4"), std::string::npos) << r.error;
+    }
+    EXPECT_FALSE(engine::Application::CheckURL("https://play.google.com/store").empty());
+    engine::MainThreadDispatcher::Drain();
+    ASSERT_EQ(Log::Texts(LogLevel::Warning).size(), 1u);
+    EXPECT_NE(Log::Texts(LogLevel::Warning)[0].find("network: libcurl cannot be used"), std::string::npos);
 }
 
 }  // namespace
