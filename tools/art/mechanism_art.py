@@ -92,3 +92,42 @@ svg("boulder", 100, 100,
     f'<path d="M50 4 C78 4 96 22 96 52 C96 80 76 96 50 96 C22 96 4 80 4 50 C4 22 22 4 50 4 Z" fill="#7d7a8c" stroke="{INK}" stroke-width="4"/>\n'
     '<path d="M24 30 Q34 20 46 26" stroke="#a5a2b5" stroke-width="6" fill="none"/>\n'
     '<circle cx="64" cy="64" r="6" fill="#5f5c6e"/><circle cx="36" cy="70" r="4" fill="#5f5c6e"/>\n')
+# Crusher jaw, 180x100: a steel block of a crusher with warning stripes and teeth on both faces
+# (the same sprite serves the left and the right jaw).
+jaw_stripes = "".join(
+    f'<path d="M{x} 86 L{x + 26} 26 L{x + 42} 26 L{x + 16} 86 Z" fill="#ffd23f" opacity="0.85"/>\n'
+    for x in range(30, 140, 36))
+teeth = "".join(
+    f'<path d="M20 {y} L4 {y + 10} L20 {y + 20} Z M160 {y} L176 {y + 10} L160 {y + 20} Z" fill="#c9cbe0" stroke="{INK}" stroke-width="2"/>\n'
+    for y in range(10, 80, 24))
+svg("crusher_jaw", 180, 100,
+    teeth + f'<rect x="18" y="4" width="144" height="92" rx="8" fill="#55576e" stroke="{INK}" stroke-width="4"/>\n'
+    f'<rect x="28" y="12" width="124" height="76" rx="5" fill="#6d6f86"/>\n' + jaw_stripes +
+    f'<rect x="28" y="12" width="124" height="10" rx="4" fill="#9ea0b8"/>\n')
+# Chain, 20x50: two links, tiles vertically (hangers of the chained planks).
+svg("chain", 20, 50,
+    f'<rect x="4" y="2" width="12" height="22" rx="6" fill="none" stroke="{INK}" stroke-width="5"/>\n'
+    f'<rect x="4" y="2" width="12" height="22" rx="6" fill="none" stroke="#9ea0b8" stroke-width="2.5"/>\n'
+    f'<rect x="7.5" y="22" width="5" height="26" rx="2.5" fill="#9ea0b8" stroke="{INK}" stroke-width="2"/>\n')
+# Hung plank, 300x40: a wooden plank with an iron shackle near each end, where a chain holds it.
+svg("plank_hung", 300, 40,
+    f'<rect x="3" y="8" width="294" height="28" rx="5" fill="#a8713d" stroke="{INK}" stroke-width="3"/>\n'
+    '<path d="M20 18 H130 M170 26 H280" stroke="#8a5a2b" stroke-width="3"/>\n'
+    + "".join(f'<rect x="{x}" y="3" width="24" height="36" rx="4" fill="#6d6f86" stroke="{INK}" stroke-width="3"/>\n'
+              f'<circle cx="{x + 12}" cy="14" r="4" fill="#ffd23f" stroke="{INK}" stroke-width="2"/>\n' for x in (10, 266)))
+# Girder, 100x40: a steel beam piece the chains hang from; tiles along x.
+svg("girder", 100, 40,
+    f'<rect x="0" y="3" width="100" height="34" fill="#6d6f86" stroke="{INK}" stroke-width="3"/>\n'
+    f'<path d="M4 34 L50 6 L96 34" fill="none" stroke="#44465a" stroke-width="5"/>\n'
+    f'<rect x="0" y="3" width="100" height="7" fill="#9ea0b8"/>\n')
+# Vine curtain, 100x400: hanging leaves the player can walk through (a box cannot).
+vines = ""
+for i, x in enumerate(range(8, 100, 14)):
+    length = 392 - (i % 3) * 26
+    vines += f'<path d="M{x} 0 Q{x + 6} {length / 3} {x - 2} {length * 2 / 3} T{x + 2} {length}" fill="none" stroke="#2f7a3a" stroke-width="5"/>\n'
+    for y in range(30 + (i % 2) * 18, length - 10, 44):
+        side = 1 if (y // 44 + i) % 2 else -1
+        vines += (f'<ellipse cx="{x + side * 7}" cy="{y}" rx="8" ry="4.5" fill="#4fae52" stroke="{INK}" stroke-width="1.5" '
+                  f'transform="rotate({side * 30} {x + side * 7} {y})"/>\n')
+svg("vine_curtain", 100, 400,
+    f'<rect x="0" y="0" width="100" height="10" fill="#6b4a2b" stroke="{INK}" stroke-width="2"/>\n' + vines)
