@@ -1,5 +1,5 @@
 // Moving platforms on the fixture scene tests/Platforms: the carried player, the falling
-// platform, the conveyor, the roller, the lift and the three-lever lock; movers with nothing
+// platform, the conveyor, the roller, the lift, the three-lever lock and the winch; movers with nothing
 // set stay quiet.
 
 #include <gtest/gtest.h>
@@ -25,6 +25,11 @@ protected:
     }
     static engine::Transform* T(const std::string& name) { return FindAny(name)->transform(); }
     static engine::Vector3 P(const std::string& name) { return T(name)->position(); }
+    /// The turn about Z in degrees, in (-180, 180].
+    static float Z(const std::string& name) {
+        const float z = T(name)->eulerAngles().z;
+        return z > 180 ? z - 360 : z;
+    }
 };
 
 TEST_F(PlatformTest, CarriedPlayerRidesAWholeLoopWithoutDriftAndLeavesWithAJump) {
@@ -117,6 +122,40 @@ TEST_F(PlatformTest, ThreeLeverLockOpensOnlyForPositiveNegativePositive) {
         EXPECT_FLOAT_EQ(P("lp1").y, k.open ? 4 : 2) << k.a << " " << k.b << " " << k.c;
         EXPECT_FLOAT_EQ(P("lp2").y, k.open ? 4 : 2);
     }
+}
+
+TEST_F(PlatformTest, WinchRaisesItsRopeWhileEitherCrankIsOverAndStopsWithinOneStepOfItsLimits) {
+    const float step = 2 * engine::Time::fixedDeltaTime;  // the rope's move in one physics step
+    const float pulleyAtRest = Z("winchPulley");
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(P("winchRope").y, 0) << "no crank over: the rope rests on its lower limit";
+    EXPECT_FLOAT_EQ(Z("winchPulley"), pulleyAtRest);
+
+    T("CrankB")->SetEulerAngles({0, 0, 30});  // the second crank alone is enough
+    StepSeconds(1);
+    EXPECT_NEAR(P("winchRope").y, 2, step + 1e-3);
+    EXPECT_LT(Z("winchPulley"), pulleyAtRest) << "the pulley turns clockwise while the rope rises";
+    EXPECT_FLOAT_EQ(Z("idler"), Z("winchPulley")) << "the second wheel turns with the first";
+
+    StepSeconds(1.5);
+    const float top = P("winchRope").y;
+    EXPECT_GE(top, 3);
+    EXPECT_LT(top, 3 + step + 1e-3) << "stopped in the first step that began at the limit";
+    const float pulleyAtTop = Z("winchPulley");
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(P("winchRope").y, top);
+    EXPECT_FLOAT_EQ(Z("winchPulley"), pulleyAtTop) << "the pulley stops with the rope";
+
+    // The first crank only turns: moved, it is put back where it started.
+    T("CrankA")->SetPosition({71, 1, 0});
+    T("CrankB")->SetEulerAngles({0, 0, 0});  // exactly 0 is not over
+    StepSeconds(2);
+    EXPECT_FLOAT_EQ(P("CrankA").x, 70);
+    EXPECT_FLOAT_EQ(P("CrankA").y, 0);
+    const float bottom = P("winchRope").y;
+    EXPECT_LE(bottom, 0);
+    EXPECT_GT(bottom, -step - 1e-3) << "sank back to the lower limit";
+    EXPECT_GT(Z("winchPulley"), pulleyAtTop) << "and the pulley turned back";
 }
 
 TEST_F(PlatformTest, MoversWithNothingSetStayQuiet) {
