@@ -273,6 +273,7 @@ void PhysicsModule::EndContact(b2Contact* contact) {
     Collider2D* ca = ColliderOf(contact->GetFixtureA());
     Collider2D* cb = ColliderOf(contact->GetFixtureB());
     if (!ca || !cb) return;
+    ++_contactEnds;
     if (Pair* p = FindPair(KeyOf(ca, cb))) {
         --p->touching;
         p->contact = nullptr;  // the one that is left (if any) is found by a walk
@@ -284,8 +285,18 @@ bool PhysicsModule::IsTouching(const Collider2D* a, const Collider2D* b) const {
     return at && _pairs[*at].touching > 0;
 }
 
-void PhysicsModule::QueueEvent(EventType type, Collider2D* a, Collider2D* b, Vector2 impact) {
+void PhysicsModule::QueueEvent(EventType type, Collider2D* a, Collider2D* b, Vector2 impact,
+                               const Pair* pair) {
     Event e{type, a, b, a->_rigidbody, b->_rigidbody, impact};
+    if (pair) {
+        e.contact = pair->contact;
+        e.contactEnds = _contactEnds;
+        if (pair->listenedAt == ListenStamp()) {
+            e.components = GameObject::ComponentsStamp();
+            e.maskA = pair->maskA;
+            e.maskB = pair->maskB;
+        }
+    }
     _events.push_back(e);
 }
 
@@ -329,7 +340,8 @@ unsigned PhysicsModule::ListenMask(Collider2D* c) {
     return c->_listenMask;
 }
 
-void PhysicsModule::CollectContacts(Collider2D* ours, Collider2D* other, std::vector<ContactPoint2D>& out) {
+void PhysicsModule::CollectContacts(Collider2D* ours, Collider2D* other, b2Contact* known,
+                                    std::vector<ContactPoint2D>& out) {
     out.clear();
     if (ours->_fixtures.empty() || other->_fixtures.empty()) return;
     auto add = [&](b2Contact* k) {
@@ -351,6 +363,7 @@ void PhysicsModule::CollectContacts(Collider2D* ours, Collider2D* other, std::ve
         for (int i = 0; i < n; ++i) out.push_back({V(wm.points[i]), V(normal), wm.separations[i]});
     };
     // A pair of single shapes touches through one contact, which the pair keeps.
+    if (known) return add(known);
     if (const Pair* p = FindPair(KeyOf(ours, other)); p && p->contact) return add(p->contact);
     b2Body* body = ours->_fixtures.front()->GetBody();
     for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) add(ce->contact);
@@ -364,7 +377,9 @@ void PhysicsModule::DeliverSide(const Event& e, bool sideA) {
     Rigidbody2D* otherBody = sideA ? e.bodyB.Get() : e.bodyA.Get();
     const unsigned hook = 1u << static_cast<unsigned>(e.type);
     // Nobody on this side overrides the callback: nothing to gather or call.
-    if (ourBody == ours->_rigidbody && !(ListenMask(ours) & hook)) return;
+    const unsigned mask =
+        e.components == GameObject::ComponentsStamp() ? (sideA ? e.maskA : e.maskB) : ListenMask(ours);
+    if (ourBody == ours->_rigidbody && !(mask & hook)) return;
     bool collision = e.type == EventType::CollisionEnter || e.type == EventType::CollisionStay ||
                      e.type == EventType::CollisionExit;
     if (collision) {
@@ -382,7 +397,7 @@ void PhysicsModule::DeliverSide(const Event& e, bool sideA) {
             if (otherBody && otherBody->_body) c.relativeVelocity += otherBody->velocity();
             if (ourBody && ourBody->_body) c.relativeVelocity -= ourBody->velocity();
         } else {
-            CollectContacts(ours, other, c.contacts);
+            CollectContacts(ours, other, e.contactEnds == _contactEnds ? e.contact : nullptr, c.contacts);
             if (e.type == EventType::CollisionEnter) {
                 c.relativeVelocity = sideA ? e.impactVelocity : -e.impactVelocity;
             } else {
@@ -480,14 +495,14 @@ void PhysicsModule::Step(float dt) {
     const std::uint64_t stamp = ListenStamp();
     for (size_t i = 0; i < _pairs.size();) {
         Pair& p = _pairs[i];
-        if (p.entered && p.touching > 0 && p.listenedAt == stamp && !p.listened) {
+        if (p.entered && p.touching > 0 && p.listenedAt == stamp && !p.Listened()) {
             ++i;  // goes on, and nobody listens
             continue;
         }
         if (!p.entered) {
             p.entered = true;
             QueueEvent(p.trigger ? EventType::TriggerEnter : EventType::CollisionEnter, p.a, p.b,
-                       p.impactVelocity);
+                       p.impactVelocity, &p);
             if (p.touching <= 0) {
                 QueueEvent(p.trigger ? EventType::TriggerExit : EventType::CollisionExit, p.a, p.b, {});
                 ErasePair(i);
@@ -495,13 +510,12 @@ void PhysicsModule::Step(float dt) {
             }
         } else if (p.touching > 0) {
             if (p.listenedAt != stamp) {
-                const unsigned stay = 1u << static_cast<unsigned>(p.trigger ? EventType::TriggerStay
-                                                                            : EventType::CollisionStay);
-                p.listened = ((ListenMask(p.a) | ListenMask(p.b)) & stay) != 0;
+                p.maskA = static_cast<unsigned char>(ListenMask(p.a));
+                p.maskB = static_cast<unsigned char>(ListenMask(p.b));
                 p.listenedAt = stamp;
             }
-            if (p.listened)
-                QueueEvent(p.trigger ? EventType::TriggerStay : EventType::CollisionStay, p.a, p.b, {});
+            if (p.Listened())
+                QueueEvent(p.trigger ? EventType::TriggerStay : EventType::CollisionStay, p.a, p.b, {}, &p);
         } else {
             QueueEvent(p.trigger ? EventType::TriggerExit : EventType::CollisionExit, p.a, p.b, {});
             ErasePair(i);
@@ -671,9 +685,12 @@ void PhysicsModule::PreStep(float dt) {
     // and that nothing touched has nothing to sync: Box2D leaves it where it is, and so do we.
     // (Settings written straight into the fields of a sleeping body apply once it wakes.)
     size_t interpolated = 0;
-    for (BodyEntry& e : _bodies) {
+    _bodyChecked.resize(_bodies.size());
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        BodyEntry& e = _bodies[i];
         e.checked = e.touched || e.body->IsAwake() || e.body->GetType() != b2_dynamicBody;
         e.touched = false;
+        _bodyChecked[i] = e.checked;
         if (e.checked) SyncBody(e, dt);
         interpolated += e.interpolate;
     }
@@ -686,9 +703,9 @@ void PhysicsModule::PreStep(float dt) {
     _checkColliders.clear();
     {
         const int* owner = _colliderOwner.data();
-        const BodyEntry* bodies = _bodies.data();
+        const unsigned char* checked = _bodyChecked.data();
         for (size_t i = 0, n = _colliders.size(); i < n; ++i)
-            if (owner[i] < 0 || bodies[owner[i]].checked) _checkColliders.push_back(_colliders[i]);
+            if (owner[i] < 0 || checked[owner[i]]) _checkColliders.push_back(_colliders[i]);
     }
     for (Collider2D* c : _checkColliders) {
         bool rebuild = c->isTrigger != c->_appliedTrigger || !(c->offset == c->_appliedOffset) ||

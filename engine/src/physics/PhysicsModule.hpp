@@ -103,18 +103,6 @@ public:
     static std::string Describe(const Component* c);
 
 private:
-    struct Pair {
-        std::uint64_t key = 0;
-        Collider2D* a = nullptr;  // a has the lower slot index
-        Collider2D* b = nullptr;
-        int touching = 0;
-        bool entered = false;  // Enter sent (or queued)
-        bool trigger = false;
-        bool listened = true;          // either side has a behaviour that may want Stay
-        b2Contact* contact = nullptr;  // the one touching contact, when there is exactly one
-        std::uint64_t listenedAt = 0;  // the listener stamp `listened` was taken at
-        Vector2 impactVelocity;        // b's minus a's, when it began
-    };
     enum class EventType : std::uint8_t {
         CollisionEnter,
         CollisionStay,
@@ -123,11 +111,35 @@ private:
         TriggerStay,
         TriggerExit
     };
+    struct Pair {
+        std::uint64_t key = 0;
+        Collider2D* a = nullptr;  // a has the lower slot index
+        Collider2D* b = nullptr;
+        int touching = 0;
+        bool entered = false;  // Enter sent (or queued)
+        bool trigger = false;
+        unsigned char maskA = 63, maskB = 63;  // each side's ListenMask, as of listenedAt
+        b2Contact* contact = nullptr;          // the one touching contact, when there is exactly one
+        std::uint64_t listenedAt = 0;          // the listener stamp the masks were taken at
+        Vector2 impactVelocity;                // b's minus a's, when it began
+        /// Either side has a behaviour that may want Stay (as of listenedAt).
+        bool Listened() const {
+            return ((maskA | maskB) & (1u << static_cast<unsigned>(trigger ? EventType::TriggerStay
+                                                                           : EventType::CollisionStay))) != 0;
+        }
+    };
     struct Event {
         EventType type;
         Ref<Collider2D> a, b;
         Ref<Rigidbody2D> bodyA, bodyB;  // taken when the event was made (exits outlive bodies)
         Vector2 impactVelocity;
+        // What the pair knew when the event was made, good while nothing has changed since: its
+        // one touching contact (while no touching contact has ended) and each side's listener
+        // mask (while no component has been added or removed).
+        b2Contact* contact = nullptr;
+        std::uint64_t contactEnds = 0;
+        std::uint64_t components = 0;  // 0: no masks
+        unsigned char maskA = 63, maskB = 63;
     };
     /// One body, in the order the step visits them. A dynamic body that sleeps and that nothing
     /// touched is passed over on what this entry holds, without reading its components.
@@ -147,7 +159,7 @@ private:
     static std::uint64_t KeyOf(const Collider2D* a, const Collider2D* b);
     Pair* FindPair(std::uint64_t key);
     void ErasePair(size_t index);
-    void QueueEvent(EventType type, Collider2D* a, Collider2D* b, Vector2 impact);
+    void QueueEvent(EventType type, Collider2D* a, Collider2D* b, Vector2 impact, const Pair* pair = nullptr);
     void Deliver(const Event& e);
     void DeliverSide(const Event& e, bool sideA);
     /// The contact callbacks (Behaviour contact hook bits) that behaviours on the collider's object
@@ -164,7 +176,8 @@ private:
     void PostStep();
     void WriteBack(BodyEntry& e);
     void RecordStepPoses(bool after);
-    void CollectContacts(Collider2D* ours, Collider2D* other, std::vector<ContactPoint2D>& out);
+    void CollectContacts(Collider2D* ours, Collider2D* other, b2Contact* known,
+                         std::vector<ContactPoint2D>& out);
     void LoadMatrix();
 
     b2World _world;
@@ -175,6 +188,7 @@ private:
     std::vector<Collider2D*> _colliders;
     std::vector<int> _colliderOwner;           // per collider slot: its body's slot in _bodies, or -1
     std::vector<Collider2D*> _checkColliders;  // scratch: the colliders synced this step
+    std::vector<unsigned char> _bodyChecked;   // scratch: per body slot, synced this step
     std::vector<Transform*> _touched;          // watched transforms touched since the last step
     size_t _interpolated = 0;                  // bodies drawn between steps, as of the last sync
     // When nesting was last worked out: hierarchy stamp and body-set changes.
@@ -230,6 +244,7 @@ private:
     // override a contact callback; with the world's component stamp it says when a cached
     // listener answer is stale.
     std::uint64_t _listenEpoch = 0;
+    std::uint64_t _contactEnds = 0;  // touching contacts ended so far (a cached contact may be gone)
 
     struct SavedPose {
         Transform* transform;
