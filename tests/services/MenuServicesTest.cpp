@@ -9,6 +9,7 @@
 #include "engine/Application.hpp"
 #include "engine/RectTransform.hpp"
 #include "engine/Selectable.hpp"
+#include "engine/Text.hpp"
 #include "framework/LoadingSceneManager.hpp"
 #include "meta/UIController.hpp"
 #include "services/MoreGameFullManager.hpp"
@@ -48,12 +49,16 @@ protected:
             << error;
     }
     static engine::AdNetwork& Net() { return *engine::AdNetwork::Current(); }
-    /// Every control the player can press now, with its path.
+    /// Every control the player can press and every line of text shown now, with its path.
     static std::vector<std::pair<std::string, engine::Rect>> Controls() {
         std::vector<std::pair<std::string, engine::Rect>> out;
         for (engine::Selectable* s : engine::FindObjectsOfType<engine::Selectable>())
             if (s->enabled() && s->rectTransform())
                 out.emplace_back(s->gameObject()->transform()->Path(), s->rectTransform()->WorldRect());
+        for (engine::Text* t : engine::FindObjectsOfType<engine::Text>())
+            if (auto* rt = t->gameObject()->GetComponent<engine::RectTransform>();
+                t->enabled() && rt && !t->text.empty())
+                out.emplace_back(t->gameObject()->transform()->Path(), rt->WorldRect());
         return out;
     }
     static std::string ActiveScene() { return engine::SceneManager::GetActiveSceneName(); }
@@ -135,6 +140,13 @@ TEST_F(MenuServicesTest, TheBannerStaysClearOfEveryMenuPageAndIsGoneDuringPlay) 
                 << page << ": " << path << " " << Describe(rect) << " under the banner " << Describe(banner);
     }
     EXPECT_TRUE(Net().IsBannerVisible());
+
+    // The loading screen on the way to a level keeps its tip above the banner.
+    LoadBuildScene("LoadingScreen");
+    RunFor(0.2f);
+    ASSERT_TRUE(Net().IsBannerVisible());
+    for (const auto& [path, rect] : Controls())
+        EXPECT_FALSE(Overlap(rect, banner)) << "LoadingScreen: " << path << " " << Describe(rect);
 
     // A level takes the whole screen; the menu brings the banner back.
     LoadBuildScene("Level_1");
