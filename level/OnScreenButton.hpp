@@ -1,6 +1,8 @@
 #pragma once
 /// An on-screen control that holds a player action (jump) while its button is pressed by touch
-/// or mouse, for players without a keyboard or gamepad.
+/// or mouse, for players without a keyboard or gamepad. Like the on-screen joystick it stays
+/// hidden (not drawn, not pressed) until the first touch input, unless `alwaysVisible`, so that
+/// it never covers play on a desktop.
 
 #include "engine/Behaviour.hpp"
 #include "engine/Button.hpp"
@@ -11,26 +13,31 @@ namespace starlock {
 
 class OnScreenButton final : public engine::Behaviour {
 public:
-    static void Describe(engine::Fields<OnScreenButton>& f) { f("action", &OnScreenButton::action); }
+    static void Describe(engine::Fields<OnScreenButton>& f) {
+        f("action", &OnScreenButton::action);
+        f("alwaysVisible", &OnScreenButton::alwaysVisible);
+    }
 
     /// The action held (2 = Jump).
     engine::InputAction action = engine::InputAction::Jump;
+    /// Shown from the start; otherwise shown once touch input has been seen.
+    bool alwaysVisible = false;
 
-    void Awake() override { _button = GetComponent<engine::Button>(); }
-    void Update() override {
-        engine::Button* b = _button.Get();
-        const bool held = b && b->isPressed();
-        if (held != _held) engine::InputActions::SetOnScreenHeld(action, held);
-        _held = held;
-    }
-    void OnDisable() override {
-        if (_held) engine::InputActions::SetOnScreenHeld(action, false);
-        _held = false;
-    }
+    /// Drawn and taking presses: always visible, or touch input has been seen.
+    bool IsShown() const;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
 
 private:
+    /// Turns the button's graphics (its own and its children's) on or off.
+    void Show(bool shown);
+
     engine::Ref<engine::Button> _button;
     bool _held = false;
+    bool _shown = true;
 };
 
 }  // namespace starlock

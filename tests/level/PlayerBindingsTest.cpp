@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Image.hpp"
 #include "engine/InputActions.hpp"
+#include "engine/Objects.hpp"
 #include "engine/Rigidbody2D.hpp"
+#include "level/OnScreenButton.hpp"
 #include "support/GameFixture.hpp"
 
 namespace starlock::test {
@@ -86,6 +89,38 @@ TEST_F(PlayerBindingsTest, SouthButtonAndOnScreenButtonJump) {
         c.press();
         RunFor(0.3f);
         EXPECT_GT(Player()->transform()->position().y, y + 0.3f) << c.what;
+    }
+}
+
+// Like the on-screen joystick, the jump button is not there on a desktop until touch input
+// is seen (or it is always visible): a mouse press where it sits does not jump, and the first
+// touch both shows it and presses it.
+TEST_F(PlayerBindingsTest, OnScreenJumpButtonShowsOnlyAfterTouchInputOrWhenAlwaysVisible) {
+    for (bool always : {false, true}) {
+        SCOPED_TRACE(always ? "always visible" : "default");
+        Fresh();
+        Build(LevelText(R"({"timeLevel": 60})", "", R"({"vortexIntro": false})"));
+        OnScreenButton* jump = engine::FindObjectOfType<OnScreenButton>();
+        ASSERT_NE(jump, nullptr) << "the level template has an on-screen jump button";
+        jump->alwaysVisible = always;
+        RunFor(1.0f);  // settled on the floor
+        auto* image = jump->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->enabled(), always) << "drawn";
+        const engine::Rect r = jump->GetComponent<engine::RectTransform>()->WorldRect();
+        const engine::Vector2 centre{r.x + r.w / 2, r.y + r.h / 2};
+        auto pressFor = [&](bool touch) {
+            const float y = Player()->transform()->position().y;
+            engine::Input::QueuePointer({engine::PointerAction::Kind::Down, centre, {}, touch});
+            RunFor(0.3f);
+            const bool jumped = Player()->transform()->position().y > y + 0.3f;
+            engine::Input::QueuePointer({engine::PointerAction::Kind::Up, centre, {}, touch});
+            RunFor(1.0f);  // back on the floor
+            return jumped;
+        };
+        EXPECT_EQ(pressFor(false), always) << "a mouse press where the button sits";
+        EXPECT_TRUE(pressFor(true)) << "the first touch";
+        EXPECT_TRUE(image->enabled()) << "shown for the rest of the run";
     }
 }
 
