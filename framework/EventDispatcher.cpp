@@ -51,7 +51,9 @@ void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender, cons
     auto& table = Table();
     auto it = table.find(eventID);
     if (it == table.end()) {
-        Log::Warning("PostEvent, event : " + ToString(eventID) + ", no listener for this event");
+        // A level posts UpdateData as it starts and when it pays, with no coin label on screen.
+        if (!IsRefreshNotice(eventID))
+            Log::Warning("PostEvent, event : " + ToString(eventID) + ", no listener for this event");
         return;
     }
     // The listeners of this post are those registered when it began, in order. A callback may

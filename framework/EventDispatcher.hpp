@@ -25,6 +25,8 @@ public:
     /// Calls the callbacks registered now, in registration order, with (sender, param).
     /// A callback that throws (or whose object has been destroyed) is logged and dropped, and
     /// the post goes on with the next one. Callbacks added during the post wait for the next.
+    /// With no listener it warns "PostEvent, event : <name>, no listener for this event", except
+    /// for refresh notices (IsRefreshNotice), which nobody may need to hear.
     /// @warning A callback must not remove listeners of the event being posted.
     static void PostEvent(EventID eventID, engine::Component* sender = nullptr, const std::any& param = {});
     /// Drops every empty callback and every callback whose object has been destroyed.

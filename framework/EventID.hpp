@@ -16,6 +16,13 @@ enum class EventID : std::int32_t {
     CollectStar = 2,
 };
 
+/// True for events that only ask listeners to refresh what they show (UpdateData): a scene
+/// that shows none of those values has nobody to hear them, which is normal play, so a post
+/// that nobody hears is not logged. Every other event warns when nobody listens.
+inline bool IsRefreshNotice(EventID id) {
+    return id == EventID::UpdateData;
+}
+
 /// The event's name as the log writes it ("CollectStar"); the number for unnamed values.
 std::string ToString(EventID id);
 

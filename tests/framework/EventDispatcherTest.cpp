@@ -69,11 +69,16 @@ TEST_F(EventDispatcherTest, WarningsNameTheEventWhenNobodyListens) {
          "RemoveListener, event : UpdateData, no listener found"},
         {[] { EventDispatcher::PostEvent(EventID::RevivePlayer); },
          "PostEvent, event : RevivePlayer, no listener for this event"},
+        // A refresh notice with no label to refresh is play, not a fault: a level posts it as
+        // it starts, with no coin label on screen.
+        {[] { EventDispatcher::PostEvent(EventID::UpdateData); }, ""},
     };
     for (const auto& c : cases) {
         Log::Clear();
         c.act();
-        EXPECT_EQ(Log::Texts(LogLevel::Warning), std::vector<std::string>{c.warning});
+        const std::vector<std::string> expected =
+            c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning};
+        EXPECT_EQ(Log::Texts(LogLevel::Warning), expected);
     }
 }
 

@@ -28,6 +28,9 @@ TEST(JourneyReplay, GoesFromTheSplashThroughLevel1AndBackToTheMenu) {
         {"--headless", "--assets", STARLOCK_ASSET_DIR, "--input", script, "--seconds", "41", "--prefs",
          (tmp.path() / "prefs.json").string(), "--dump", dump.string(), "--dump-every", "30"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The console shows warnings and errors: a normal journey has none.
+    EXPECT_EQ(run.output.find("[warning]"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
     const engine::Json states = engine::Json::parse(testsupport::ReadFile(dump));
     ASSERT_TRUE(states.is_array());
 

@@ -63,9 +63,6 @@ TEST_P(LevelCheck, LoadsCleanlyWithItsStarsCountedAndNumberedAndOneExitDoor) {
     engine::Log::Clear();
     LoadBuildScene(level.name);
     for (const auto& line : engine::Log::Lines()) {
-        // The level controller posts UpdateData as it starts; the event bus says so when no
-        // label listens for stored values yet. That is play, not a fault of the level's file.
-        if (line.text == "PostEvent, event : UpdateData, no listener for this event") continue;
         EXPECT_EQ(line.level, engine::LogLevel::Info) << "logged while loading: " << line.text;
     }
 
