@@ -6,15 +6,12 @@
 #include "engine/SceneManager.hpp"
 #include "engine/Time.hpp"
 #include "framework/AudioManager.hpp"
-#include "framework/EventDispatcherExtension.hpp"
-#include "framework/GameConfig.hpp"
 #include "framework/LoadingSceneManager.hpp"
 #include "framework/UIManager.hpp"
 #include "framework/Ultil.hpp"
 #include "level/LevelManager.hpp"
 #include "meta/AndroidBackButton.hpp"
-#include "meta/GameData.hpp"
-#include "meta/ToastMgr.hpp"
+#include "meta/RefillLives.hpp"
 #include "services/API.hpp"
 
 namespace starlock {
@@ -124,37 +121,7 @@ void PauseGame::OnPressOpenShop() {
 
 void PauseGame::OnPressRefill(int id) {
     Shot();
-    LivesStore* lives = Lives();
-    if (!lives) {
-        Log::Warning("PauseGame: no lives store; refill ignored");
-        return;
-    }
-    if (id == 0) {
-        API* api = API::Instance();
-        if (!api) return;
-        if (!api->IsRewardLoaded()) {
-            ToastMgr::Show("Video Ads are unavailable at the moment");
-            return;
-        }
-        api->ShowReward([self = Ref<PauseGame>(this)](bool success) {
-            PauseGame* me = self.Get();
-            if (!success || !me) return;
-            if (LivesStore* store = me->Lives()) store->GiveLives(1);
-            EventDispatcherExtension::PostEvent(me, EventID::UpdateData);
-        });
-        return;
-    }
-    if (id != 1 && id != 2) return;
-    const int price = id == 1 ? GameConfig::Cost1Life : GameConfig::Cost5Life;
-    if (lives->Lives() > 4) return;
-    if (GameData::Coin() < price) {
-        ToastMgr::Show("Out of Coin");
-        OnPressOpenShop();
-        return;
-    }
-    GameData::SetCoin(GameData::Coin() - price);
-    lives->GiveLives(id == 1 ? 1 : 5);
-    EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
+    RefillLives(this, Lives(), id, RefillToasts::Silent, [this] { OnPressOpenShop(); });
 }
 
 }  // namespace starlock

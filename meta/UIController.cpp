@@ -10,6 +10,7 @@
 #include "framework/Ultil.hpp"
 #include "level/LevelManager.hpp"
 #include "meta/GameData.hpp"
+#include "meta/RefillLives.hpp"
 #include "meta/ScrollSnapRect.hpp"
 #include "meta/ToastMgr.hpp"
 #include "services/API.hpp"
@@ -84,52 +85,11 @@ void UIController::ShowPage(const std::string& page) {
 }
 
 void UIController::OnPressRefill(int id) {
-    LivesStore* lives = Lives();
-    if (!lives) {
-        Log::Warning("UIController: no lives store; refill ignored");
-        return;
-    }
-    if (id == 0) {
-        API* api = API::Instance();
-        if (!api) return;
-        if (!api->IsRewardLoaded()) {
-            ToastMgr::Show("Video Ads are unavailable at the moment");
-            return;
-        }
-        api->ShowReward([self = Ref<UIController>(this)](bool success) {
-            UIController* me = self.Get();
-            if (!success || !me) return;
-            if (LivesStore* store = me->Lives()) store->GiveLives(1);
-            EventDispatcherExtension::PostEvent(me, EventID::UpdateData);
-            ToastMgr::Show("You Got 1 Life");
-        });
-        return;
-    }
-    if (id != 1 && id != 2) return;
-    const int price = id == 1 ? GameConfig::Cost1Life : GameConfig::Cost5Life;
-    const int count = id == 1 ? 1 : 5;
-    if (lives->Lives() > 4) return;
-    if (GameData::Coin() < price) {
-        ToastMgr::Show("Out of Coin");
-        OnPressOpenShop();
-        return;
-    }
-    GameData::SetCoin(GameData::Coin() - price);
-    lives->GiveLives(count);
-    EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
-    ToastMgr::Show(id == 1 ? "You Got 1 Life" : "You Got 5 Lifes");
+    RefillLives(this, Lives(), id, RefillToasts::Announce, [this] { OnPressOpenShop(); });
 }
 
 void UIController::OnPressWatchAdsGetCoin() {
-    API* api = API::Instance();
-    if (!api) return;
-    if (!api->IsRewardLoaded()) {
-        ToastMgr::Show("Video Ads are unavailable at the moment");
-        return;
-    }
-    api->ShowReward([self = Ref<UIController>(this)](bool success) {
-        UIController* me = self.Get();
-        if (!success || !me) return;
+    ShowRewardedVideo(this, [](Component* me) {
         GameData::SetCoin(GameData::Coin() + GameConfig::CoinAdReward);
         EventDispatcherExtension::PostEvent(me, EventID::UpdateData);
         ToastMgr::Show("You Got " + std::to_string(GameConfig::CoinAdReward) + " Gold");
