@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/World.hpp"
+#include "engine/AdNetwork.hpp"
 #include "engine/Animation.hpp"
 #include "engine/Asset.hpp"
 #include "engine/Canvas.hpp"
@@ -500,13 +501,25 @@ void UiModule::HandleKeyboard() {
                 if (s->isActiveAndEnabled() && s->IsInteractable()) current = s;
         if (!current) selected = nullptr;
     }
+    // The gamepad's d-pad and left stick move the focus as the arrows do: one step each time
+    // the push crosses half way, however long it is held.
+    const Vector2 pad{Input::GetAxisSource("Horizontal", "gamepad"),
+                      Input::GetAxisSource("Vertical", "gamepad")};
+    auto pushed = [](float now, float before) {
+        return now >= 0.5f && before < 0.5f ? 1.0f : now <= -0.5f && before > -0.5f ? -1.0f : 0.0f;
+    };
+    const Vector2 padStep{pushed(pad.x, _padLast.x), pushed(pad.y, _padLast.y)};
+    _padLast = pad;
     EventSystem* es = EventSystem::current();
     if (!es) return;
-    Vector2 dir{0, 0};
+    // A full-screen ad takes the keys (they close it), not the page under it.
+    if (AdNetwork* ads = AdNetwork::Current(); ads && ads->IsShowingFullScreen()) return;
+    Vector2 dir = padStep;
     if (Input::GetKeyDown(KeyCode::RightArrow)) dir.x += 1;
     if (Input::GetKeyDown(KeyCode::LeftArrow)) dir.x -= 1;
     if (Input::GetKeyDown(KeyCode::UpArrow)) dir.y += 1;
     if (Input::GetKeyDown(KeyCode::DownArrow)) dir.y -= 1;
+    dir = {std::clamp(dir.x, -1.0f, 1.0f), std::clamp(dir.y, -1.0f, 1.0f)};
     // Arrows move a selection, or make one with autoSelect; otherwise (the player running with
     // the arrow keys) there is nothing to look for.
     if ((dir.x != 0 || dir.y != 0) && (current || es->autoSelect)) {

@@ -103,6 +103,8 @@ private:
     Ref<VirtualJoystick> _joystick;
     Ref<ScrollRect> _scrollCandidate;
     Ref<ScrollRect> _scrolling;
+    // The gamepad's push on the axes last frame (focus moves when a push crosses half way).
+    Vector2 _padLast{0, 0};
     std::unordered_map<std::string, std::shared_ptr<Font>> _fonts;
     DrivenList _driven[static_cast<int>(Driven::Count)];
     // Reused from frame to frame.

@@ -45,6 +45,28 @@ TEST_F(UiTest, ArrowsMoveTheSelectionAndReturnSubmits) {
     EXPECT_EQ(EventSystem::selectedGameObject(), nullptr);
 }
 
+TEST_F(UiTest, GamepadStickAndDpadMoveTheSelectionOneStepAPush) {
+    Build(kScene);
+    Run(1);
+    ASSERT_EQ(EventSystem::selectedGameObject(), Obj("Canvas/Play"));
+    auto push = [&](float h, float v, int frames) {
+        Input::SetAxisSource("Horizontal", "gamepad", h);
+        Input::SetAxisSource("Vertical", "gamepad", v);
+        Run(frames);
+    };
+    push(1, 0, 10);  // held: one step, not one a frame
+    EXPECT_EQ(EventSystem::selectedGameObject(), Obj("Canvas/Shop"));
+    push(0.3f, 0, 2);  // a light touch is no push
+    push(0, -1, 2);    // down
+    EXPECT_EQ(EventSystem::selectedGameObject(), Obj("Canvas/Volume"));
+    push(0, 0, 2);
+    push(0.8f, 0, 10);  // the slider takes the push itself, once
+    EXPECT_FLOAT_EQ(Get<Slider>("Canvas/Volume")->value, 0.6f);
+    push(0, 0, 2);
+    push(1, 0, 2);
+    EXPECT_FLOAT_EQ(Get<Slider>("Canvas/Volume")->value, 0.7f);
+}
+
 TEST_F(UiTest, WithoutAnEventSystemKeysNeverReachButtons) {
     Build(R"([{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
               "children": [{"name": "Pause", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]}]}])");
