@@ -31,6 +31,9 @@ struct RunnerOptions {
     double dt = 1.0 / 60.0;
     std::string inputFile;
     std::string recordFile;
+    /// Windowed, for developers: a pad script played by a virtual gamepad that SDL reports as a
+    /// plugged-in controller (--virtual-gamepad).
+    std::string virtualGamepad;
     std::string prefsFile;
     std::string dataDir;  // --data-dir: prefs.json (unless --prefs), analytics and screenshots
     std::vector<std::pair<std::string, std::string>> prefs;  // KEY, "int:3" style value

@@ -162,6 +162,9 @@ const std::vector<RunnerOption>& Options() {
         {"--input", "FILE", "replay an input script", Path(&RunnerOptions::inputFile)},
         {"--record", "FILE", "windowed: write the player's input to FILE as a script",
          Path(&RunnerOptions::recordFile)},
+        {"--virtual-gamepad", "SCRIPT",
+         "windowed, for developers: plug in a virtual gamepad that plays the pad script SCRIPT",
+         Path(&RunnerOptions::virtualGamepad)},
         {"--prefs", "FILE", "use this preference file (headless default: in memory)",
          Path(&RunnerOptions::prefsFile)},
         {"--data-dir", "DIR", "keep the store (unless --prefs), analytics and screenshots in DIR",
@@ -300,6 +303,8 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& o, std::string& er
     // would be silently ignored there.
     if (!o.headless && !headlessOnly.empty() && !o.listTypes && o.formatScenes.empty())
         return error = headlessOnly + " only works with --headless (a window runs until it is closed)", false;
+    if (o.headless && !o.virtualGamepad.empty())
+        return error = "--virtual-gamepad only works in a window (a headless run plays --input)", false;
     if (o.frames && o.seconds) return error = "give --frames or --seconds, not both", false;
     // The frame count is checked as a double: S / dt can be far beyond any integer.
     const double frames = std::ceil((o.seconds ? *o.seconds : kDefaultRunnerSeconds) / o.dt - 1e-9);

@@ -21,10 +21,12 @@
 #include "engine/PlayerPrefs.hpp"
 #include "engine/RenderModule.hpp"
 #include "engine/Runner.hpp"
+#include "engine/SceneManager.hpp"
 #include "engine/Screenshot.hpp"
 #include "engine/Time.hpp"
 #include "platform/input/SdlInput.hpp"
 #include "platform/render/SdlDrawer.hpp"
+#include "platform/window/VirtualGamepad.hpp"
 
 namespace engine::window {
 namespace {
@@ -142,6 +144,17 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
         };
         input.LoadControllerMappings();
         input.OpenControllers();
+        bool running = true;
+        // Plugged in after the real pads: SDL announces it as a pad being connected.
+        VirtualGamepad pad;
+        if (!options.virtualGamepad.empty()) {
+            std::string why;
+            if (!pad.Attach(options.virtualGamepad, &why)) {
+                std::cerr << "starlock: --virtual-gamepad " << why << "\n";
+                code = 2;
+                running = false;
+            }
+        }
         Application::displayApplier = [window, renderer](bool fullScreen, bool vsync) {
             SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             SDL_RenderSetVSync(renderer, vsync ? 1 : 0);
@@ -151,7 +164,6 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
         const double period = FramePeriod(window);
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
-        bool running = true;
         while (running && !engine.quitRequested()) {
             int winW = 0, winH = 0, outW = 0, outH = 0;
             SDL_GetWindowSize(window, &winW, &winH);
@@ -160,6 +172,9 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
             input.SetViewport(box.scale, box.x, box.y, winW, winH);
 
             bool screenshot = false;
+            // Before the events are read: SDL turns the pad's changes into controller events.
+            if (!options.virtualGamepad.empty())
+                pad.Apply(Time::realtimeSinceStartup, SceneManager::GetActiveSceneName());
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) running = false;

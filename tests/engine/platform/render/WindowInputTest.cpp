@@ -1,11 +1,13 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "engine/Input.hpp"
 #include "engine/InputScript.hpp"
 #include "engine/src/platform/input/SdlInput.hpp"
+#include "engine/src/platform/window/VirtualGamepad.hpp"
 #include "tests/engine/platform/render/RenderFixture.hpp"
 
 using namespace engine;
@@ -165,4 +167,73 @@ TEST_F(WindowInputTest, MouseAndTouchBecomeReferencePixels) {
     EXPECT_EQ(actions[1].kind, PointerAction::Kind::Move);
     EXPECT_FLOAT_EQ(actions[1].screen.x, 480);
     EXPECT_FLOAT_EQ(actions[1].screen.y, 540);
+}
+
+// --virtual-gamepad: a pad script played through SDL's own controller path (device added,
+// mapping, button and axis events), as the window reads it.
+TEST_F(WindowInputTest, VirtualGamepadPlaysThroughSdlsControllerEvents) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const std::string file = ::testing::TempDir() + "/virtual-pad.txt";
+    {
+        std::ofstream out(file);
+        out << "0.0 tap a\n"
+               "0.5 axis leftx 1\n"
+               "0.6 scene Level_1\n"  // no such scene here: what follows never plays
+               "0.0 press start\n";
+    }
+    {
+        window::VirtualGamepad pad;
+        std::string error;
+        ASSERT_TRUE(pad.Attach(file, &error)) << error;
+        auto frame = [&](double now) {
+            pad.Apply(now, "Main_Menu");
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) input.Handle(e);
+            eng->Frame(0.016f);
+        };
+        frame(0);  // SDL announces the pad; the window opens it as a controller
+        frame(0.05);
+        EXPECT_TRUE(Input::GetKeyDown(KeyCode::JoystickButton0)) << "south";
+        frame(0.2);
+        EXPECT_TRUE(Input::GetKeyUp(KeyCode::JoystickButton0));
+        frame(0.5);
+        EXPECT_FLOAT_EQ(Input::GetAxisSource("Horizontal", "gamepad"), 1);
+        frame(5);
+        EXPECT_FALSE(Input::GetKey(KeyCode::JoystickButton7)) << "waits for its scene";
+        EXPECT_FALSE(pad.Finished());
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) input.Handle(e);  // unplugged
+    eng->Frame(0.016f);
+    EXPECT_FLOAT_EQ(Input::GetAxisSource("Horizontal", "gamepad"), 0);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+TEST_F(WindowInputTest, VirtualGamepadScriptErrorsNameTheLine) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"0 tap a\n1 press jump\n", "line 2: 'jump' is not a button"},
+        {"0 axis leftx 2\n", "line 1: axis leftx needs a value in -1..1"},
+        {"1 tap a\n0.5 tap b\n", "line 2: times go backwards"},
+        {"x tap a\n", "line 1: 'x' is not a time"},
+        {"0 wave a\n", "line 1: unknown command 'wave'"},
+        {"0 tap a b\n", "line 1: unexpected 'b'"},
+    };
+    for (const auto& c : cases) {
+        std::vector<window::VirtualGamepad::Event> events;
+        std::string error;
+        EXPECT_FALSE(window::VirtualGamepad::Parse(c.text, events, &error)) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+    // A tap's release takes its place in time; a scene line starts the clock again.
+    std::vector<window::VirtualGamepad::Event> events;
+    std::string error;
+    ASSERT_TRUE(window::VirtualGamepad::Parse("0 tap a\n0.05 press b\n1 scene L\n0 tap x\n", events, &error))
+        << error;
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(events[1].control, SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(events[2].kind, window::VirtualGamepad::Event::Kind::Release);
+    EXPECT_EQ(events[3].kind, window::VirtualGamepad::Event::Kind::Scene);
 }
