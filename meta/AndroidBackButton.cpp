@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/AdNetwork.hpp"
 #include "engine/Input.hpp"
 #include "engine/Time.hpp"
 #include "meta/KeyBindButton.hpp"
@@ -18,7 +19,10 @@ void AndroidBackButton::ConsumeBack() {
 }
 
 bool AndroidBackButton::BackConsumed() {
-    return g_lastBackFrame == engine::Time::frameCount || KeyBindButton::Listening();
+    // An open full-screen ad takes the back press: it closes the ad.
+    const engine::AdNetwork* ads = engine::AdNetwork::Current();
+    return g_lastBackFrame == engine::Time::frameCount || KeyBindButton::Listening() ||
+           (ads && ads->IsShowingFullScreen());
 }
 
 void AndroidBackButton::Awake() {

@@ -181,6 +181,7 @@ public:
         open.outcome = shows[std::min<size_t>(s.showIndex++, shows.size() - 1)];
         open.ad = _nextAd++;
         _open = open;
+        _closeByKey = false;
         Queue(kind, AdEvent::Opening, "");
         return true;
     }
@@ -229,6 +230,16 @@ public:
                 }
                 return true;
             });
+            // Keyboard and gamepad players close it too: back (Escape, east) whenever the
+            // pointer's X would, confirm (Return, south) once there is nothing left to lose.
+            const bool back =
+                Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::JoystickButton1);
+            const bool confirm =
+                Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::JoystickButton0);
+            // It closes on the next frame, so that no page under it reads the same press.
+            if (_closeByKey) _closeRequested = true;
+            const bool done = _open->kind != AdKind::Rewarded || _open->earned;
+            _closeByKey = CanClose() && (back || (confirm && done));
         } else if (IsBannerVisible()) {
             const Rect banner = BannerRect();
             Input::TakePointerActions([&](const PointerAction& a) {
@@ -423,6 +434,8 @@ private:
         if (CanClose()) {
             AddRect(out, x, {0.85f, 0.25f, 0.25f, 1}, 16);
             AddText(out, x, "X", 48, Color::white(), 17);
+            AddText(out, {x.x - 250, x.y + x.h, 340, 40}, "Esc / B to close", 24, {0.8f, 0.8f, 0.8f, 1}, 17,
+                    TextAlign::MiddleRight);
             if (o.kind == AdKind::Rewarded && !o.earned)
                 AddText(out, {x.x - 330, x.y, 320, x.h}, "close: no reward", 24, {1, 0.7f, 0.7f, 1}, 17,
                         TextAlign::MiddleRight);
@@ -445,6 +458,7 @@ private:
     std::optional<Open> _open;
     bool _bannerVisible = false;
     bool _closeRequested = false, _clickRequested = false;
+    bool _closeByKey = false;  // a key asked to close the open ad last frame
     int _bannerX = 0, _bannerY = 0;
     size_t _nextAd = 0;
     std::vector<HouseAd> _ads;

@@ -4,6 +4,7 @@
 
 #include "engine/AdNetwork.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Input.hpp"
 #include "engine/Log.hpp"
 #include "engine/Time.hpp"
 
@@ -87,6 +88,47 @@ TEST_F(HouseAdsTest, InterstitialClosesAfterThreeSecondsAndHeadlessDefaultIsNoFi
     Run(4);
     EXPECT_NEAR(At(AdKind::Interstitial, AdEvent::Closed) - shownAt, 3.0, 0.05);
     EXPECT_FALSE(net->IsShowingFullScreen());
+}
+
+// In the window an open ad waits for the player; keyboard and gamepad players close it too.
+TEST_F(HouseAdsTest, InTheWindowKeysCloseAnAdOnceItMayClose) {
+    engine::EngineConfig config;
+    config.headless = false;
+    eng = std::make_unique<engine::Engine>(config);
+    std::string error;
+    ASSERT_TRUE(engine::AddHouseAdNetwork(*eng, R"({"latency": 0.1})", &error)) << error;
+    net = engine::AdNetwork::Current();
+    auto tap = [&](engine::KeyCode key) {
+        engine::Input::SetKey(key, true);
+        Run(1.0 / 60);
+        engine::Input::SetKey(key, false);
+        Run(2.0 / 60);  // closes on the frame after the press
+    };
+    struct Case {
+        AdKind kind;
+        engine::KeyCode key;
+        double after;  // seconds shown before the press
+        bool closes;
+    };
+    const Case cases[] = {
+        {AdKind::Interstitial, engine::KeyCode::Return, 1, false},  // its X is not there yet
+        {AdKind::Interstitial, engine::KeyCode::Return, 3.5, true},
+        {AdKind::Interstitial, engine::KeyCode::JoystickButton1, 3.5, true},
+        {AdKind::Rewarded, engine::KeyCode::Return, 1, false},  // confirm never throws a reward away
+        {AdKind::Rewarded, engine::KeyCode::Escape, 1, true},   // back does, as the X does
+        {AdKind::Rewarded, engine::KeyCode::JoystickButton0, 5.5, true},
+    };
+    for (const Case& c : cases) {
+        net->Load(c.kind, {});
+        Run(0.2);
+        ASSERT_TRUE(net->Show(c.kind));
+        Run(c.after);
+        tap(c.key);
+        EXPECT_EQ(!net->IsShowingFullScreen(), c.closes)
+            << engine::KeyName(c.key) << " after " << c.after << " s on " << engine::AdKindName(c.kind);
+        if (net->IsShowingFullScreen()) Run(3), tap(engine::KeyCode::Escape);
+        ASSERT_FALSE(net->IsShowingFullScreen());
+    }
 }
 
 TEST(HouseAdsScriptTest, BadScriptsAreRefusedWithTheirReason) {
