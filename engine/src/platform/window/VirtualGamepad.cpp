@@ -48,7 +48,8 @@ bool VirtualGamepad::Parse(const std::string& text, std::vector<Event>& out, std
         double time = 0;
         if (!ParseNumber(timeText, time) || time < 0)
             return Fail(error, lineNo, "'" + timeText + "' is not a time in seconds (0 or more)");
-        if (time < last) return Fail(error, lineNo, "times go backwards");
+        // A scene line starts a part of its own, whatever its time.
+        if (command != "scene" && time < last) return Fail(error, lineNo, "times go backwards");
         last = time;
         Event e;
         e.time = time;

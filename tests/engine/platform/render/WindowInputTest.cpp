@@ -230,7 +230,7 @@ TEST_F(WindowInputTest, VirtualGamepadScriptErrorsNameTheLine) {
     // A tap's release takes its place in time; a scene line starts the clock again.
     std::vector<window::VirtualGamepad::Event> events;
     std::string error;
-    ASSERT_TRUE(window::VirtualGamepad::Parse("0 tap a\n0.05 press b\n1 scene L\n0 tap x\n", events, &error))
+    ASSERT_TRUE(window::VirtualGamepad::Parse("0 tap a\n0.05 press b\n0 scene L\n0 tap x\n", events, &error))
         << error;
     ASSERT_EQ(events.size(), 6u);
     EXPECT_EQ(events[1].control, SDL_CONTROLLER_BUTTON_B);
