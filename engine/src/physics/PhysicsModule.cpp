@@ -30,7 +30,11 @@ PhysicsModule::PhysicsModule() : _world(b2Vec2(0.0f, -9.81f)) {
     _matrix.fill(0xFFFFFFFFu);
     LoadMatrix();
     _bodies.reserve(256);
+    _bodyChecked.reserve(256);
     _colliders.reserve(256);
+    _colliderOwner.reserve(256);
+    _checkColliders.reserve(256);
+    _touched.reserve(256);
     _pairs.reserve(512);
     _events.reserve(256);
     _scratch.contacts.reserve(8);
