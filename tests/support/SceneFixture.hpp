@@ -105,16 +105,18 @@ inline ProcessResult RunStarlock(const std::vector<std::string>& args) {
     char name[] = "/tmp/starlock-out-XXXXXX";
     int fd = mkstemp(name);
     if (fd < 0) return result;
+    // The argument list is built before the fork: a test may run server threads, and a child of
+    // a threaded process must not allocate (a lock another thread held at the fork stays held).
+    std::string binary = STARLOCK_BINARY;
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv;
+    argv.push_back(binary.data());
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
         dup2(fd, 1);
         dup2(fd, 2);
-        std::vector<char*> argv;
-        std::string binary = STARLOCK_BINARY;
-        argv.push_back(binary.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
         execv(binary.c_str(), argv.data());
         _exit(127);
     }
