@@ -127,11 +127,16 @@ void LevelManager::Update() {
     if (isGameRunning) time -= Time::deltaTime;
     timeCountDown = TimeSpan::FromSeconds(time);
     if (Text* text = timeCountDownText.Get()) {
-        char buffer[16];
         const bool left = timeCountDown.totalMilliseconds > 0;
-        std::snprintf(buffer, sizeof buffer, "%02d:%02d", left ? timeCountDown.Minutes() : 0,
-                      left ? timeCountDown.Seconds() : 0);
-        text->text = buffer;
+        const int minutes = left ? timeCountDown.Minutes() : 0, seconds = left ? timeCountDown.Seconds() : 0;
+        // Written when the shown second changes (or the label does), not every frame.
+        if (text != _shownClock.label.Get() || minutes != _shownClock.minutes ||
+            seconds != _shownClock.seconds) {
+            char buffer[16];
+            std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, seconds);
+            text->text = buffer;
+            _shownClock = {text, minutes, seconds};
+        }
     }
     if (Image* bar = sliderTime.Get())
         bar->fillAmount = _timeLevel > 0 ? Mathf::Clamp01(time / _timeLevel) : 0.0f;
@@ -145,19 +150,23 @@ void LevelManager::Update() {
     t->SetLocalScale(Vector3::Lerp(t->localScale(), targetScale, Time::deltaTime * scaleSpeed));
     if (openTheVortex) {
         StartCoroutine(OpenVortex(), "OpenVortex");
+        _openVortexStarted = true;
         if (Rigidbody2D* body = p->rigidBody.Get())
             body->SetConstraints(RigidbodyConstraints2D::FreezePositionY);
         // A scaling of each coordinate about the world origin, as the levels were laid out for.
         p->transform()->SetPosition(t->position() * 1.4f);
-    } else {
+    } else if (_openVortexStarted) {
         StopCoroutine(std::string("OpenVortex"));
+        _openVortexStarted = false;
     }
     if (closeTheVortex) {
         openTheVortex = false;
         StartCoroutine(CloseVortex(), "CloseVortex");
+        _closeVortexStarted = true;
         p->UnfreezeConstraints();
-    } else {
+    } else if (_closeVortexStarted) {
         StopCoroutine(std::string("CloseVortex"));
+        _closeVortexStarted = false;
     }
     if (openTheVortex || closeTheVortex)
         t->Rotate(-rotationSpeed * Time::deltaTime);

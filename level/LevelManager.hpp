@@ -168,6 +168,13 @@ public:
     void Update() override;
 
 private:
+    // Sequences of these names may be running (they are stopped once the flag that starts them
+    // falls); the clock label as last written.
+    bool _openVortexStarted = false, _closeVortexStarted = false;
+    struct ShownClock {
+        engine::Ref<engine::Text> label;
+        int minutes = -1, seconds = -1;
+    } _shownClock;
     void OnCollectStar();
     EventCallback _onCollectStar{this, &LevelManager::OnCollectStar};
     float _timeLevel = 0;  // the level's full time, for the time bar

@@ -13,6 +13,7 @@
 /// OnDestroy runs when it is freed, if it ever woke. Creating, enabling, disabling or destroying
 /// objects from any hook is safe.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -85,8 +86,10 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _startQueued = false;
-    bool _onEnableCalled = false;  // between OnEnable and OnDisable
-    int _activeIndex = -1;         // slot in the world's update list
+    bool _onEnableCalled = false;       // between OnEnable and OnDisable
+    int _activeIndex = -1;              // slot in the world's update list
+    int _phaseIndex[3] = {-1, -1, -1};  // slot in the world's FixedUpdate/Update/LateUpdate lists
+    int _liveRoutines = 0;              // sequences it owns that have not stopped
     static constexpr unsigned char kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
     unsigned char _hooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;  // phases it still wants
     static constexpr unsigned char kCollisionEnterHook = 1, kCollisionStayHook = 2, kCollisionExitHook = 4,

@@ -139,6 +139,8 @@ public:
     /// Changes whenever a component is added to or removed from any object; caches keyed on an
     /// object's component list compare against it.
     static std::uint64_t ComponentsStamp() { return s_componentsStamp; }
+    /// Changes whenever any object's own active flag changes.
+    static std::uint64_t ActivityStamp() { return s_activityStamp; }
     World* world() const { return _world; }
 
     // Lookups over the current world's active objects, in hierarchy order.
@@ -161,6 +163,7 @@ private:
     bool _destroying = false;
     bool _keepAcrossScenes = false;
     static inline std::uint64_t s_componentsStamp = 1;
+    static inline std::uint64_t s_activityStamp = 1;
 };
 
 // ---- Component helpers that need GameObject ----

@@ -1,6 +1,7 @@
 #pragma once
 /// Base of the layout groups that place their children in a row or a column.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Behaviour.hpp"
@@ -48,8 +49,12 @@ public:
     bool sizeToContent = false;
     bool reverseArrangement = false;
 
-    /// Places the children now.
+    /// Places the children now, when anything they are placed from changed since the last time
+    /// (the group's size or settings, its children, their activity, sizes or pivots, or what the
+    /// last layout wrote into them); otherwise leaves them as they are.
     void ApplyLayout();
+    /// How many times this group has placed its children (for tests and the debug view).
+    int layoutCount() const { return _layoutCount; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -59,9 +64,30 @@ protected:
     virtual int axis() const = 0;
 
 private:
+    /// What the last layout was made from and what it wrote, to tell whether another is needed.
+    struct Placed {
+        RectTransform* rt = nullptr;
+        Vector2 anchorMin, anchorMax, sizeDelta, anchoredPosition, pivot;
+    };
+    struct Inputs {
+        RectOffset padding;
+        float spacing = 0;
+        TextAlign childAlignment = TextAlign::UpperLeft;
+        bool childControlWidth = false, childControlHeight = false, sizeToContent = false,
+             reverseArrangement = false;
+        Vector2 size;
+        std::uint64_t hierarchyStamp = 0, componentsStamp = 0, activityStamp = 0;
+    };
+    bool Dirty(const RectTransform& rt) const;
+    Inputs Current(const RectTransform& rt) const;
+
     // Reused by every ApplyLayout, so that laying out allocates nothing once warmed up.
     std::vector<RectTransform*> _children;
     std::vector<Vector2> _sizes;
+    std::vector<Placed> _placed;
+    Inputs _inputs;
+    bool _laidOut = false;
+    int _layoutCount = 0;
 };
 
 }  // namespace engine

@@ -61,6 +61,8 @@ public:
     void SetParent(Transform* parent, bool keepWorld = true);
     /// Changes whenever any object changes parent; caches of hierarchy lookups compare against it.
     static std::uint64_t HierarchyStamp() { return s_hierarchyStamp; }
+    /// Called where children are added, removed or reordered outside SetParent.
+    static void TouchHierarchy() { ++s_hierarchyStamp; }
     int childCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return _children; }

@@ -66,6 +66,7 @@ void GameObject::SetActive(bool value) {
     if (_activeSelf == value) return;
     if (!value && _live) ReleaseRiders();
     _activeSelf = value;
+    ++s_activityStamp;
     if (_live && _world) _world->OnActiveChanged(this);
 }
 

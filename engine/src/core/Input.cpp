@@ -14,6 +14,7 @@ struct InputState {
     // whether the frames in between ran no step or the press came and went within one frame.
     std::array<bool, kKeys> stepDown{}, stepUp{};
     std::map<std::string, std::map<std::string, float>> pendingAxes, axes;
+    bool axesChanged = false;  // pendingAxes written since the last frame began
     std::vector<PointerAction> pendingPointers, pointers;
     bool touchSeen = false;
 };
@@ -157,7 +158,9 @@ void Input::SetKey(KeyCode key, bool down) {
 
 void Input::SetAxisSource(const std::string& axis, const std::string& source, float value) {
     if (!std::isfinite(value)) value = 0;
-    S().pendingAxes[axis][source] = std::max(-1.0f, std::min(1.0f, value));
+    InputState& s = S();
+    s.pendingAxes[axis][source] = std::max(-1.0f, std::min(1.0f, value));
+    s.axesChanged = true;
 }
 
 void Input::QueuePointer(PointerAction action) {
@@ -178,20 +181,35 @@ void Input::TakePointerActions(const std::function<bool(const PointerAction&)>& 
 
 void Input::BeginFrame() {
     InputState& s = S();
+    // A tap that went down and up between two frames still reads as down for one frame. The
+    // flags are worked on as bytes (0 or 1), which lets the compiler do all keys at once.
+    static_assert(sizeof(bool) == 1);
+    auto bytes = [](std::array<bool, kKeys>& a) { return reinterpret_cast<unsigned char*>(a.data()); };
+    unsigned char* down = bytes(s.down);
+    unsigned char* up = bytes(s.up);
+    unsigned char* held = bytes(s.held);
+    unsigned char* pressed = bytes(s.pendingPressed);
+    unsigned char* released = bytes(s.pendingReleased);
+    unsigned char* pendingHeld = bytes(s.pendingHeld);
+    unsigned char* stepDown = bytes(s.stepDown);
+    unsigned char* stepUp = bytes(s.stepUp);
     for (int i = 0; i < kKeys; ++i) {
-        // A tap that went down and up between two frames still reads as down for one frame.
-        s.down[i] = s.pendingPressed[i];
-        s.up[i] = s.pendingReleased[i];
-        s.held[i] = s.pendingHeld[i] || s.pendingPressed[i];
-        s.pendingPressed[i] = s.pendingReleased[i] = false;
-        s.stepDown[i] = s.stepDown[i] || s.down[i];
-        s.stepUp[i] = s.stepUp[i] || s.up[i];
+        down[i] = pressed[i];
+        up[i] = released[i];
+        held[i] = static_cast<unsigned char>(pendingHeld[i] | pressed[i]);
+        stepDown[i] = static_cast<unsigned char>(stepDown[i] | pressed[i]);
+        stepUp[i] = static_cast<unsigned char>(stepUp[i] | released[i]);
     }
-    // Copied value by value: sources are only ever added, so after the first frames this
-    // touches existing entries and allocates nothing.
-    for (const auto& [axis, sources] : s.pendingAxes) {
-        auto& into = s.axes[axis];
-        for (const auto& [source, value] : sources) into[source] = value;
+    s.pendingPressed.fill(false);
+    s.pendingReleased.fill(false);
+    // Copied value by value, when a source has written since the last frame: sources are only
+    // ever added, so after the first frames this touches existing entries and allocates nothing.
+    if (s.axesChanged) {
+        s.axesChanged = false;
+        for (const auto& [axis, sources] : s.pendingAxes) {
+            auto& into = s.axes[axis];
+            for (const auto& [source, value] : sources) into[source] = value;
+        }
     }
     s.pointers.clear();
     s.pointers.swap(s.pendingPointers);

@@ -165,6 +165,7 @@ void Transform::SetSiblingIndex(int index) {
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, this);
+    ++s_hierarchyStamp;
 }
 
 void Transform::SetAsLastSibling() {

@@ -26,7 +26,7 @@ World::~World() {
     _routines.clear();
     _roots.clear();
     _updateList.clear();
-    _updateHooks.clear();
+    for (PhaseList& p : _phases) p.list.clear();
     _objects.clear();
     if (g_current == this) g_current = nullptr;
 }
@@ -47,6 +47,7 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent, bool
     if (parent) {
         go->_transform->_parent = parent;
         parent->_children.push_back(go->_transform);
+        Transform::TouchHierarchy();
     }
     if (live) {
         if (!parent) _roots.push_back(go->_transform);
@@ -69,12 +70,23 @@ void World::Activate(const std::vector<GameObject*>& roots) {
         if (!parent) _roots.push_back(root->_transform);
         collect(root);
     }
+    size_t behaviours = 0;
     for (GameObject* go : all) {
         go->_live = true;
         Transform* p = go->_transform->_parent;
         bool parentActive = !p || p->gameObject()->_activeInHierarchy;
         go->_activeInHierarchy = go->_activeSelf && parentActive;
+        for (const auto& c : go->_components) behaviours += c->IsBehaviour() ? 1 : 0;
     }
+    // Room for every behaviour of the new trees, active or not, so that pages and objects shown
+    // later in play join the lists without allocating.
+    auto roomFor = [](auto& list, size_t more) {
+        const size_t need = list.size() + more;
+        if (need > list.capacity()) list.reserve(std::max(need, list.capacity() * 2));
+    };
+    roomFor(_updateList, behaviours);
+    roomFor(_pendingStart, behaviours);
+    for (PhaseList& phase : _phases) roomFor(phase.list, behaviours);
     // Wake in hierarchy order; a callback may change activity of later objects, so re-check.
     for (GameObject* go : all) {
         Ref<GameObject> ref(go);
@@ -93,6 +105,7 @@ void World::DiscardUnbuilt(GameObject* root) {
     if (Transform* p = root->_transform->_parent) {
         auto& sib = p->_children;
         sib.erase(std::remove(sib.begin(), sib.end(), root->_transform), sib.end());
+        Transform::TouchHierarchy();
     }
     // One pass over the objects: a failed load of many objects must not cost their square.
     std::unordered_set<const GameObject*> doomed(all.begin(), all.end());
@@ -196,35 +209,73 @@ void World::OnComponentAttached(Component* c, bool wake) {
     if (auto* b = Behaviour::From(c); b && go->_activeInHierarchy) EnableBehaviour(b);
 }
 
+namespace {
+constexpr unsigned char kPhaseHooks[3] = {1, 2, 4};  // Behaviour's FixedUpdate, Update, LateUpdate bits
+}  // namespace
+
 void World::AddToUpdateList(Behaviour* b) {
     b->_activeIndex = static_cast<int>(_updateList.size());
     _updateList.push_back(b);
-    _updateHooks.push_back(b->_started ? b->_hooks : 0);
+    SetPhases(b, b->_started ? b->_hooks : 0);
 }
 
 void World::RemoveFromUpdateList(Behaviour* b) {
     if (b->_activeIndex >= 0 && static_cast<size_t>(b->_activeIndex) < _updateList.size() &&
         _updateList[static_cast<size_t>(b->_activeIndex)] == b) {
         _updateList[static_cast<size_t>(b->_activeIndex)] = nullptr;
-        _updateHooks[static_cast<size_t>(b->_activeIndex)] = 0;
         _updateListHoles = true;
     }
+    SetPhases(b, 0);
     b->_activeIndex = -1;
 }
 
-void World::CompactUpdateList() {
-    if (!_updateListHoles) return;
-    size_t w = 0;
-    for (size_t r = 0; r < _updateList.size(); ++r) {
-        if (Behaviour* b = _updateList[r]) {
-            b->_activeIndex = static_cast<int>(w);
-            _updateHooks[w] = _updateHooks[r];
-            _updateList[w++] = b;
+void World::SetPhases(Behaviour* b, unsigned char hooks) {
+    for (int p = 0; p < 3; ++p) {
+        PhaseList& phase = _phases[p];
+        const bool want = (hooks & kPhaseHooks[p]) != 0;
+        const int at = b->_phaseIndex[p];
+        if (!want && at >= 0) {
+            phase.list[static_cast<size_t>(at)] = nullptr;
+            phase.holes = true;
+            b->_phaseIndex[p] = -1;
+        } else if (want && at < 0) {
+            // In update-list order: usually last (enabled last); a behaviour whose Start came
+            // after others were enabled goes back to its place. Removed entries may sit either side.
+            std::vector<Behaviour*>& list = phase.list;
+            size_t pos = list.size();
+            while (pos > 0 && (!list[pos - 1] || list[pos - 1]->_activeIndex > b->_activeIndex)) --pos;
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(pos), b);
+            for (size_t i = pos; i < list.size(); ++i)
+                if (list[i]) list[i]->_phaseIndex[p] = static_cast<int>(i);
         }
     }
-    _updateList.resize(w);
-    _updateHooks.resize(w);
-    _updateListHoles = false;
+}
+
+void World::CompactUpdateList() {
+    if (_updateListHoles) {
+        size_t w = 0;
+        for (size_t r = 0; r < _updateList.size(); ++r) {
+            if (Behaviour* b = _updateList[r]) {
+                b->_activeIndex = static_cast<int>(w);
+                _updateList[w++] = b;
+            }
+        }
+        _updateList.resize(w);
+        _updateListHoles = false;
+    }
+    for (int p = 0; p < 3; ++p) {
+        PhaseList& phase = _phases[p];
+        if (!phase.holes) continue;
+        size_t w = 0;
+        for (size_t r = 0; r < phase.list.size(); ++r) {
+            if (Behaviour* b = phase.list[r]) {
+                b->_phaseIndex[p] = static_cast<int>(w);
+                phase.list[w++] = b;
+            }
+        }
+        phase.list.resize(w);
+        phase.holes = false;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -249,37 +300,43 @@ void World::RunStarts() {
 void World::SyncHooks(Behaviour* b) {
     const auto i = static_cast<size_t>(b->_activeIndex);
     if (b->_activeIndex >= 0 && i < _updateList.size() && _updateList[i] == b)
-        _updateHooks[i] = b->_started ? b->_hooks : 0;
+        SetPhases(b, b->_started ? b->_hooks : 0);
+}
+
+void World::RunPhase(int phase) {
+    // Behaviours enabled meanwhile join at the end and are called from the next pass on; those
+    // disabled meanwhile leave a null. The list may grow: index it afresh each time.
+    const std::vector<Behaviour*>& list = _phases[phase].list;
+    const size_t n = list.size();
+    const unsigned char hook = kPhaseHooks[phase];
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!b) continue;
+        switch (phase) {
+            case 0:
+                b->FixedUpdate();
+                break;
+            case 1:
+                b->Update();
+                break;
+            default:
+                b->LateUpdate();
+                break;
+        }
+        if (!(b->_hooks & hook)) SyncHooks(b);
+    }
 }
 
 void World::RunFixedUpdate() {
-    const size_t n = _updateList.size();
-    for (size_t i = 0; i < n; ++i)
-        if (_updateHooks[i] & Behaviour::kFixedUpdateHook) {
-            Behaviour* b = _updateList[i];
-            b->FixedUpdate();
-            if (!(b->_hooks & Behaviour::kFixedUpdateHook)) SyncHooks(b);
-        }
+    RunPhase(0);
 }
 
 void World::RunUpdate() {
-    const size_t n = _updateList.size();
-    for (size_t i = 0; i < n; ++i)
-        if (_updateHooks[i] & Behaviour::kUpdateHook) {
-            Behaviour* b = _updateList[i];
-            b->Update();
-            if (!(b->_hooks & Behaviour::kUpdateHook)) SyncHooks(b);
-        }
+    RunPhase(1);
 }
 
 void World::RunLateUpdate() {
-    const size_t n = _updateList.size();
-    for (size_t i = 0; i < n; ++i)
-        if (_updateHooks[i] & Behaviour::kLateUpdateHook) {
-            Behaviour* b = _updateList[i];
-            b->LateUpdate();
-            if (!(b->_hooks & Behaviour::kLateUpdateHook)) SyncHooks(b);
-        }
+    RunPhase(2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -376,6 +433,7 @@ void World::FreeObject(GameObject* root) {
     } else {
         _roots.erase(std::remove(_roots.begin(), _roots.end(), rt), _roots.end());
     }
+    Transform::TouchHierarchy();
     all.clear();
     collect(root);
     for (GameObject* go : all) {
@@ -493,8 +551,9 @@ CoroutineHandle World::StartCoroutine(Behaviour* owner, Coroutine routine, std::
     r->handle = routine.Release();
     Routine& ref = *r;
     _routines.push_back(std::move(r));
+    ++owner->_liveRoutines;
     CoroutineHandle h{ref.id};
-    if (Advance(ref)) ref.stopped = true;
+    if (Advance(ref)) MarkStopped(ref);
     if (ref.stopped && !ref.running) DestroyRoutineFrames(ref);
     return h;
 }
@@ -529,8 +588,35 @@ void World::ArmWaits(Coroutine::Handle h) {
     if (w.kind == detail::WaitKind::RealSeconds) w.deadline = Time::realtimeSinceStartup + w.seconds;
 }
 
+void World::Park(Routine& r, const detail::WaitState& w) {
+    using detail::WaitKind;
+    const bool timed = w.armed && (w.kind == WaitKind::Frame || w.kind == WaitKind::GameSeconds ||
+                                   w.kind == WaitKind::RealSeconds);
+    r.parked = timed ? w.kind : WaitKind::None;
+    r.parkedFrame = w.frame;
+    r.parkedUntil = w.deadline;
+}
+
+bool World::Parked(const Routine& r) {
+    using detail::WaitKind;
+    // Exactly WaitSatisfied's answer for these kinds, read from the record.
+    switch (r.parked) {
+        case WaitKind::None:
+            return false;
+        case WaitKind::Frame:
+            return Time::frameCount <= r.parkedFrame;
+        case WaitKind::GameSeconds:
+            return Time::frameCount <= r.parkedFrame || Time::time < r.parkedUntil;
+        case WaitKind::RealSeconds:
+            return Time::frameCount <= r.parkedFrame || Time::realtimeSinceStartup < r.parkedUntil;
+        default:
+            return false;
+    }
+}
+
 bool World::Advance(Routine& r) {
     r.running = true;
+    r.parked = detail::WaitKind::None;
     ++_routineDepth;
     bool finished = false;
     while (!r.stopped) {
@@ -541,7 +627,10 @@ bool World::Advance(Routine& r) {
             parent = leaf;
             leaf = leaf.promise().child;
         }
-        if (!WaitSatisfied(leaf.promise())) break;
+        if (!WaitSatisfied(leaf.promise())) {
+            Park(r, leaf.promise().wait);
+            break;
+        }
         leaf.promise().wait = {};
         leaf.resume();
         if (auto err = leaf.promise().error) {
@@ -568,6 +657,7 @@ bool World::Advance(Routine& r) {
         }
         if (leaf.promise().wait.kind == detail::WaitKind::Child) continue;  // start the child now
         ArmWaits(leaf);
+        Park(r, leaf.promise().wait);
         break;
     }
     --_routineDepth;
@@ -585,7 +675,8 @@ void World::RunCoroutines() {
             DestroyRoutineFrames(r);
             continue;
         }
-        if (Advance(r)) r.stopped = true;
+        if (Parked(r)) continue;
+        if (Advance(r)) MarkStopped(r);
         if (r.stopped && !r.running) DestroyRoutineFrames(r);
     }
     if (_routineDepth == 0) {
@@ -623,8 +714,14 @@ void World::DestroyRoutineFrames(Routine& r) {
 
 void World::StopRoutine(Routine& r) {
     if (r.stopped) return;
-    r.stopped = true;
+    MarkStopped(r);
     if (!r.running) DestroyRoutineFrames(r);
+}
+
+void World::MarkStopped(Routine& r) {
+    if (r.stopped) return;
+    r.stopped = true;
+    if (Behaviour* owner = r.owner.Get()) --owner->_liveRoutines;
 }
 
 void World::StopCoroutine(CoroutineHandle handle) {
@@ -634,6 +731,7 @@ void World::StopCoroutine(CoroutineHandle handle) {
 }
 
 void World::StopCoroutines(const Behaviour* owner, const std::string* name) {
+    if (owner && owner->_liveRoutines == 0) return;  // nothing of its own runs
     for (auto& r : _routines)
         if (r->owner.Get() == owner && (!name || r->name == *name)) StopRoutine(*r);
 }

@@ -136,6 +136,12 @@ private:
         Coroutine::Handle handle;
         bool stopped = false;
         bool running = false;
+        // The innermost sequence's wait when it is one that time alone ends (a frame, game or
+        // real seconds), kept here so that waiting sequences are passed over without reaching
+        // into their frames. None = look at the sequence.
+        detail::WaitKind parked = detail::WaitKind::None;
+        std::uint64_t parkedFrame = 0;
+        double parkedUntil = 0;
     };
     struct Delayed {
         double at;
@@ -161,6 +167,9 @@ private:
     bool WaitSatisfied(Coroutine::promise_type& p) const;
     void ArmWaits(Coroutine::Handle h);
     void StopRoutine(Routine& r);
+    void MarkStopped(Routine& r);
+    static void Park(Routine& r, const detail::WaitState& w);
+    static bool Parked(const Routine& r);
     void DestroyRoutineFrames(Routine& r);
 
     // Reused lists (frames must not allocate when nothing is created).
@@ -172,11 +181,19 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;  // owned, unordered
     std::vector<Transform*> _roots;                     // hierarchy order of root objects
-    std::vector<Behaviour*> _updateList;                // active and enabled; null = removed
-    // Per entry of _updateList, the phases it is called in (0 until its Start ran): the phase
-    // loops read this array and touch only the behaviours they call.
-    std::vector<unsigned char> _updateHooks;
+    std::vector<Behaviour*>
+        _updateList;  // active and enabled, in the order they were enabled; null = removed
     bool _updateListHoles = false;
+    // Per phase (FixedUpdate, Update, LateUpdate), the behaviours of _updateList that are called
+    // in it (from their Start on, while they override it), in _updateList's order: the phase
+    // loops touch only the behaviours they call. Null = removed.
+    struct PhaseList {
+        std::vector<Behaviour*> list;
+        bool holes = false;
+    };
+    PhaseList _phases[3];
+    void SetPhases(Behaviour* b, unsigned char hooks);
+    void RunPhase(int phase);
     std::vector<Ref<Behaviour>> _pendingStart;
     std::vector<Ref<Object>> _destroyQueue;
     std::vector<Delayed> _delayed;

@@ -17,9 +17,51 @@ void LayoutGroup::OnDisable() {
     ui::UiModule::Delist(ui::Driven::Layout, this);
 }
 
+LayoutGroup::Inputs LayoutGroup::Current(const RectTransform& rt) const {
+    Inputs in;
+    in.padding = padding;
+    in.spacing = spacing;
+    in.childAlignment = childAlignment;
+    in.childControlWidth = childControlWidth;
+    in.childControlHeight = childControlHeight;
+    in.sizeToContent = sizeToContent;
+    in.reverseArrangement = reverseArrangement;
+    in.size = rt.Size();
+    in.hierarchyStamp = Transform::HierarchyStamp();
+    in.componentsStamp = GameObject::ComponentsStamp();
+    in.activityStamp = GameObject::ActivityStamp();
+    return in;
+}
+
+bool LayoutGroup::Dirty(const RectTransform& rt) const {
+    if (!_laidOut) return true;
+    const Inputs in = Current(rt);
+    const Inputs& was = _inputs;
+    auto same = [](Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; };
+    if (in.hierarchyStamp != was.hierarchyStamp || in.componentsStamp != was.componentsStamp ||
+        in.activityStamp != was.activityStamp)
+        return true;  // the children may differ
+    if (!same(in.size, was.size) || in.spacing != was.spacing || in.childAlignment != was.childAlignment ||
+        in.childControlWidth != was.childControlWidth || in.childControlHeight != was.childControlHeight ||
+        in.sizeToContent != was.sizeToContent || in.reverseArrangement != was.reverseArrangement ||
+        in.padding.left != was.padding.left || in.padding.right != was.padding.right ||
+        in.padding.top != was.padding.top || in.padding.bottom != was.padding.bottom)
+        return true;
+    // A child changed by someone else (its size, pivot or placement) is placed again.
+    for (const Placed& p : _placed) {
+        const RectTransform* c = p.rt;
+        if (!same(c->anchorMin, p.anchorMin) || !same(c->anchorMax, p.anchorMax) ||
+            !same(c->sizeDelta, p.sizeDelta) || !same(c->anchoredPosition, p.anchoredPosition) ||
+            !same(c->pivot, p.pivot))
+            return true;
+    }
+    return false;
+}
+
 void LayoutGroup::ApplyLayout() {
     auto* rt = GetComponent<RectTransform>();
     if (!rt) return;
+    if (!Dirty(*rt)) return;
     const int a = axis();  // main axis
     const int b = 1 - a;   // cross axis
     std::vector<RectTransform*>& children = _children;
@@ -82,6 +124,12 @@ void LayoutGroup::ApplyLayout() {
         c->sizeDelta = s;
         c->anchoredPosition = {x + c->pivot.x * s.x, -y - (1 - c->pivot.y) * s.y};
     }
+    _placed.clear();
+    for (RectTransform* c : children)
+        _placed.push_back({c, c->anchorMin, c->anchorMax, c->sizeDelta, c->anchoredPosition, c->pivot});
+    _inputs = Current(*rt);
+    _laidOut = true;
+    ++_layoutCount;
 }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 // What the UI draws (and what it leaves out), and layout groups placing children in order.
 
+#include <functional>
+
 #include "engine/CanvasGroup.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/Graphics.hpp"
+#include "engine/HorizontalLayoutGroup.hpp"
 #include "engine/Image.hpp"
 #include "engine/RectTransform.hpp"
 #include "engine/Text.hpp"
@@ -106,6 +109,68 @@ TEST_F(UiTest, LayoutGroupsPlaceActiveChildrenInSiblingOrder) {
     Obj("C/Row/Y")->transform()->SetSiblingIndex(0);
     Run(1);
     EXPECT_EQ(Get<RectTransform>("C/Row/Y")->WorldRect().x, row.x + 140);
+}
+
+TEST_F(UiTest, LayoutGroupsPlaceAgainOnlyWhenWhatTheyPlaceFromChanges) {
+    Build(R"([{"name": "C", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+      "children": [{"name": "Row", "components": [
+          {"type": "RectTransform", "fields": {"sizeDelta": [500, 100]}},
+          {"type": "HorizontalLayoutGroup", "fields": {"spacing": 20}}],
+        "children": [
+          {"name": "X", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [100, 40]}},
+                                       {"type": "Text", "fields": {"text": "0"}}]},
+          {"name": "Y", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [100, 40]}}]}]}]}])");
+    Run(1);
+    auto* group = Obj("C/Row")->GetComponent<HorizontalLayoutGroup>();
+    auto* x = Get<RectTransform>("C/Row/X");
+    const float left = Get<RectTransform>("C/Row")->WorldRect().x;
+    auto yAt = [&] { return Get<RectTransform>("C/Row/Y")->WorldRect().x - left; };
+    ASSERT_EQ(yAt(), 120);
+
+    // Frames in which nothing changes place nothing, and neither does a new text: labels keep
+    // the size their rectangle gives them.
+    int count = group->layoutCount();
+    Get<Text>("C/Row/X")->text = "12345";
+    Run(5);
+    EXPECT_EQ(group->layoutCount(), count);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float yAfter;
+    };
+    const Case cases[] = {
+        {"a child grows",
+         [&] {
+             x->sizeDelta = {150, 40};
+         },
+         170},
+        {"the group's spacing", [&] { group->spacing = 0; }, 150},
+        {"a child is hidden", [&] { Obj("C/Row/X")->SetActive(false); }, 0},
+        {"it is shown again", [&] { Obj("C/Row/X")->SetActive(true); }, 150},
+        {"a child moved by hand is put back",
+         [&] {
+             x->anchoredPosition = {999, 999};
+         },
+         150},
+        {"a new first child",
+         [&] {
+             GameObject* w = GameObject::Create("W", Obj("C/Row")->transform());
+             w->AddComponent<RectTransform>()->sizeDelta = {50, 40};
+             w->transform()->SetSiblingIndex(0);
+         },
+         200},
+    };
+    for (const Case& c : cases) {
+        count = group->layoutCount();
+        c.change();
+        Run(1);
+        EXPECT_GT(group->layoutCount(), count) << c.what;
+        EXPECT_EQ(yAt(), c.yAfter) << c.what;
+        count = group->layoutCount();
+        Run(2);
+        EXPECT_EQ(group->layoutCount(), count) << c.what << ": placed again without a change";
+    }
 }
 
 }  // namespace
