@@ -38,6 +38,8 @@ void Shot(const char* sound) {
 
 void LevelManager::Awake() {
     AnalyticsService::LogLevelEvent("LevelStart", SceneManager::GetActiveSceneName());
+    // The death effect's template is read now (and cached), not when the player dies.
+    if (!deathParticle.empty()) Prefab::Load(deathParticle);
     player = FindObjectOfType<PlayerController>();
     healthMnager = FindObjectOfType<HealthManager>();
     EventDispatcherExtension::PostEvent(this, EventID::UpdateData);

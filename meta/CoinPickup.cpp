@@ -23,6 +23,10 @@ bool CarriesPlayerController(engine::Collider2D* other) {
 }
 }  // namespace
 
+void CoinPickup::Awake() {
+    if (!starsParticle.empty()) engine::Prefab::Load(starsParticle);  // cached for the pickup
+}
+
 void CoinPickup::OnTriggerEnter2D(engine::Collider2D* other) {
     // The star object only goes away at the end of the frame; a second collider of the player
     // entering in the same step must not count the star twice.

@@ -30,6 +30,9 @@ public:
     std::string starsParticle;
 
     /// Only something that carries a PlayerController takes the star; anything else passes.
+    /// Reads the sparkle template while the level loads, so that taking the star in play does
+    /// not parse it.
+    void Awake() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
 
     /// True once the star has been taken (it is destroyed at the end of that frame).

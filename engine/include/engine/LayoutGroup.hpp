@@ -64,9 +64,11 @@ protected:
     virtual int axis() const = 0;
 
 private:
-    /// What the last layout was made from and what it wrote, to tell whether another is needed.
+    /// One placed child: its size as laid out, and what the last layout wrote into it (to tell
+    /// whether another layout is needed).
     struct Placed {
         RectTransform* rt = nullptr;
+        Vector2 size;
         Vector2 anchorMin, anchorMax, sizeDelta, anchoredPosition, pivot;
     };
     struct Inputs {
@@ -82,8 +84,6 @@ private:
     Inputs Current(const RectTransform& rt) const;
 
     // Reused by every ApplyLayout, so that laying out allocates nothing once warmed up.
-    std::vector<RectTransform*> _children;
-    std::vector<Vector2> _sizes;
     std::vector<Placed> _placed;
     Inputs _inputs;
     bool _laidOut = false;

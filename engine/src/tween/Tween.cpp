@@ -64,13 +64,30 @@ Access Angles(Space space) {
             [](Transform* t, Vector3 v) { t->SetLocalEulerAngles(v); }};
 }
 
-/// The tween drives all three components of the vector.
+/// The tween drives all three components of the vector. Each accessor holds two pointers, which
+/// std::function keeps without allocating.
 void BindVector(TweenState* s, Transform* t, Access a) {
-    s->get = [t, a](float* v) {
-        Vector3 p = a.get(t);
+    s->get = [t, get = a.get](float* v) {
+        Vector3 p = get(t);
         v[0] = p.x, v[1] = p.y, v[2] = p.z;
     };
-    s->set = [t, a](const float* v) { a.set(t, {v[0], v[1], v[2]}); };
+    s->set = [t, set = a.set](const float* v) { set(t, {v[0], v[1], v[2]}); };
+}
+
+/// One coordinate (0 = x, 1 = y) of the world or local position.
+template <int Axis, bool World>
+float GetAxis(const Transform* t) {
+    const Vector3 p = World ? t->position() : t->localPosition();
+    return Axis == 0 ? p.x : p.y;
+}
+template <int Axis, bool World>
+void SetAxis(Transform* t, float value) {
+    Vector3 p = World ? t->position() : t->localPosition();
+    (Axis == 0 ? p.x : p.y) = value;
+    if (World)
+        t->SetPosition(p);
+    else
+        t->SetLocalPosition(p);
 }
 
 Tweener MoveTween(Transform* t, Vector3 to, float duration, Space space) {
@@ -87,17 +104,13 @@ Tweener MoveAxis(Transform* t, float to, float duration, Space space, int axis) 
     TweenState* s;
     Tweener h = MakeForTransform(t, 1, &to, duration, s);
     if (!s) return h;
-    auto pick = [axis](Vector3& p) -> float& { return axis == 0 ? p.x : p.y; };
-    const Access a = Position(space);
-    s->get = [t, pick, a](float* v) {
-        Vector3 p = a.get(t);
-        v[0] = pick(p);
-    };
-    s->set = [t, pick, a](const float* v) {
-        Vector3 p = a.get(t);
-        pick(p) = v[0];
-        a.set(t, p);
-    };
+    const bool world = space == Space::World;
+    float (*get)(const Transform*) = axis == 0 ? (world ? &GetAxis<0, true> : &GetAxis<0, false>)
+                                               : (world ? &GetAxis<1, true> : &GetAxis<1, false>);
+    void (*set)(Transform*, float) = axis == 0 ? (world ? &SetAxis<0, true> : &SetAxis<0, false>)
+                                               : (world ? &SetAxis<1, true> : &SetAxis<1, false>);
+    s->get = [t, get](float* v) { v[0] = get(t); };
+    s->set = [t, set](const float* v) { set(t, v[0]); };
     return h;
 }
 
@@ -161,8 +174,14 @@ Tweener Tween::To(Object* target, std::function<float()> getter, std::function<v
     TweenState* s;
     Tweener h = Make(target, 1, &to, duration, s);
     if (!s) return h;
-    if (getter) s->get = [getter = std::move(getter)](float* v) { v[0] = getter(); };
-    if (setter) s->set = [setter = std::move(setter)](const float* v) { setter(v[0]); };
+    if (getter) {
+        s->getFloat = std::move(getter);
+        s->get = [s](float* v) { v[0] = s->getFloat(); };
+    }
+    if (setter) {
+        s->setFloat = std::move(setter);
+        s->set = [s](const float* v) { s->setFloat(v[0]); };
+    }
     return h;
 }
 
@@ -172,12 +191,17 @@ Tweener Tween::To(Object* target, std::function<Vector3()> getter, std::function
     const float end[3] = {to.x, to.y, to.z};
     Tweener h = Make(target, 3, end, duration, s);
     if (!s) return h;
-    if (getter)
-        s->get = [getter = std::move(getter)](float* v) {
-            Vector3 p = getter();
+    if (getter) {
+        s->getVector = std::move(getter);
+        s->get = [s](float* v) {
+            Vector3 p = s->getVector();
             v[0] = p.x, v[1] = p.y, v[2] = p.z;
         };
-    if (setter) s->set = [setter = std::move(setter)](const float* v) { setter({v[0], v[1], v[2]}); };
+    }
+    if (setter) {
+        s->setVector = std::move(setter);
+        s->set = [s](const float* v) { s->setVector({v[0], v[1], v[2]}); };
+    }
     return h;
 }
 
@@ -187,13 +211,17 @@ Tweener Tween::To(Object* target, std::function<Color()> getter, std::function<v
     const float end[4] = {to.r, to.g, to.b, to.a};
     Tweener h = Make(target, 4, end, duration, s);
     if (!s) return h;
-    if (getter)
-        s->get = [getter = std::move(getter)](float* v) {
-            Color c = getter();
+    if (getter) {
+        s->getColor = std::move(getter);
+        s->get = [s](float* v) {
+            Color c = s->getColor();
             v[0] = c.r, v[1] = c.g, v[2] = c.b, v[3] = c.a;
         };
-    if (setter)
-        s->set = [setter = std::move(setter)](const float* v) { setter(Color{v[0], v[1], v[2], v[3]}); };
+    }
+    if (setter) {
+        s->setColor = std::move(setter);
+        s->set = [s](const float* v) { s->setColor(Color{v[0], v[1], v[2], v[3]}); };
+    }
     return h;
 }
 

@@ -26,6 +26,18 @@ TweenModule* TweenModule::Current(bool warn) {
     return module;
 }
 
+TweenModule::TweenModule() {
+    constexpr std::uint32_t kReady = 64;
+    _slots.reserve(kReady);
+    _free.reserve(kReady);
+    _order.reserve(kReady);
+    for (std::uint32_t i = 0; i < kReady; ++i) {
+        _slots.push_back(std::make_unique<TweenState>());
+        _slots.back()->items.reserve(8);
+    }
+    for (std::uint32_t i = kReady; i-- > 0;) _free.push_back(i);  // slot 0 is handed out first
+}
+
 TweenState* TweenModule::Resolve(const Tweener& handle) {
     if (handle._id == 0) return nullptr;
     TweenModule* module = Current(false);

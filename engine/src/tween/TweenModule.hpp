@@ -19,6 +19,10 @@ public:
     /// The live state a handle names, or null.
     static TweenState* Resolve(const Tweener& handle);
 
+    /// Makes room for the tweens a level runs at once, so that starting one in play allocates
+    /// nothing.
+    TweenModule();
+
     void Update() override;
     /// Tweens tied to nothing are killed with the scene: their callbacks would otherwise reach
     /// into behaviours of a scene that is gone. Tweens of kept objects go on.

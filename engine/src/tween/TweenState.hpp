@@ -55,6 +55,14 @@ struct TweenState final {
     Rotation rotation = Rotation::None;
     std::function<void(float*)> get;
     std::function<void(const float*)> set;
+    // The accessors a Tween::To was given, called by get/set above (kept here rather than
+    // captured, so that get/set stay small enough not to allocate).
+    std::function<float()> getFloat;
+    std::function<void(float)> setFloat;
+    std::function<Vector3()> getVector;
+    std::function<void(Vector3)> setVector;
+    std::function<Color()> getColor;
+    std::function<void(Color)> setColor;
 
     std::function<void()> onComplete;
     std::function<void()> onUpdate;

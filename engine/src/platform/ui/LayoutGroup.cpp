@@ -64,12 +64,15 @@ void LayoutGroup::ApplyLayout() {
     if (!Dirty(*rt)) return;
     const int a = axis();  // main axis
     const int b = 1 - a;   // cross axis
-    std::vector<RectTransform*>& children = _children;
+    // One list for the children, their sizes and what is written into them (one allocation the
+    // first time, room for every child).
+    std::vector<Placed>& children = _placed;
     children.clear();
+    children.reserve(transform()->children().size());
     for (Transform* t : transform()->children()) {
         GameObject* go = t->gameObject();
         if (!go->activeSelf()) continue;
-        if (auto* c = go->GetComponent<RectTransform>()) children.push_back(c);
+        if (auto* c = go->GetComponent<RectTransform>()) children.push_back({c, {}, {}, {}, {}, {}, {}});
     }
     if (reverseArrangement) std::reverse(children.begin(), children.end());
 
@@ -80,17 +83,15 @@ void LayoutGroup::ApplyLayout() {
     const float n = static_cast<float>(children.size());
 
     // Sizes first: what each child measures now, or its share when the group controls it.
-    std::vector<Vector2>& sizes = _sizes;
-    sizes.clear();
     float total = 0;
     Vector2 own = rt->Size();
     bool controlMain = a == 0 ? childControlWidth : childControlHeight;
     bool controlCross = a == 0 ? childControlHeight : childControlWidth;
-    for (RectTransform* c : children) {
-        Vector2 s = c->Size();
+    for (Placed& p : children) {
+        Vector2 s = p.rt->Size();
         if (controlMain && n > 0) put(s, a, std::max(0.0f, (at(own, a) - padMain - spacing * (n - 1)) / n));
         if (controlCross) put(s, b, std::max(0.0f, at(own, b) - padCross));
-        sizes.push_back(s);
+        p.size = s;
         total += at(s, a);
     }
     if (n > 1) total += spacing * (n - 1);
@@ -106,9 +107,9 @@ void LayoutGroup::ApplyLayout() {
     // Offsets from the group's top-left corner, x right and y down.
     float cursor =
         a == 0 ? padding.left + (innerW - total) * col / 2.0f : padding.top + (innerH - total) * row / 2.0f;
-    for (size_t i = 0; i < children.size(); ++i) {
-        RectTransform* c = children[i];
-        Vector2 s = sizes[i];
+    for (Placed& p : children) {
+        RectTransform* c = p.rt;
+        Vector2 s = p.size;
         float x, y;
         if (a == 0) {
             x = cursor;
@@ -123,10 +124,12 @@ void LayoutGroup::ApplyLayout() {
         c->anchorMax = {0, 1};
         c->sizeDelta = s;
         c->anchoredPosition = {x + c->pivot.x * s.x, -y - (1 - c->pivot.y) * s.y};
+        p.anchorMin = c->anchorMin;
+        p.anchorMax = c->anchorMax;
+        p.sizeDelta = c->sizeDelta;
+        p.anchoredPosition = c->anchoredPosition;
+        p.pivot = c->pivot;
     }
-    _placed.clear();
-    for (RectTransform* c : children)
-        _placed.push_back({c, c->anchorMin, c->anchorMax, c->sizeDelta, c->anchoredPosition, c->pivot});
     _inputs = Current(*rt);
     _laidOut = true;
     ++_layoutCount;
