@@ -45,7 +45,9 @@ TweenState* TweenModule::Resolve(const Tweener& handle) {
 }
 
 TweenState* TweenModule::Find(std::uint32_t slot, std::uint64_t id) {
-    if (slot >= _slots.size()) return nullptr;
+    // Id 0 names nothing: free slots carry it, and an empty handle must never reach one (killing
+    // it would kill the next tween made there).
+    if (id == 0 || slot >= _slots.size()) return nullptr;
     TweenState* s = _slots[slot].get();
     return s->id == id && !s->killed ? s : nullptr;
 }

@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/World.hpp"
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
-#include "core/World.hpp"
 
 namespace engine {
 namespace {
@@ -359,6 +359,21 @@ TEST_F(TweenTest, NullTransformGivesAnInactiveHandle) {
     Tweener tw = Tween::Move(nullptr, {1, 1, 0}, 1.0f);
     EXPECT_FALSE(tw.IsActive());
     EXPECT_EQ(Log::Texts(LogLevel::Warning).size(), 1u);
+}
+
+TEST_F(TweenTest, KillingAnEmptyHandleLeavesTheNextTweenAlone) {
+    // An empty handle (a behaviour's "no tween yet" member) killed before every new tween, as
+    // a behaviour that restarts its tween does: the tween made in a free slot must still run.
+    Tweener none;
+    for (int round = 0; round < 3; ++round) {
+        none.Kill();
+        t->SetPosition({0, 0, 0});
+        Tweener tw = Tween::Move(t, {4, 0, 0}, 0.5f).SetEase(Ease::Linear);
+        Frames(1);
+        EXPECT_NEAR(t->position().x, 2.0f, 1e-5f) << "round " << round;
+        Frames(1);
+        EXPECT_FALSE(tw.IsActive());
+    }
 }
 
 }  // namespace
