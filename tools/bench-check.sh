@@ -15,7 +15,7 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build-rel/starlock --headless --benc
 # The goal is 0 for every level. Levels still above it are listed with the figure they have now
 # (the sparse frames in which effects, tweens and pages are made the first time):
 # the check fails when a level rises above its figure (or above 0 when it is not listed).
-ceilings="Level_1=0.10 Level_2=0.04 Level_3=0.04 Level_4=0.03 Level_5=0.04 Level_6=0.03 Level_7=0.05 Level_8=0.05"
+ceilings="Level_1=0.10 Level_2=0.04 Level_3=0.04 Level_4=0.03 Level_5=0.04 Level_6=0.03 Level_7=0.04 Level_8=0.03"
 awk -F, -v ceilings="$ceilings" '
     BEGIN { n = split(ceilings, list, " "); for (i = 1; i <= n; ++i) { split(list[i], kv, "="); max[kv[1]] = kv[2] } }
     NR == 1 { for (i = 1; i <= NF; ++i) col[$i] = i; next }
