@@ -5,13 +5,13 @@
 
 #include "engine/Ease.hpp"
 #include "engine/Log.hpp"
+#include "engine/Objects.hpp"
 #include "engine/RectTransform.hpp"
 #include "engine/SceneLoader.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
 #include "engine/Tween.hpp"
-#include "engine/Objects.hpp"
 #include "framework/AudioManager.hpp"
 #include "framework/EventDispatcherExtension.hpp"
 #include "level/LevelManager.hpp"
@@ -163,6 +163,18 @@ engine::Coroutine VictoryPanel::StarReveal(int count) {
     }
 }
 
+engine::GameObject* VictoryPanel::TakeCoin(const engine::Prefab& prefab, engine::Transform* parent) {
+    while (!_landedCoins.empty()) {
+        engine::GameObject* coin = _landedCoins.back().Get();
+        _landedCoins.pop_back();
+        if (coin && !coin->IsDestroying() && coin->transform()->parent() == parent) {
+            coin->SetActive(true);
+            return coin;
+        }
+    }
+    return engine::SceneLoader::Instantiate(prefab, parent);
+}
+
 engine::Coroutine VictoryPanel::FlyingCoins(float delay) {
     co_await engine::WaitForSecondsRealtime{delay};
     int collected = 0;
@@ -175,15 +187,22 @@ engine::Coroutine VictoryPanel::FlyingCoins(float delay) {
         AudioManager::Instance()->Shot("star");
         if (!prefab) continue;
         engine::Transform* parent = gameParent ? gameParent->transform() : nullptr;
-        engine::GameObject* coin = engine::SceneLoader::Instantiate(*prefab, parent);
+        engine::GameObject* coin = TakeCoin(*prefab, parent);
         if (!coin) continue;
         CoinEffect::PlaceAt(coin, effectTransform.Get());
         CoinEffect::FlyTo(coin, target.Get(), 0.2f).SetUpdate(true);
         StartCoroutine(
-            [](engine::Ref<engine::GameObject> c) -> engine::Coroutine {
+            [](engine::Ref<engine::GameObject> c, engine::Ref<VictoryPanel> panel) -> engine::Coroutine {
                 co_await engine::WaitForSecondsRealtime{0.2f};
-                if (c) engine::Destroy(c.Get());
-            }(coin),
+                if (!c) co_return;
+                // Landed: hidden and kept for the next coin (destroyed when the panel is gone).
+                if (VictoryPanel* p = panel.Get()) {
+                    c->SetActive(false);
+                    p->_landedCoins.push_back(c);
+                } else {
+                    engine::Destroy(c.Get());
+                }
+            }(coin, this),
             "FlyingCoin");
     }
 }

@@ -102,6 +102,10 @@ private:
     engine::Coroutine StarReveal(int count);
     int _coinsLaunched = 0;
     bool _paid = false;
+    /// Flying coins that have landed, hidden and kept for the next ones: a page's ten coins fly a
+    /// few at a time, so a few copies of the template carry them all.
+    std::vector<engine::Ref<engine::GameObject>> _landedCoins;
+    engine::GameObject* TakeCoin(const engine::Prefab& prefab, engine::Transform* parent);
 };
 
 }  // namespace starlock

@@ -208,7 +208,15 @@ TEST_F(VictoryPanelTest, MoreThanTenStarsPayInFullWithTenFlyingCoins) {
     StepSeconds(3.0);
     EXPECT_EQ(_panel->flyingCoinsLaunched(), 10);
     EXPECT_EQ(GameData::Coin(), 52);
-    EXPECT_EQ(FindAny("CoinFly"), nullptr) << "every flying coin is gone after its flight";
+    // Every coin is hidden after its flight; the ten flew on a few copies, reused.
+    int copies = 0;
+    engine::World::Current()->ForEachObject([&](engine::GameObject* go) {
+        if (go->name != "CoinFly" || go->IsDestroying()) return;
+        ++copies;
+        EXPECT_FALSE(go->activeSelf()) << "a landed coin is hidden";
+    });
+    EXPECT_GE(copies, 1);
+    EXPECT_LE(copies, 3);
 }
 
 TEST_F(VictoryPanelTest, ButtonsComeUpAfterThreeSecondsWithoutARewardedVideo) {
