@@ -1,6 +1,7 @@
 #include "meta/SelectOnShow.hpp"
 
 #include "engine/EventSystem.hpp"
+#include "engine/Selectable.hpp"
 #include "meta/SelectLevel.hpp"
 
 namespace starlock {
@@ -8,6 +9,14 @@ namespace starlock {
 void SelectOnShow::OnEnable() {
     if (!engine::EventSystem::current()) return;
     engine::GameObject* chosen = target.Get();
+    if (!chosen) {
+        // No target: the first control below this object that keyboard focus may take.
+        for (engine::Selectable* s : gameObject()->GetComponentsInChildren<engine::Selectable>())
+            if (s->interactable && s->navigable) {
+                chosen = s->gameObject();
+                break;
+            }
+    }
     if (preferNextLevel) {
         SelectLevel* best = nullptr;
         for (SelectLevel* button : gameObject()->GetComponentsInChildren<SelectLevel>(true))

@@ -1,7 +1,8 @@
 #pragma once
 /// Gives the keyboard and gamepad focus to a control each time its page is shown, so that a
-/// player without a mouse always has something selected: `target`, or with preferNextLevel the
-/// button of the next level to play on the grid below this object.
+/// player without a mouse always has something selected: `target` (by default the first control
+/// below this object that takes focus), or with preferNextLevel the button of the next level to
+/// play on the grid below this object.
 
 #include "engine/Behaviour.hpp"
 #include "engine/Fields.hpp"

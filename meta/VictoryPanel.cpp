@@ -217,9 +217,9 @@ void VictoryPanel::ShowButtons() {
                 [ref](float y) {
                     if (ref) ref->anchoredPosition.y = y;
                 },
-                -337.0f, 0.5f);
+                adButtonShownY, 0.5f);
         } else {
-            engine::Tween::MoveLocalY(adButton->transform(), -337.0f, 0.5f);
+            engine::Tween::MoveLocalY(adButton->transform(), adButtonShownY, 0.5f);
         }
     }
     API::Instance()->HideBanner();

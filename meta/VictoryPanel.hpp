@@ -37,6 +37,7 @@ public:
         f("timeTarget", &VictoryPanel::timeTarget);
         f("coinEffect", &VictoryPanel::coinEffect);
         f("coinText", &VictoryPanel::coinText);
+        f("adButtonShownY", &VictoryPanel::adButtonShownY);
         f.Method("RewardAds", &VictoryPanel::RewardAds);
         f.Method("ShowButtons", &VictoryPanel::ShowButtons);
         f.Method("Replay", &VictoryPanel::Replay);
@@ -69,6 +70,9 @@ public:
     std::string coinEffect;
     /// The coin counter's label: shows the stored balance after every payout (may be null).
     engine::Ref<engine::Text> coinText;
+    /// Where the double-reward button slides to (its anchored y) when the buttons come up:
+    /// clear of the buttons' row.
+    float adButtonShownY = -337.0f;
 
     /// The target rows, met ones first (rebuilt each time the panel is enabled).
     std::vector<engine::GameObject*> targetObjs;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/EventSystem.hpp"
 #include "engine/InputActions.hpp"
+#include "engine/RectTransform.hpp"
 #include "engine/Text.hpp"
 #include "framework/LoadingSceneManager.hpp"
 #include "meta/GameData.hpp"
@@ -179,6 +181,48 @@ TEST_F(MenuTest, AnOpenLevelStartsThroughTheLoadingScreenIfALifeIsLeft) {
     EXPECT_EQ(lives->Lives(), 1) << "starting a level takes no life";
     Frame();
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "LoadingScreen");
+}
+
+// Keyboard or gamepad only, whatever the pointer did: none seen yet (a window before the mouse
+// first moves), outside the window, or resting on another control of the menu.
+TEST_F(MenuTest, ConfirmTwiceFromTheMenuStartsLevel1WhereverThePointerIs) {
+    struct Case {
+        const char* what;
+        engine::KeyCode confirm;
+        std::vector<engine::Vector2> pointer;
+    };
+    const Case cases[] = {
+        {"Return, no pointer yet", engine::KeyCode::Return, {}},
+        {"Return, pointer outside the window", engine::KeyCode::Return, {{-300, -200}, {2400, 1300}}},
+        {"Return, pointer resting on Quit", engine::KeyCode::Return, {{0, 0}}},
+        {"south button, no pointer yet", engine::KeyCode::JoystickButton0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        OpenMenu();
+        for (engine::Vector2 at : c.pointer) {
+            if (at.x == 0 && at.y == 0) {
+                const engine::Rect r = engine::EventSystem::FindByPath("Canvas/MenuPage/Quit")
+                                           ->GetComponent<engine::RectTransform>()
+                                           ->WorldRect();
+                at = {r.x + r.w / 2, r.y + r.h / 2};
+            }
+            engine::PointerAction move;
+            move.kind = engine::PointerAction::Kind::Move;
+            move.screen = at;
+            engine::Input::QueuePointer(move);
+            Frame();
+        }
+        Tap(c.confirm);
+        RunFor(0.5f);
+        ASSERT_EQ(Page(), "LevelPage");
+        ASSERT_NE(engine::EventSystem::selectedGameObject(), nullptr);
+        EXPECT_EQ(engine::EventSystem::selectedGameObject()->name, "lv1")
+            << "the next level to play has the focus";
+        Tap(c.confirm);
+        EXPECT_EQ(LoadingSceneManager::_sceneToLoad, "Level_1");
+    }
 }
 
 TEST_F(MenuTest, BackKeyOnAPageActsLikeItsBackButton) {

@@ -56,10 +56,8 @@ def main():
     lines += ["%.3f %s" % (t, c) for t, c in level_part()]
     end = NEXT_AT + RESUME_AT - PAUSE_AT
     lines += [
-        "%.3f tap dpright  # victory page: from Again to Menu" % end,
-        "%.3f tap dpright  # to Next" % (end + 0.5),
-        "%.3f tap a  # Next" % (end + 1.0),
-        "%.3f tap b  # close the advertisement, if one is shown" % (end + 5.0),
+        "%.3f tap a  # Next (the victory page gives it the focus once its buttons are up)" % (end + 2.0),
+        "%.3f tap b  # close the advertisement, if one is shown" % (end + 6.0),
         "0 scene Level_2",
         "2.0 tap start  # pause",
         "3.0 tap dpdown",

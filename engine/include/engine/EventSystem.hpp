@@ -22,6 +22,7 @@ public:
         f("firstSelected", &EventSystem::firstSelected);
         f("autoSelect", &EventSystem::autoSelect);
         f("gamepadSubmit", &EventSystem::gamepadSubmit);
+        f("focusColor", &EventSystem::focusColor);
     }
 
     /// Selected when the EventSystem starts.
@@ -30,6 +31,9 @@ public:
     bool autoSelect = false;
     /// The gamepad's south button submits as Return does.
     bool gamepadSubmit = false;
+    /// The frame drawn around the selected control (keyboard and gamepad focus); alpha 0 draws
+    /// none.
+    Color focusColor{1, 0.84f, 0.25f, 0.95f};
 
     void Start() override;
     void OnEnable() override;

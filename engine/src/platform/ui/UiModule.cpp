@@ -626,6 +626,35 @@ void DrawSprite(DrawList& out, int& order, const std::shared_ptr<Sprite>& sprite
 
 }  // namespace
 
+void UiModule::DrawFocus(DrawList& out, int& order, const Node& n) const {
+    // A frame around the control that Return (or the gamepad's south button) presses, so that
+    // keyboard and gamepad players see where they are on every kind of control: a slider or a
+    // toggle shows its highlight tint on its handle only, a dark box hardly at all.
+    const EventSystem* es = EventSystem::current();
+    if (!es || es->focusColor.a <= 0) return;
+    bool focusable = false;
+    for (Selectable* s : n.go->ComponentsOf<Selectable>())
+        if (s->isActiveAndEnabled() && s->IsInteractable() && s->navigable) focusable = true;
+    if (!focusable) return;
+    constexpr float kGap = 6, kWidth = 5;
+    const Rect r{n.rect.x - kGap, n.rect.y - kGap, n.rect.w + 2 * kGap, n.rect.h + 2 * kGap};
+    Color color = es->focusColor;
+    color.a *= n.alpha;
+    const Rect sides[] = {{r.x, r.y, r.w, kWidth},
+                          {r.x, r.y + r.h - kWidth, r.w, kWidth},
+                          {r.x, r.y + kWidth, kWidth, r.h - 2 * kWidth},
+                          {r.x + r.w - kWidth, r.y + kWidth, kWidth, r.h - 2 * kWidth}};
+    for (const Rect& side : sides) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Rect;
+        c.layer = 100;
+        c.order = order++;
+        c.color = color;
+        c.dst = side;
+        out.Add(std::move(c));
+    }
+}
+
 void UiModule::Draw(DrawList& out) {
     const Frame& frame = Collect();
     ApplyTints(frame);
@@ -677,6 +706,7 @@ void UiModule::Draw(DrawList& out) {
                 DrawSprite(out, order, SpriteOf(j->knobSprite), {k.x - knob / 2, k.y - knob / 2, knob, knob},
                            color, 0, true, 1, 0);
             }
+            if (n.go == selected.Get()) DrawFocus(out, order, n);
         }
         if (n.pushesClip) {
             DrawCommand c;

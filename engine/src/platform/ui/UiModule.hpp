@@ -89,6 +89,8 @@ private:
     void RunLayout();
     void HandlePointers();
     void HandleKeyboard();
+    /// The focus frame around node `n` (the selected control).
+    void DrawFocus(DrawList& out, int& order, const Node& n) const;
     void ApplyTints(const Frame& frame);
     void PointerDown(Vector2 p);
     void PointerMove(Vector2 p);

@@ -1,7 +1,9 @@
 // Selecting controls with the arrow keys and submitting with Return.
 
 #include "engine/Button.hpp"
+#include "engine/DrawList.hpp"
 #include "engine/EventSystem.hpp"
+#include "engine/Graphics.hpp"
 #include "engine/Slider.hpp"
 #include "engine/platform/ui/UiFixture.hpp"
 
@@ -65,6 +67,43 @@ TEST_F(UiTest, GamepadStickAndDpadMoveTheSelectionOneStepAPush) {
     push(0, 0, 2);
     push(1, 0, 2);
     EXPECT_FLOAT_EQ(Get<Slider>("Canvas/Volume")->value, 0.7f);
+}
+
+// The selected control wears a frame, whatever kind of control it is (a slider's highlight
+// tint shows on its handle only); an event system with a clear focus colour draws none.
+TEST_F(UiTest, TheSelectedControlIsFramed) {
+    Build(kScene);
+    Run(1);
+    auto frames = [] {
+        DrawList list;
+        Graphics::CollectFrame(list);
+        std::vector<Rect> out;
+        const Color want = EventSystem::current()->focusColor;
+        for (const auto& c : list.commands())
+            if (c.kind == DrawCommand::Kind::Rect && c.color.r == want.r && c.color.g == want.g &&
+                c.color.b == want.b)
+                out.push_back(c.dst);
+        return out;
+    };
+    auto around = [](const std::vector<Rect>& sides, Rect r) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const Rect& s : sides)
+            x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x + s.w),
+            y1 = std::max(y1, s.y + s.h);
+        return x0 < r.x && y0 < r.y && x1 > r.x + r.w && y1 > r.y + r.h;
+    };
+    std::vector<Rect> sides = frames();
+    ASSERT_EQ(sides.size(), 4u);
+    EXPECT_TRUE(around(sides, Get<Button>("Canvas/Play")->rectTransform()->WorldRect()));
+    EventSystem::SetSelectedGameObject(Obj("Canvas/Volume"));
+    sides = frames();
+    ASSERT_EQ(sides.size(), 4u);
+    EXPECT_TRUE(around(sides, Get<Slider>("Canvas/Volume")->rectTransform()->WorldRect()));
+    EventSystem::current()->focusColor.a = 0;
+    EXPECT_TRUE(frames().empty());
+    EventSystem::current()->focusColor.a = 1;
+    EventSystem::SetSelectedGameObject(nullptr);
+    EXPECT_TRUE(frames().empty());
 }
 
 TEST_F(UiTest, WithoutAnEventSystemKeysNeverReachButtons) {
