@@ -9,6 +9,7 @@
 #include "engine/Fields.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Object.hpp"
+#include "engine/Objects.hpp"
 #include "engine/Text.hpp"
 #include "level/LevelData.hpp"
 
