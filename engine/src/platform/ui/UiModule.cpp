@@ -534,9 +534,11 @@ void UiModule::HandleKeyboard() {
         if (!current) {
             if (es->autoSelect && !candidates.empty()) selected = candidates.front()->gameObject();
         } else if (!current->OnMove(dir)) {
-            // The nearest control whose centre lies within 60 degrees of the direction.
+            // The nearest control within 60 degrees of the direction, centre to centre, except that
+            // a control sharing part of this one's column (going up or down) or row (going left or
+            // right) counts as straight ahead: down from a wide slider reaches a small switch under
+            // its right end.
             Rect r = current->rectTransform() ? current->rectTransform()->WorldRect() : Rect{};
-            Vector2 from{r.x + r.w / 2, r.y + r.h / 2};
             Vector2 want{dir.x, -dir.y};  // screen y grows downwards
             want = want / want.magnitude();
             Selectable* best = nullptr;
@@ -544,7 +546,12 @@ void UiModule::HandleKeyboard() {
             for (Selectable* s : candidates) {
                 if (s == current || !s->rectTransform()) continue;
                 Rect o = s->rectTransform()->WorldRect();
-                Vector2 d = Vector2{o.x + o.w / 2, o.y + o.h / 2} - from;
+                Vector2 to{o.x + o.w / 2, o.y + o.h / 2};
+                Vector2 from{r.x + r.w / 2, r.y + r.h / 2};
+                // Controls that share part of a column (or a row) are straight along it.
+                if (dir.x == 0 && o.x < r.x + r.w && r.x < o.x + o.w) to.x = from.x;
+                if (dir.y == 0 && o.y < r.y + r.h && r.y < o.y + o.h) to.y = from.y;
+                Vector2 d = to - from;
                 float len = d.magnitude();
                 if (len < 1e-3f) continue;
                 float cosine = Vector2::Dot(d, want) / len;

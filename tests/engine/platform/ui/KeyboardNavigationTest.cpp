@@ -117,5 +117,31 @@ TEST_F(UiTest, WithoutAnEventSystemKeysNeverReachButtons) {
     EXPECT_EQ(EventSystem::selectedGameObject(), nullptr);
 }
 
+// A settings-like column: a wide slider, a small switch under its right end, and a button lower
+// down under its right half. Down from the slider reaches the switch first, then the button; Up
+// from the button goes straight back to the slider.
+TEST_F(UiTest, DownFromAWideControlReachesWhatSitsUnderAnyPartOfIt) {
+    Build(R"([
+  {"name": "Events", "components": [{"type": "EventSystem", "fields": {"firstSelected": "#volume"}}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+   "children": [
+     {"id": "volume", "name": "Volume", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": [0, 100], "sizeDelta": [400, 40]}}, {"type": "Image"},
+                                       {"type": "Slider", "fields": {"value": 0.5}}]},
+     {"name": "Switch", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": [180, 40], "sizeDelta": [40, 40]}}, {"type": "Image"}, {"type": "Button"}]},
+     {"name": "Keys", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": [100, -50], "sizeDelta": [100, 100]}}, {"type": "Image"}, {"type": "Button"}]}]}
+])");
+    Run(1);
+    ASSERT_EQ(EventSystem::selectedGameObject(), Obj("Canvas/Volume"));
+    InputScript down = Script("0.00 tap DownArrow\n");
+    Run(3, &down);
+    EXPECT_EQ(EventSystem::selectedGameObject(), Obj("Canvas/Switch"));
+    InputScript again = Script("0.00 tap DownArrow\n");
+    Run(3, &again);
+    EXPECT_EQ(EventSystem::selectedGameObject(), Obj("Canvas/Keys"));
+    InputScript up = Script("0.00 tap UpArrow\n");  // the slider is over the button too
+    Run(3, &up);
+    EXPECT_EQ(EventSystem::selectedGameObject(), Obj("Canvas/Volume"));
+}
+
 }  // namespace
 }  // namespace engine::test
