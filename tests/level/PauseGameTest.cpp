@@ -40,19 +40,6 @@ protected:
         while (lives->Lives() > n) lives->ConsumeLife();
         lives->GiveLives(n - lives->Lives());
     }
-    void Click(const std::string& path) {
-        engine::PointerAction a;
-        a.kind = engine::PointerAction::Kind::Click;
-        a.uiPath = path;
-        engine::Input::QueuePointer(a);
-        Frame();
-    }
-    void Tap(engine::KeyCode key) {
-        engine::Input::SetKey(key, true);
-        Frame();
-        engine::Input::SetKey(key, false);
-        Frame();
-    }
 };
 
 TEST_F(PauseGameTest, PauseKeysAndButtonsStopAndRestartTime) {
@@ -82,8 +69,8 @@ TEST_F(PauseGameTest, PauseKeysAndButtonsStopAndRestartTime) {
 // or jump button the focus, or every jump from a pad would press it.
 TEST_F(PauseGameTest, RunningAndJumpingNeverFocusOrPressTheHudButtons) {
     LoadLevelNamed("Level_1");
-    for (engine::KeyCode key : {engine::KeyCode::RightArrow, engine::KeyCode::LeftArrow, engine::KeyCode::UpArrow,
-                                engine::KeyCode::DownArrow}) {
+    for (engine::KeyCode key : {engine::KeyCode::RightArrow, engine::KeyCode::LeftArrow,
+                                engine::KeyCode::UpArrow, engine::KeyCode::DownArrow}) {
         Tap(key);
         EXPECT_EQ(engine::EventSystem::selectedGameObject(), nullptr) << engine::KeyName(key);
     }

@@ -51,19 +51,6 @@ protected:
         return nullptr;
     }
     static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
-    void Click(const std::string& path) {
-        engine::PointerAction a;
-        a.kind = engine::PointerAction::Kind::Click;
-        a.uiPath = path;
-        engine::Input::QueuePointer(a);
-        Frame();
-    }
-    void Tap(engine::KeyCode key) {
-        engine::Input::SetKey(key, true);
-        Frame();
-        engine::Input::SetKey(key, false);
-        Frame();
-    }
     // A pointer drag across the screen, `frames` frames long, in reference pixels.
     void Drag(float fromX, float toX, int frames) {
         auto pointer = [](engine::PointerAction::Kind kind, float x) {

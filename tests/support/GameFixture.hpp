@@ -138,6 +138,21 @@ protected:
     void Step(int frames = 1, float dt = kFrame) {
         for (int i = 0; i < frames; ++i) _engine->Frame(dt);
     }
+    /// Clicks the UI control at `path` (a scene path) and runs the frame that reads it.
+    void Click(const std::string& path) {
+        engine::PointerAction a;
+        a.kind = engine::PointerAction::Kind::Click;
+        a.uiPath = path;
+        engine::Input::QueuePointer(a);
+        Frame();
+    }
+    /// Presses and releases a key, a frame each.
+    void Tap(engine::KeyCode key) {
+        engine::Input::SetKey(key, true);
+        Frame();
+        engine::Input::SetKey(key, false);
+        Frame();
+    }
     /// Runs frames of 1/60 s until `seconds` of frame time have passed since the call.
     void RunFor(float seconds) {
         const int frames = static_cast<int>(seconds / kFrame + 0.5f);

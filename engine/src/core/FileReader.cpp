@@ -71,6 +71,12 @@ int OpenRegular(const std::filesystem::path& path, std::size_t maxBytes, std::si
     return -1;
 }
 
+/// Closes a file opened by OpenRegular when the reader returns.
+struct ClosesOnExit {
+    int fd;
+    ~ClosesOnExit() { ::close(fd); }
+};
+
 /// Reads up to `count` bytes at `offset` into `out`.
 bool ReadAt(int fd, std::size_t offset, std::size_t count, std::string& out) {
     out.resize(count);
@@ -99,10 +105,7 @@ ReadStatus ReadFileEnds(const std::filesystem::path& path, std::string& head, st
     ReadStatus status;
     int fd = OpenRegular(path, maxBytes, size, status, why);
     if (fd < 0) return status;
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
+    ClosesOnExit closer{fd};
     if (!ReadAt(fd, 0, std::min(headBytes, size), head) ||
         !ReadAt(fd, size - std::min(tailBytes, size), std::min(tailBytes, size), tail)) {
         head.clear();
@@ -120,10 +123,7 @@ ReadStatus ReadFile(const std::filesystem::path& path, std::string& out, std::st
     ReadStatus status;
     int fd = OpenRegular(path, maxBytes, size, status, why);
     if (fd < 0) return status;
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
+    ClosesOnExit closer{fd};
     const auto tooLarge = [&] {
         return Fail(ReadStatus::TooLarge, why, "is larger than the " + SizeText(maxBytes) + " allowed", out);
     };

@@ -154,15 +154,15 @@ TEST_F(AudioTest, ClipsAreMeasuredFromTheirHeadersAsADecodeWouldMeasureThem) {
         SCOPED_TRACE(entry.path().string());
         auto clip = Asset<AudioClip>::Load("sounds/" + entry.path().filename().string());
         ASSERT_FALSE(clip->placeholder);
-        SDL_AudioSpec spec;
+        SDL_AudioSpec decoded;
         Uint8* samples = nullptr;
         Uint32 bytes = 0;
-        ASSERT_TRUE(SDL_LoadWAV(entry.path().c_str(), &spec, &samples, &bytes)) << SDL_GetError();
-        const double frames = double(bytes) / (SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels);
+        ASSERT_TRUE(SDL_LoadWAV(entry.path().c_str(), &decoded, &samples, &bytes)) << SDL_GetError();
+        const double frames = double(bytes) / (SDL_AUDIO_BITSIZE(decoded.format) / 8 * decoded.channels);
         SDL_FreeWAV(samples);
-        EXPECT_EQ(clip->frequency, spec.freq);
-        EXPECT_EQ(clip->channels, spec.channels);
-        EXPECT_NEAR(clip->length, frames / spec.freq, 1e-6);
+        EXPECT_EQ(clip->frequency, decoded.freq);
+        EXPECT_EQ(clip->channels, decoded.channels);
+        EXPECT_NEAR(clip->length, frames / decoded.freq, 1e-6);
         ++measured;
     }
     EXPECT_GT(measured, 5);
