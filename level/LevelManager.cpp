@@ -40,6 +40,8 @@ void LevelManager::Awake() {
     AnalyticsService::LogLevelEvent("LevelStart", SceneManager::GetActiveSceneName());
     // The death effect's template is read now (and cached), not when the player dies.
     if (!deathParticle.empty()) Prefab::Load(deathParticle);
+    // So is what the results page needs: winning then makes nothing new.
+    if (VictoryPanel* results = FindObjectOfType<VictoryPanel>(true)) results->Prepare();
     player = FindObjectOfType<PlayerController>();
     healthMnager = FindObjectOfType<HealthManager>();
     EventDispatcherExtension::PostEvent(this, EventID::UpdateData);

@@ -137,7 +137,8 @@ void VictoryPanel::Replay() {
 
 engine::Coroutine VictoryPanel::StarReveal(int count) {
     // Held as handles: a row destroyed during the reveal reads as null instead of dangling.
-    const std::vector<engine::Ref<engine::GameObject>> rows(targetObjs.begin(), targetObjs.end());
+    std::array<engine::Ref<engine::GameObject>, 3> rows;
+    std::copy_n(targetObjs.begin(), std::min(targetObjs.size(), rows.size()), rows.begin());
     for (auto& s : stars) SetActive(s, false);
     for (const auto& ref : rows) {
         engine::GameObject* row = ref.Get();
@@ -155,11 +156,24 @@ engine::Coroutine VictoryPanel::StarReveal(int count) {
                 .SetUpdate(true);
         }
         if (i < count) AudioManager::Instance()->Shot("TargetDisplay");
-        engine::GameObject* row =
-            i < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(i)].Get() : nullptr;
-        if (row)
+        if (engine::GameObject* row = rows[static_cast<size_t>(i)].Get())
             engine::Tween::Scale(row->transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack).SetUpdate(true);
         co_await engine::WaitForSecondsRealtime{0.5f};
+    }
+}
+
+void VictoryPanel::Prepare() {
+    targetObjs.reserve(3);
+    // Both payouts' coins (the level's and the double reward's) may be landing at once.
+    _landedCoins.reserve(2 * 10);
+    auto prefab = coinEffect.empty() ? nullptr : engine::Prefab::Load(coinEffect);
+    if (!prefab || !_landedCoins.empty()) return;
+    engine::Transform* parent = gameParent ? gameParent->transform() : nullptr;
+    for (int i = 0; i < kCoinCopies; ++i) {
+        engine::GameObject* coin = engine::SceneLoader::Instantiate(*prefab, parent);
+        if (!coin) return;
+        coin->SetActive(false);
+        _landedCoins.push_back(coin);
     }
 }
 

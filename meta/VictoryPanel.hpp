@@ -96,6 +96,11 @@ public:
     /// The stars an attempt earns: one each for all hearts left, time left and every star item.
     static int CountStars(const LevelData& data);
 
+    /// Readies what showing the page needs, so that the win and the reveal make nothing new:
+    /// reads the flying coin's template and makes the copies the coins fly on (hidden). The
+    /// level calls it while it loads; showing the page works without it too.
+    void Prepare();
+
     /// Flying coins launched since the panel was shown.
     int flyingCoinsLaunched() const { return _coinsLaunched; }
 
@@ -110,6 +115,8 @@ private:
     /// Flying coins that have landed, hidden and kept for the next ones: a page's ten coins fly a
     /// few at a time, so a few copies of the template carry them all.
     std::vector<engine::Ref<engine::GameObject>> _landedCoins;
+    /// Coins in the air at once: one leaves every 0.1 s and lands 0.2 s later.
+    static constexpr int kCoinCopies = 3;
     engine::GameObject* TakeCoin(const engine::Prefab& prefab, engine::Transform* parent);
 };
 
