@@ -42,6 +42,7 @@ AdsAdapter::~AdsAdapter() {
 
 void AdsAdapter::Start(const ApiInfor& infor) {
     _infor = infor;
+    _requests = {};
     if (_api.IsTest) {
         _infor.BannerId = API::kTestBannerId;
         _infor.InterstitialId = API::kTestInterstitialId;
@@ -65,8 +66,11 @@ void AdsAdapter::Start(const ApiInfor& infor) {
     if (_infor.IsUseReward) RequestReward(false);
 }
 
-engine::AdRequest AdsAdapter::Request(const std::string& unitId) const {
-    engine::AdRequest r;
+const engine::AdRequest& AdsAdapter::Request(AdKind kind, const std::string& unitId) {
+    // Made once per kind and kept: a network that does not fill is asked again and again.
+    engine::AdRequest& r = _requests[static_cast<size_t>(kind)];
+    if (r.unitId == unitId && !r.extras.empty()) return r;
+    r = engine::AdRequest{};
     r.unitId = unitId;
     for (const auto& d : _infor.TestDevices)
         if (!d.empty()) r.testDevices.push_back(d);
@@ -84,11 +88,17 @@ bool AdsAdapter::Retry(AdKind kind, int& count) {
         const char* what = kind == AdKind::Banner         ? "Banner try load "
                            : kind == AdKind::Interstitial ? "Interstitial try load "
                                                           : "reward try load ";
-        _api.ApiDebug(what + std::to_string(count) + "/" + std::to_string(_infor.NumTryLoad));
+        Debug(what, std::to_string(count) + "/" + std::to_string(_infor.NumTryLoad));
         return true;
     }
     count = 0;
     return false;
+}
+
+void AdsAdapter::Debug(std::string_view what, std::string_view detail) {
+    // One line kept and refilled: a network that never fills is retried all session long.
+    _debugLine.assign(what).append(detail);
+    _api.ApiDebug(_debugLine);
 }
 
 void AdsAdapter::SoundPaused(bool paused) {
@@ -105,7 +115,7 @@ void AdsAdapter::RequestBanner() {
     _bannerLoaded = false;
     net->Destroy(AdKind::Banner);
     _bannerView = true;
-    net->Load(AdKind::Banner, Request(_infor.BannerId));
+    net->Load(AdKind::Banner, Request(AdKind::Banner, _infor.BannerId));
 }
 
 void AdsAdapter::ShowBanner() {
@@ -131,7 +141,7 @@ void AdsAdapter::RequestInterstitial() {
     _interRequesting = true;
     net->Destroy(AdKind::Interstitial);
     _interObject = true;
-    net->Load(AdKind::Interstitial, Request(_infor.InterstitialId));
+    net->Load(AdKind::Interstitial, Request(AdKind::Interstitial, _infor.InterstitialId));
 }
 
 bool AdsAdapter::IsInterstitialLoaded() const {
@@ -181,7 +191,7 @@ void AdsAdapter::RequestReward(bool waiting) {
     Step(AdKind::Rewarded, "request");
     _rewardRequesting = true;
     _rewardObject = true;
-    net->Load(AdKind::Rewarded, Request(_infor.RewardId));
+    net->Load(AdKind::Rewarded, Request(AdKind::Rewarded, _infor.RewardId));
 }
 
 bool AdsAdapter::IsRewardLoaded() {
@@ -246,7 +256,7 @@ void AdsAdapter::OnAdEvent(AdKind kind, AdEvent event, const std::string& detail
             } else if (event == AdEvent::FailedToLoad) {
                 _bannerRequesting = false;
                 _bannerLoaded = false;
-                _api.ApiDebug("Banner failed to load: " + detail);
+                Debug("Banner failed to load: ", detail);
                 if (Retry(kind, bannerRetry)) RequestBanner();
             } else if (event == AdEvent::Opening) {
                 Step(kind, "opening");
@@ -262,7 +272,7 @@ void AdsAdapter::OnAdEvent(AdKind kind, AdEvent event, const std::string& detail
                 if (_api.InterstitialLoaded) _api.InterstitialLoaded();
             } else if (event == AdEvent::FailedToLoad) {
                 _interRequesting = false;
-                _api.ApiDebug("Interstitial failed to load: " + detail);
+                Debug("Interstitial failed to load: ", detail);
                 if (_api.InterstitialAdLoadFailed) _api.InterstitialAdLoadFailed();
                 if (Retry(kind, interstitialRetry)) RequestInterstitial();
             } else if (event == AdEvent::Opening) {
@@ -296,7 +306,7 @@ void AdsAdapter::OnAdEvent(AdKind kind, AdEvent event, const std::string& detail
                 }
             } else if (event == AdEvent::FailedToLoad) {
                 _rewardRequesting = false;
-                _api.ApiDebug("reward failed to load: " + detail);
+                Debug("reward failed to load: ", detail);
                 if (Retry(kind, rewardRetry)) {
                     RequestReward(false);
                 } else if (WaitingReward) {

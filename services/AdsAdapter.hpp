@@ -3,8 +3,10 @@
 /// failed loads, paces full-screen ads and reports every step to analytics as "Ads". Made and
 /// started by the facade once the service-info document has passed its check; owned by it.
 
+#include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/AdNetwork.hpp"
 #include "services/ApiInfor.hpp"
@@ -59,12 +61,17 @@ private:
     void OnAdEvent(engine::AdKind kind, engine::AdEvent event, const std::string& detail);
     /// The retry rule; true when a new request was made.
     bool Retry(engine::AdKind kind, int& count);
-    engine::AdRequest Request(const std::string& unitId) const;
+    /// The request for one kind of ad, built from the service settings once.
+    const engine::AdRequest& Request(engine::AdKind kind, const std::string& unitId);
     void Report(bool success);
     void SoundPaused(bool paused);
+    /// A debug line "what" + "detail" through the facade.
+    void Debug(std::string_view what, std::string_view detail);
 
     API& _api;
     ApiInfor _infor;
+    std::array<engine::AdRequest, 3> _requests;  // by AdKind
+    std::string _debugLine;
     bool _bannerView = false, _bannerRequesting = false, _bannerLoaded = false;
     bool _interObject = false, _interRequesting = false, _interPending = false;
     std::function<void(bool)> _onInterClosed;

@@ -48,6 +48,11 @@ public:
     /// The file lines go to now: the set file, else analytics.jsonl beside the preference store
     /// when it is on disk, else none (empty).
     static std::filesystem::path File();
+
+private:
+    /// Events the in-memory list has room for before it first grows.
+    static constexpr std::size_t kReservedEvents = 256;
+    static void Send(AnalyticsEvent&& event);
 };
 
 }  // namespace engine

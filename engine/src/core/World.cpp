@@ -59,6 +59,10 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent, bool
 }
 
 void World::Activate(const std::vector<GameObject*>& roots) {
+    // Activation lists for a few nested activations (a page whose OnEnable shows its parts), each
+    // with room for the whole world, so pages shown later in play wake without allocating.
+    constexpr size_t kActivationDepths = 6;
+    _scratchObjects.Reserve(kActivationDepths, _objects.size());
     ScratchLists<GameObject*>::Lease lease(_scratchObjects);
     std::vector<GameObject*>& all = *lease;
     std::function<void(GameObject*)> collect = [&](GameObject* go) {

@@ -3,6 +3,7 @@
 /// end-of-frame destruction queue. One per Engine. This is the engine's own business: game
 /// code reaches the world through engine/Objects.hpp (FindObjectOfType, Destroy, Instantiate).
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -44,6 +45,14 @@ public:
         ScratchLists& _owner;
         std::vector<T>* _list;
     };
+
+    /// Gives the first `depths` lists room for `n` items each (doubling, so a world that keeps
+    /// growing reserves rarely). Lists leased now are left alone: their users may be walking them.
+    void Reserve(size_t depths, size_t n) {
+        while (_lists.size() < depths) _lists.emplace_back();
+        for (size_t d = _depth; d < depths; ++d)
+            if (_lists[d].capacity() < n) _lists[d].reserve(std::max(n, 2 * _lists[d].capacity()));
+    }
 
 private:
     std::deque<std::vector<T>> _lists;  // a deque: taking a deeper list never moves the others

@@ -66,16 +66,26 @@ bool AppendLine(const std::filesystem::path& file, const std::string& line, std:
 }  // namespace
 
 void AnalyticsSink::LogEvent(const std::string& name) {
-    LogEvent(name, std::map<std::string, std::string>{});
+    Send(AnalyticsEvent{name, {}, WallClock::NowSeconds()});
 }
 
 void AnalyticsSink::LogEvent(const std::string& name, const std::string& param, const std::string& value) {
-    LogEvent(name, std::map<std::string, std::string>{{param, value}});
+    AnalyticsEvent e{name, {}, WallClock::NowSeconds()};
+    e.params.emplace(param, value);
+    Send(std::move(e));
 }
 
 void AnalyticsSink::LogEvent(const std::string& name, const std::map<std::string, std::string>& params) {
-    AnalyticsEvent e{name, params, WallClock::NowSeconds()};
-    EventList().push_back(e);
+    Send(AnalyticsEvent{name, params, WallClock::NowSeconds()});
+}
+
+void AnalyticsSink::Send(AnalyticsEvent&& event) {
+    // Kept in order; the list is given room for a session's events up front, so an event costs
+    // what it holds (its parameters), not a regrown list.
+    std::vector<AnalyticsEvent>& events = EventList();
+    if (events.capacity() == 0) events.reserve(kReservedEvents);
+    events.push_back(std::move(event));
+    const AnalyticsEvent& e = events.back();
     const auto file = File();
     if (file.empty()) return;
     std::string why;

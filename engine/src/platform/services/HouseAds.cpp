@@ -335,12 +335,18 @@ private:
     }
     void Flush() {
         // The listener may load or show again; it sees the events of this frame in order.
+        // The two lists trade places and keep their room, so handing out events allocates
+        // nothing; events a listener queues meanwhile wait in the other list for the next round.
+        if (_flushing) return;
+        _flushing = true;
         while (!_events.empty()) {
-            auto batch = std::move(_events);
-            _events.clear();
-            for (auto& e : batch)
+            _batch.clear();
+            std::swap(_batch, _events);
+            for (auto& e : _batch)
                 if (_listener) _listener(e.kind, e.event, e.detail);
         }
+        _batch.clear();
+        _flushing = false;
     }
 
     // ---- Drawing (reference pixels) ----
@@ -463,6 +469,8 @@ private:
     size_t _nextAd = 0;
     std::vector<HouseAd> _ads;
     std::vector<Pending> _events;
+    std::vector<Pending> _batch;  // the events being handed out by Flush
+    bool _flushing = false;
     int _drawSource = 0;
 };
 
