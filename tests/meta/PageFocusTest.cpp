@@ -1,0 +1,92 @@
+// What a keyboard or gamepad player meets on the level's pages in the real Level_1: a page always
+// opens with a control focused that can be pressed, and Return presses it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/EventSystem.hpp"
+#include "engine/Selectable.hpp"
+#include "framework/LoadingSceneManager.hpp"
+#include "level/HealthManager.hpp"
+#include "level/LevelManager.hpp"
+#include "meta/GameData.hpp"
+#include "support/GameFixture.hpp"
+
+namespace starlock::test {
+namespace {
+
+class PageFocusTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        LoadingSceneManager::ResetForTests();
+    }
+    void TearDown() override {
+        LoadingSceneManager::ResetForTests();
+        GameFixture::TearDown();
+    }
+    /// Level_1 as the player meets it, with a rewarded video ready (the test switch shows it
+    /// as watched to the end).
+    void StartLevel1WithAVideoReady(int coins) {
+        GameData::SetCoin(coins);
+        API::testRewardResult = true;
+        LoadBuildScene("Level_1");
+        RunFor(0.2f);
+    }
+    static std::string Focused() {
+        engine::GameObject* go = engine::EventSystem::selectedGameObject();
+        return go ? go->transform()->Path() : std::string("<nothing>");
+    }
+    static bool FocusedCanBePressed() {
+        engine::GameObject* go = engine::EventSystem::selectedGameObject();
+        auto* s = go ? go->GetComponent<engine::Selectable>() : nullptr;
+        return s && s->IsInteractable();
+    }
+};
+
+// With too few coins the coin button reads "OUT OF COIN" and cannot be pressed; the page must
+// not leave the focus on it (Return would do nothing while the countdown runs out).
+TEST_F(PageFocusTest, TheReviveOfferFocusesAButtonThatCanBePressed) {
+    struct Case {
+        int coins;
+        const char* focused;
+    };
+    for (const Case& c : {Case{5, "Level/Canvas/RewinPage/Panel/AdButton"},
+                          Case{25, "Level/Canvas/RewinPage/Panel/CoinButton"}}) {
+        Fresh();
+        StartLevel1WithAVideoReady(c.coins);
+        HealthManager::Instance()->HurtPlayer(3);
+        RunFor(0.9f);
+        ASSERT_EQ(Page(), "RewinPage") << c.coins << " coins";
+        EXPECT_EQ(Focused(), c.focused) << c.coins << " coins";
+        EXPECT_TRUE(FocusedCanBePressed()) << c.coins << " coins";
+
+        Tap(engine::KeyCode::Return);
+        RunFor(0.2f);
+        EXPECT_EQ(Page(), "GamePage") << c.coins << " coins: Return revives";
+        EXPECT_EQ(HealthManager::Instance()->GetCurrentHealth(), 3);
+        EXPECT_EQ(GameData::Coin(), c.coins >= 20 ? c.coins - 20 : c.coins);
+    }
+}
+
+// While a rewarded video is ready the victory page shows only "x2 coins" for 3 s: it has the
+// focus, Return doubles the coins, and Next takes the focus when the buttons come up.
+TEST_F(PageFocusTest, TheVictoryPageFocusesDoubleCoinsWhileItIsTheOnlyButton) {
+    StartLevel1WithAVideoReady(0);
+    Level()->starCollected = 4;
+    Level()->Completed();
+    Frame();
+    ASSERT_EQ(Page(), "CompletedPage");
+    EXPECT_EQ(Focused(), "Level/Canvas/CompletedPage/VictoryContent/DoubleCoins");
+    EXPECT_EQ(GameData::Coin(), 4);
+
+    Tap(engine::KeyCode::Return);
+    EXPECT_EQ(GameData::Coin(), 8) << "Return on the focused x2 coins pays the stars again";
+
+    RunFor(3.0f);
+    EXPECT_EQ(Focused(), "Level/Canvas/CompletedPage/VictoryContent/Buttons/Next");
+}
+
+}  // namespace
+}  // namespace starlock::test
