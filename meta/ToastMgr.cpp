@@ -1,13 +1,33 @@
 #include "meta/ToastMgr.hpp"
 
+#include <vector>
+
+#include "engine/AdNetwork.hpp"
 #include "engine/MainThreadDispatcher.hpp"
 #include "engine/Math.hpp"
+#include "engine/Objects.hpp"
+#include "engine/RectTransform.hpp"
+#include "engine/Selectable.hpp"
 #include "engine/Time.hpp"
 #include "services/API.hpp"
 
 namespace starlock {
 
 using namespace engine;
+
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool IsBelow(const GameObject* go, const Transform* ancestor) {
+    for (const Transform* t = go->transform(); t; t = t->parent())
+        if (t == ancestor) return true;
+    return false;
+}
+
+}  // namespace
 
 void ToastMgr::Show(const std::string& mess, std::function<void()> callback) {
     (void)callback;
@@ -43,6 +63,53 @@ void ToastMgr::ShowNow(const std::string& mess) {
     _shownAt = Time::realtimeSinceStartup;
     if (go)
         if (auto* group = go->GetComponent<CanvasGroup>()) group->alpha = 0;
+    PlaceClearOfControls();
+}
+
+void ToastMgr::PlaceClearOfControls() {
+    GameObject* go = panel.Get();
+    RectTransform* rt = go ? go->GetComponent<RectTransform>() : nullptr;
+    if (!rt || !go->activeInHierarchy()) return;
+    if (!_homeKnown) {
+        _homeY = rt->anchoredPosition.y;
+        _homeKnown = true;
+    }
+    rt->anchoredPosition.y = _homeY;
+
+    // What the toast must not cover: every control and shown line of text of the scene (its own
+    // excepted) and the banner, which is drawn above everything.
+    std::vector<Rect> taken;
+    for (Selectable* s : FindObjectsOfType<Selectable>())
+        if (s->enabled() && !IsBelow(s->gameObject(), go->transform()))
+            if (RectTransform* r = s->rectTransform()) taken.push_back(r->WorldRect());
+    for (Text* t : FindObjectsOfType<Text>())
+        if (t->enabled() && !t->text.empty() && !IsBelow(t->gameObject(), go->transform()))
+            if (auto* r = t->gameObject()->GetComponent<RectTransform>()) taken.push_back(r->WorldRect());
+    if (AdNetwork* ads = AdNetwork::Current(); ads && ads->IsBannerVisible())
+        taken.push_back(ads->BannerRect());
+
+    const Rect home = rt->WorldRect();
+    const RectTransform* parent = rt->parentRect();
+    const Rect area = parent ? parent->WorldRect() : Rect{0, 0, 1920, 1080};
+    auto clearAt = [&](float dy) {
+        Rect r = home;
+        r.y += dy;
+        if (r.y < area.y || r.y + r.h > area.y + area.h) return false;
+        for (const Rect& t : taken)
+            if (Overlap(r, t)) return false;
+        return true;
+    };
+    // Screen y grows downwards, anchored y upwards; the panel may be scaled.
+    const float size = rt->Size().y;
+    const float scale = size > 0 ? home.h / size : 1.0f;
+    constexpr float kStep = 10;
+    for (float d = 0; d <= area.h; d += kStep) {
+        for (float dy : {-d, d}) {
+            if (!clearAt(dy)) continue;
+            rt->anchoredPosition.y = _homeY - dy / scale;
+            return;
+        }
+    }
 }
 
 std::string ToastMgr::CurrentToast() const {

@@ -53,12 +53,18 @@ public:
 
     /// The toast now on screen, or empty.
     std::string CurrentToast() const;
+    /// Moves the toast panel from where the scene puts it to the nearest height at which it
+    /// covers none of the controls and text lines on screen (nor the banner), so a toast never
+    /// hides the button the player is about to press. Stays put when no height is clear.
+    void PlaceClearOfControls();
 
     void Update() override;
 
 private:
     void ShowNow(const std::string& mess);
     float _shownAt = -1;  // real time the current toast came up; < 0 = none
+    float _homeY = 0;     // the panel's anchored y as the scene places it
+    bool _homeKnown = false;
 };
 
 }  // namespace starlock
