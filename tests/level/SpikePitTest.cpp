@@ -1,0 +1,60 @@
+// The real Level_8: a player who walks off the start ledge falls into the spike pit under the
+// chained planks. The pit has no way out, so one fall is one clear death, not three hearts
+// bounced away on the spikes one after another.
+
+#include <gtest/gtest.h>
+
+#include "engine/Input.hpp"
+#include "engine/LivesStore.hpp"
+#include "framework/LoadingSceneManager.hpp"
+#include "level/HealthManager.hpp"
+#include "support/GameFixture.hpp"
+
+namespace starlock::test {
+namespace {
+
+class SpikePitTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        LoadingSceneManager::ResetForTests();
+        engine::SceneManager::SetBuildList({"Splash", "Main_Menu", "LoadingScreen", "Level_1", "Level_2",
+                                            "Level_3", "Level_4", "Level_5", "Level_6", "Level_7",
+                                            "Level_8"});
+    }
+    void TearDown() override {
+        LoadingSceneManager::ResetForTests();
+        GameFixture::TearDown();
+    }
+};
+
+TEST_F(SpikePitTest, AFallIntoLevel8sSpikePitIsOneDeath) {
+    LoadBuildScene("Level_8");
+    RunFor(0.1f);
+    const int livesBefore = Find<engine::LivesStore>()->Lives();
+    HealthManager* health = HealthManager::Instance();
+
+    // Run right off the start ledge (the planks are jumped to; walking misses them).
+    engine::Input::SetKey(engine::KeyCode::RightArrow, true);
+    int frames = 0;
+    while (health->GetCurrentHealth() == 3 && !health->isDead && frames < 6 * 60) {
+        Frame();
+        ++frames;
+    }
+    engine::Input::SetKey(engine::KeyCode::RightArrow, false);
+    ASSERT_LT(frames, 6 * 60) << "the player never reached the spikes";
+    EXPECT_LT(Player()->transform()->position().y, -3.0f) << "hurt in the pit, not elsewhere";
+
+    // The first touch of the spikes ends the attempt: the death starts on the next frame.
+    Frame();
+    EXPECT_TRUE(health->isDead);
+    EXPECT_FALSE(Level()->isGameRunning);
+    RunFor(1.5f);
+    EXPECT_EQ(Plays("dameSfx"), 1) << "one touch of the spikes, not a heart per bounce";
+    EXPECT_EQ(Plays("splat"), 1);
+    EXPECT_EQ(Page(), "GameOverPage");  // no rewarded video headless: no revive offer
+    EXPECT_EQ(Find<engine::LivesStore>()->Lives(), livesBefore - 1);
+}
+
+}  // namespace
+}  // namespace starlock::test
