@@ -1,0 +1,83 @@
+// The settings pages' on/off switches (full screen, vertical sync) in the real menu and level,
+// drawn headless: on and off must read apart at a glance, by the whole control's look, not by
+// a small mark on it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/RectTransform.hpp"
+#include "engine/Screenshot.hpp"
+#include "engine/Toggle.hpp"
+#include "framework/LoadingSceneManager.hpp"
+#include "meta/UIController.hpp"
+#include "support/GameFixture.hpp"
+
+namespace starlock::test {
+namespace {
+
+struct Colour {
+    double r = 0, g = 0, b = 0;
+};
+
+/// The mean colour of a screen rectangle (reference pixels) of a headless picture of the frame.
+Colour MeanColour(const engine::Rect& rect) {
+    const engine::ScreenImage image = engine::Screenshot::RenderFrame();
+    Colour sum;
+    int n = 0;
+    for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.h); ++y)
+        for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.w); ++x, ++n) {
+            const unsigned p = image.Pixel(x, y);
+            sum.r += (p >> 24) & 0xff;
+            sum.g += (p >> 16) & 0xff;
+            sum.b += (p >> 8) & 0xff;
+        }
+    if (n) sum = {sum.r / n, sum.g / n, sum.b / n};
+    return sum;
+}
+
+double Distance(const Colour& a, const Colour& b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+class SettingsSwitchTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        LoadingSceneManager::ResetForTests();
+        UIController::PageOpen.clear();
+    }
+    void TearDown() override {
+        LoadingSceneManager::ResetForTests();
+        GameFixture::TearDown();
+    }
+};
+
+TEST_F(SettingsSwitchTest, OnAndOffLookClearlyApartOnBothSettingsPages) {
+    for (const char* scene : {"Main_Menu", "Level_1"}) {
+        Fresh();
+        LoadBuildScene(scene);
+        RunFor(0.3f);
+        UIManager::Instance()->ShowPage("SettingPage", true);
+        RunFor(0.2f);
+        const auto toggles = engine::FindObjectsOfType<engine::Toggle>();
+        ASSERT_EQ(toggles.size(), 2u) << scene;
+        for (engine::Toggle* toggle : toggles) {
+            const std::string path = std::string(scene) + ": " + toggle->gameObject()->transform()->Path();
+            const engine::Rect rect = toggle->rectTransform()->WorldRect();
+            toggle->SetIsOnWithoutNotify(false);
+            Frame();
+            const Colour off = MeanColour(rect);
+            toggle->SetIsOnWithoutNotify(true);
+            Frame();
+            const Colour on = MeanColour(rect);
+            // A tint of the whole control: far apart on the 0..255 scale of each channel.
+            EXPECT_GT(Distance(on, off), 60.0) << path << " on (" << on.r << ", " << on.g << ", " << on.b
+                                               << ") off (" << off.r << ", " << off.g << ", " << off.b << ")";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace starlock::test
