@@ -440,10 +440,11 @@ private:
         if (CanClose()) {
             AddRect(out, x, {0.85f, 0.25f, 0.25f, 1}, 16);
             AddText(out, x, "X", 48, Color::white(), 17);
-            AddText(out, {x.x - 250, x.y + x.h, 340, 40}, "Esc / B to close", 24, {0.8f, 0.8f, 0.8f, 1}, 17,
-                    TextAlign::MiddleRight);
+            // In the panel's lower right corner, clear of the picture (under the X it ran over it).
+            AddText(out, {panel.x + panel.w - 360, panel.y + panel.h - 52, 340, 36}, "Esc / B to close", 24,
+                    {0.8f, 0.8f, 0.8f, 1}, 17, TextAlign::MiddleRight);
             if (o.kind == AdKind::Rewarded && !o.earned)
-                AddText(out, {x.x - 330, x.y, 320, x.h}, "close: no reward", 24, {1, 0.7f, 0.7f, 1}, 17,
+                AddText(out, {x.x - 330, x.y, 320, 60}, "close: no reward", 24, {1, 0.7f, 0.7f, 1}, 17,
                         TextAlign::MiddleRight);
         } else {
             const int left = int(std::ceil(kInterstitialCloseAfter - o.elapsed));

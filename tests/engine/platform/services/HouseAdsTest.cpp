@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/AdNetwork.hpp"
+#include "engine/DrawList.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Graphics.hpp"
 #include "engine/Input.hpp"
 #include "engine/Log.hpp"
 #include "engine/Time.hpp"
@@ -127,6 +129,52 @@ TEST_F(HouseAdsTest, InTheWindowKeysCloseAnAdOnceItMayClose) {
         EXPECT_EQ(!net->IsShowingFullScreen(), c.closes)
             << engine::KeyName(c.key) << " after " << c.after << " s on " << engine::AdKindName(c.kind);
         if (net->IsShowingFullScreen()) Run(3), tap(engine::KeyCode::Escape);
+        ASSERT_FALSE(net->IsShowingFullScreen());
+    }
+}
+
+// Every line an open ad writes (the close hints included) stays off its picture, at each stage:
+// before the reward, once earned, and for an interstitial once it may close.
+TEST_F(HouseAdsTest, NoTextOfAnOpenAdIsDrawnOverItsPicture) {
+    engine::EngineConfig config;
+    config.headless = false;  // as in the window, where the keys' close hint shows
+    eng = std::make_unique<engine::Engine>(config);
+    std::string error;
+    ASSERT_TRUE(engine::AddHouseAdNetwork(*eng, R"({"latency": 0.1})", &error)) << error;
+    net = engine::AdNetwork::Current();
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    struct Case {
+        AdKind kind;
+        double after;
+    };
+    for (const Case& c :
+         {Case{AdKind::Rewarded, 1}, Case{AdKind::Rewarded, 5.5}, Case{AdKind::Interstitial, 3.5}}) {
+        net->Load(c.kind, {});
+        Run(0.2);
+        ASSERT_TRUE(net->Show(c.kind));
+        Run(c.after);
+        engine::DrawList frame;
+        engine::Graphics::CollectFrame(frame);
+        const engine::DrawCommand* picture = nullptr;
+        for (const auto& d : frame.commands())
+            if (d.kind == engine::DrawCommand::Kind::Texture || d.kind == engine::DrawCommand::Kind::Rect)
+                if (d.dst.w == 1200 && d.dst.y == 200) picture = &d;  // the picture's frame
+        ASSERT_NE(picture, nullptr);
+        int texts = 0;
+        for (const auto& d : frame.commands())
+            if (d.kind == engine::DrawCommand::Kind::Text) {
+                ++texts;
+                EXPECT_FALSE(overlap(d.dst, picture->dst))
+                    << "'" << d.text << "' over the picture, " << c.after << " s into "
+                    << engine::AdKindName(c.kind);
+            }
+        EXPECT_GE(texts, 4);
+        engine::Input::SetKey(engine::KeyCode::Escape, true);
+        Run(1.0 / 60);
+        engine::Input::SetKey(engine::KeyCode::Escape, false);
+        Run(2.0 / 60);
         ASSERT_FALSE(net->IsShowingFullScreen());
     }
 }
