@@ -17,8 +17,16 @@ using namespace engine;
 
 namespace {
 
+// Room kept around what the toast must not cover: the focus frame drawn around the selected
+// control reaches 11 px out, and a toast touching a button reads as part of it.
+constexpr float kMargin = 16;
+
 bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+Rect Grown(Rect r) {
+    return {r.x - kMargin, r.y - kMargin, r.w + 2 * kMargin, r.h + 2 * kMargin};
 }
 
 bool IsBelow(const GameObject* go, const Transform* ancestor) {
@@ -81,10 +89,11 @@ void ToastMgr::PlaceClearOfControls() {
     std::vector<Rect> taken;
     for (Selectable* s : FindObjectsOfType<Selectable>())
         if (s->enabled() && !IsBelow(s->gameObject(), go->transform()))
-            if (RectTransform* r = s->rectTransform()) taken.push_back(r->WorldRect());
+            if (RectTransform* r = s->rectTransform()) taken.push_back(Grown(r->WorldRect()));
     for (Text* t : FindObjectsOfType<Text>())
         if (t->enabled() && !t->text.empty() && !IsBelow(t->gameObject(), go->transform()))
-            if (auto* r = t->gameObject()->GetComponent<RectTransform>()) taken.push_back(r->WorldRect());
+            if (auto* r = t->gameObject()->GetComponent<RectTransform>())
+                taken.push_back(Grown(r->WorldRect()));
     if (AdNetwork* ads = AdNetwork::Current(); ads && ads->IsBannerVisible())
         taken.push_back(ads->BannerRect());
 

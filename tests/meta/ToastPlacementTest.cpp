@@ -22,8 +22,11 @@
 namespace starlock::test {
 namespace {
 
+// Touching counts: the focus frame around the selected control reaches 11 px beyond it.
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    constexpr float kFrame = 11;
+    return a.x < b.x + b.w + kFrame && b.x - kFrame < a.x + a.w && a.y < b.y + b.h + kFrame &&
+           b.y - kFrame < a.y + a.h;
 }
 
 std::string Describe(const engine::Rect& r) {
@@ -116,6 +119,24 @@ TEST_F(ToastPlacementTest, ToastsOnTheLevelsPagesCoverNoControlOrText) {
     RunFor(0.3f);
     ASSERT_EQ(ToastMgr::Instance()->CurrentToast(), "Out of Coin");
     ASSERT_EQ(Page(), "ShopPage");
+    EXPECT_EQ(Covered(), std::vector<std::string>{});
+}
+
+// Agreeing to rate shows the victory page with a "+25" toast while x2 coins (a video is ready)
+// waits where the page's buttons come up.
+TEST_F(ToastPlacementTest, TheRatingToastOnTheVictoryPageCoversNoControlOrText) {
+    API::testRewardResult = true;
+    engine::PlayerPrefs::SetInt("WinCount", 4);
+    LoadBuildScene("Level_1");
+    RunFor(0.2f);
+    Level()->starCollected = 7;
+    Level()->Completed();
+    Frame();
+    ASSERT_EQ(Page(), "RatePage");
+    Press("Level/Canvas/RatePage/Panel/Yes");
+    RunFor(0.3f);
+    ASSERT_EQ(ToastMgr::Instance()->CurrentToast(), "+25");
+    ASSERT_EQ(Page(), "CompletedPage");
     EXPECT_EQ(Covered(), std::vector<std::string>{});
 }
 
