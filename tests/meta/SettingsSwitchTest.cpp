@@ -1,6 +1,6 @@
-// The settings pages' on/off switches (full screen, vertical sync) in the real menu and level,
-// drawn headless: on and off must read apart at a glance, by the whole control's look, not by
-// a small mark on it.
+// The settings pages in the real menu and level, drawn headless: the on/off switches (full
+// screen, vertical sync) read apart at a glance, by the whole control's look, not by a small mark
+// on it, and every control sits inside the page's panel.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "engine/RectTransform.hpp"
 #include "engine/Screenshot.hpp"
+#include "engine/Selectable.hpp"
 #include "engine/Toggle.hpp"
 #include "framework/LoadingSceneManager.hpp"
 #include "meta/UIController.hpp"
@@ -76,6 +77,33 @@ TEST_F(SettingsSwitchTest, OnAndOffLookClearlyApartOnBothSettingsPages) {
             EXPECT_GT(Distance(on, off), 60.0) << path << " on (" << on.r << ", " << on.g << ", " << on.b
                                                << ") off (" << off.r << ", " << off.g << ", " << off.b << ")";
         }
+    }
+}
+
+// Every control of both settings pages sits inside the panel's frame: the panel picture's gold
+// frame and dark rim take its outer 40 px.
+TEST_F(SettingsSwitchTest, EveryControlSitsInsideThePanelsFrame) {
+    constexpr float kFrame = 40;
+    for (const char* scene : {"Main_Menu", "Level_1"}) {
+        Fresh();
+        LoadBuildScene(scene);
+        RunFor(0.3f);
+        UIManager::Instance()->ShowPage("SettingPage", true);
+        RunFor(0.2f);
+        engine::GameObject* panel = nullptr;
+        for (engine::Toggle* t : engine::FindObjectsOfType<engine::Toggle>())
+            panel = t->transform()->parent()->parent()->gameObject();  // Panel/<Row>/Toggle
+        ASSERT_NE(panel, nullptr) << scene;
+        const engine::Rect p = panel->GetComponent<engine::RectTransform>()->WorldRect();
+        int controls = 0;
+        for (engine::Selectable* s : panel->GetComponentsInChildren<engine::Selectable>()) {
+            const engine::Rect r = s->rectTransform()->WorldRect();
+            ++controls;
+            EXPECT_TRUE(r.x >= p.x + kFrame && r.y >= p.y + kFrame && r.x + r.w <= p.x + p.w - kFrame &&
+                        r.y + r.h <= p.y + p.h - kFrame)
+                << scene << ": " << s->gameObject()->transform()->Path() << " reaches into the frame";
+        }
+        EXPECT_GE(controls, 11) << scene;  // 2 sliders, 2 switches, 8 keys, the defaults
     }
 }
 
