@@ -78,10 +78,19 @@ public:
     /// Calls `fn` after `seconds` of game time, as a sequence named `name`.
     CoroutineHandle Invoke(std::function<void()> fn, float seconds, std::string name = {});
 
+protected:
+    /// What a physics component is to the physics module, known without a cast. Bodies, colliders
+    /// and joints are never told of contacts (a game behaviour beside them is).
+    enum class PhysicsPart : unsigned char { None, Body, Collider, Joint };
+    explicit Behaviour(PhysicsPart part) : Component(BehaviourTag{}), _physicsPart(part) {
+        if (part != PhysicsPart::None) _contactHooks = 0;
+    }
+
 private:
     friend class World;
     friend class GameObject;
     friend class PhysicsModule;
+    PhysicsPart _physicsPart = PhysicsPart::None;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -39,6 +39,8 @@ struct PhysicsMaterial2D {
 
 class Collider2D : public Behaviour {
 public:
+    Collider2D() : Behaviour(PhysicsPart::Collider) {}
+
     // ---- Settings ----
     bool isTrigger = false;
     /// Offset of the shape in the object's local space (scaled with it).

@@ -41,10 +41,14 @@ struct EngineConfig {
     bool headless = true;
     std::filesystem::path assetRoot;  // empty = keep Assets::Root()
     std::uint64_t seed = 1;
+    /// Time each frame's work (lastWork/previousWork: the F3 readout, --bench). Off, a frame
+    /// reads no clock and the work figures stay 0.
+    bool measureWork = false;
 };
 
 /// Where one frame's time went: seconds of work on the main thread, not the interval between
-/// frames. Measured with a monotonic clock; nothing in the game reads it, so runs stay repeatable.
+/// frames. Measured with a monotonic clock when EngineConfig::measureWork is set (0 otherwise);
+/// nothing in the game reads it, so runs stay repeatable.
 struct FrameWork {
     double physics = 0;  // the fixed steps: FixedUpdate, the simulation, contact callbacks
     double update = 0;   // the rest of Engine::Frame: Start, Update, sequences, LateUpdate, clean-up

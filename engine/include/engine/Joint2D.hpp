@@ -15,6 +15,8 @@ class PhysicsModule;
 
 class Joint2D : public Behaviour {
 public:
+    Joint2D() : Behaviour(PhysicsPart::Joint) {}
+
     /// The other body; null = the world.
     Ref<Rigidbody2D> connectedBody;
     /// Anchor in this body's local space.

@@ -51,6 +51,8 @@ constexpr bool HasFlag(RigidbodyConstraints2D set, RigidbodyConstraints2D flag) 
 
 class Rigidbody2D final : public Behaviour {
 public:
+    Rigidbody2D() : Behaviour(PhysicsPart::Body) {}
+
     // ---- Settings ----
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
     /// Total mass in kg (> 0). Collider densities only shape the inertia and centre of mass.

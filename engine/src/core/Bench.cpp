@@ -66,6 +66,7 @@ bool PlayReplay(const std::string& scene, const std::filesystem::path& file, con
     EngineConfig config;
     config.headless = true;
     config.seed = opts.seed;
+    config.measureWork = true;  // the physics share
     Engine engine(config);
     if (hooks.installModules) hooks.installModules(engine, opts);
     SceneManager::LoadBuildList();

@@ -64,16 +64,25 @@ void Engine::Quit() {
 }
 
 namespace {
-double Since(std::chrono::steady_clock::time_point& mark) {
-    auto now = std::chrono::steady_clock::now();
-    double s = std::chrono::duration<double>(now - mark).count();
-    mark = now;
-    return s;
-}
+/// The work clock of one frame: reads the time only when the figures are wanted (a clock read
+/// costs about as much as the rest of an idle frame's bookkeeping).
+struct WorkClock {
+    bool on;
+    std::chrono::steady_clock::time_point mark;
+    explicit WorkClock(bool measure) : on(measure) {
+        if (on) mark = std::chrono::steady_clock::now();
+    }
+    void Add(double& into) {
+        if (!on) return;
+        auto now = std::chrono::steady_clock::now();
+        into += std::chrono::duration<double>(now - mark).count();
+        mark = now;
+    }
+};
 }  // namespace
 
 void Engine::Frame(float realSeconds) {
-    auto mark = std::chrono::steady_clock::now();
+    WorkClock clock(_config.measureWork);
     _previousWork = _work;
     FrameWork work;
     if (!std::isfinite(realSeconds) || realSeconds < 0) realSeconds = 0;
@@ -94,7 +103,7 @@ void Engine::Frame(float realSeconds) {
     for (auto& [t, m] : _modules) m->BeginFrame();
     MainThreadDispatcher::Drain();
     _world->RunStarts();
-    work.update += Since(mark);
+    clock.Add(work.update);
 
     // Fixed steps catch game time up with the frame's time.
     _fixedAccumulator += dt;
@@ -110,7 +119,7 @@ void Engine::Frame(float realSeconds) {
         Input::EndFixedStep();
     }
     Time::inFixedTimeStep = false;
-    work.physics += Since(mark);
+    clock.Add(work.physics);
     Time::fixedStepFraction = static_cast<float>(std::clamp(_fixedAccumulator / step, 0.0, 1.0));
     Time::deltaTime = dt;
     Time::time = frameTime;
@@ -121,9 +130,9 @@ void Engine::Frame(float realSeconds) {
     _world->RunCoroutines();
     _world->RunLateUpdate();
     for (auto& [t, m] : _modules) m->LateUpdate();
-    work.update += Since(mark);
+    clock.Add(work.update);
     for (auto& [t, m] : _modules) m->Render();
-    work.render += Since(mark);
+    clock.Add(work.render);
 
     _world->EndFrame();
     for (auto& [t, m] : _modules) m->EndFrame();
@@ -136,7 +145,7 @@ void Engine::Frame(float realSeconds) {
         Time::fixedTime = Time::time;
     }
     if (PlayerPrefs::IsDirty()) PlayerPrefs::Save();
-    work.update += Since(mark);
+    clock.Add(work.update);
     _work = work;
 }
 

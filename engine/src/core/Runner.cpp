@@ -487,6 +487,7 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
         EngineConfig config;
         config.headless = opts.headless;
         config.seed = opts.seed;
+        config.measureWork = !opts.headless;  // the F3 readout shows it
         Engine engine(config);
         if (hooks.installModules) hooks.installModules(engine, opts);
         if (hooks.checkModules && !hooks.checkModules(engine, error)) {

@@ -1,6 +1,7 @@
 #include "core/World.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <unordered_set>
 
@@ -18,7 +19,12 @@ constexpr size_t kMaxSpareRoutines = 256;
 bool g_unloadingScene = false;
 }  // namespace
 
-World::World() = default;
+World::World() {
+    // Room for the sequences of a level, so that starting them in play does not grow the lists.
+    for (auto* list : {&_everyFrame, &_dueNow}) list->reserve(256);
+    _endedRoutines.reserve(256);
+    for (auto* heap : {&_gameWaits, &_realWaits}) heap->reserve(256);
+}
 
 World::~World() {
     // Tear down without callbacks into game code: the world is going away as a whole.
@@ -442,7 +448,10 @@ void World::FreeObject(GameObject* root) {
     collect(root);
     for (GameObject* go : all) {
         for (auto& c : go->_components)
-            if (auto* b = Behaviour::From(c.get())) RemoveFromUpdateList(b);
+            if (auto* b = Behaviour::From(c.get())) {
+                RemoveFromUpdateList(b);
+                if (b->_liveRoutines > 0) _ownerLost = true;  // started one from OnDestroy
+            }
     }
     for (GameObject* go : all) {
         go->_transform->_children.clear();
@@ -466,6 +475,7 @@ void World::FreeComponent(Component* c) {
             b->_awoken = false;
             b->OnDestroy();
         }
+        if (b->_liveRoutines > 0) _ownerLost = true;  // started one from OnDestroy
         RemoveFromUpdateList(b);
     }
     auto& list = go->_components;
@@ -557,7 +567,10 @@ CoroutineHandle World::StartCoroutine(Behaviour* owner, Coroutine routine, std::
     _routines.push_back(std::move(r));
     ++owner->_liveRoutines;
     CoroutineHandle h{ref.id};
-    if (Advance(ref)) MarkStopped(ref);
+    if (Advance(ref))
+        MarkStopped(ref);
+    else if (!ref.stopped)
+        Enlist(ref);
     if (ref.stopped && !ref.running) DestroyRoutineFrames(ref);
     return h;
 }
@@ -669,34 +682,128 @@ bool World::Advance(Routine& r) {
     return finished;
 }
 
-void World::RunCoroutines() {
+namespace {
+// Min-heap order on the time a wait ends.
+constexpr auto kLaterFirst = [](const auto& a, const auto& b) { return a.until > b.until; };
+}  // namespace
+
+void World::Enlist(Routine& r) {
+    using detail::WaitKind;
+    const Listed entry{r.id, ++r.enlisted};
+    auto* heap = r.parked == WaitKind::GameSeconds   ? &_gameWaits
+                 : r.parked == WaitKind::RealSeconds ? &_realWaits
+                                                     : nullptr;
+    if (heap && !std::isnan(r.parkedUntil)) {
+        heap->push_back({r.parkedUntil, entry});
+        std::push_heap(heap->begin(), heap->end(), kLaterFirst);
+    } else {
+        _everyFrame.push_back(entry);  // a frame, a condition, a nested sequence
+    }
+}
+
+World::Routine* World::FindRoutine(std::uint64_t id, size_t& from) const {
+    // The records are in the order they started, which is the order of their ids.
+    auto it = std::lower_bound(
+        _routines.begin() + static_cast<std::ptrdiff_t>(std::min(from, _routines.size())), _routines.end(),
+        id, [](const std::unique_ptr<Routine>& r, std::uint64_t key) { return r->id < key; });
+    from = static_cast<size_t>(it - _routines.begin());
+    return it != _routines.end() && (*it)->id == id ? it->get() : nullptr;
+}
+
+void World::SweepAllRoutines() {
+    // Every sequence in order, as the lists would, and also those whose owner is gone.
     const size_t n = _routines.size();
     for (size_t i = 0; i < n; ++i) {
         Routine& r = *_routines[i];
         if (r.stopped || r.running) continue;
         if (!r.owner) {
             r.stopped = true;
+            _endedRoutines.push_back(r.id);
             DestroyRoutineFrames(r);
             continue;
         }
-        if (Parked(r)) continue;
-        if (Advance(r)) MarkStopped(r);
+        if (Parked(r)) continue;  // its entry on the lists stays good
+        if (Advance(r))
+            MarkStopped(r);
+        else if (!r.stopped)
+            Enlist(r);  // the entry it had is now stale
         if (r.stopped && !r.running) DestroyRoutineFrames(r);
     }
-    if (_routineDepth == 0) {
-        // Finished records are kept for the next sequences to start.
-        size_t kept = 0;
-        for (size_t i = 0; i < _routines.size(); ++i) {
-            if (_routines[i]->stopped && !_routines[i]->running) {
-                if (_spareRoutines.size() < kMaxSpareRoutines)
-                    _spareRoutines.push_back(std::move(_routines[i]));
-            } else {
-                if (kept != i) _routines[kept] = std::move(_routines[i]);
-                ++kept;
+}
+
+void World::RunCoroutines() {
+    if (_ownerLost) {
+        _ownerLost = false;
+        SweepAllRoutines();
+    } else {
+        // What may go on this frame: the sequences looked at every frame and those whose time
+        // has come, in the order they started (the order of their ids).
+        _dueNow.clear();
+        std::swap(_dueNow, _everyFrame);
+        auto takeDue = [&](std::vector<Timed>& heap, double now) {
+            while (!heap.empty() && heap.front().until <= now) {
+                std::pop_heap(heap.begin(), heap.end(), kLaterFirst);
+                _dueNow.push_back(heap.back().routine);
+                heap.pop_back();
             }
+        };
+        takeDue(_gameWaits, Time::time);
+        takeDue(_realWaits, Time::realtimeSinceStartup);
+        std::sort(_dueNow.begin(), _dueNow.end(),
+                  [](const Listed& a, const Listed& b) { return a.id < b.id; });
+        size_t from = 0;
+        for (size_t i = 0; i < _dueNow.size(); ++i) {
+            const Listed entry = _dueNow[i];
+            Routine* found = FindRoutine(entry.id, from);
+            if (!found || found->enlisted != entry.generation) continue;  // gone, or listed again since
+            Routine& r = *found;
+            // A running one is listed again when it returns to the call that runs it.
+            if (r.stopped || r.running) continue;
+            if (!r.owner) {
+                r.stopped = true;
+                _endedRoutines.push_back(r.id);
+                DestroyRoutineFrames(r);
+                continue;
+            }
+            if (Parked(r)) {
+                Enlist(r);  // the frame it was armed in: next time
+                continue;
+            }
+            if (Advance(r))
+                MarkStopped(r);
+            else if (!r.stopped)
+                Enlist(r);
+            if (r.stopped && !r.running) DestroyRoutineFrames(r);
         }
-        _routines.resize(kept);
     }
+    if (_routineDepth == 0 && !_endedRoutines.empty()) ClearEndedRoutines();
+}
+
+void World::ClearEndedRoutines() {
+    // Finished records are kept for the next sequences to start. Only the ended ones are looked
+    // up (by id: the records are in id order); the others move down in blocks.
+    std::sort(_endedRoutines.begin(), _endedRoutines.end());
+    _endedRoutines.erase(std::unique(_endedRoutines.begin(), _endedRoutines.end()), _endedRoutines.end());
+    size_t write = 0, read = 0, kept = 0, from = 0;
+    for (std::uint64_t id : _endedRoutines) {
+        if (!FindRoutine(id, from)) continue;
+        if (_routines[from]->running) {
+            _endedRoutines[kept++] = id;  // ends while it runs: cleared out next time
+            continue;
+        }
+        if (write != read)
+            std::move(_routines.begin() + static_cast<std::ptrdiff_t>(read),
+                      _routines.begin() + static_cast<std::ptrdiff_t>(from),
+                      _routines.begin() + static_cast<std::ptrdiff_t>(write));
+        write += from - read;
+        if (_spareRoutines.size() < kMaxSpareRoutines) _spareRoutines.push_back(std::move(_routines[from]));
+        read = from = from + 1;  // the search goes on past the moved-out record
+    }
+    if (write != read)
+        std::move(_routines.begin() + static_cast<std::ptrdiff_t>(read), _routines.end(),
+                  _routines.begin() + static_cast<std::ptrdiff_t>(write));
+    _routines.resize(write + (_routines.size() - read));
+    _endedRoutines.resize(kept);
 }
 
 void World::DestroyRoutineFrames(Routine& r) {
@@ -725,6 +832,7 @@ void World::StopRoutine(Routine& r) {
 void World::MarkStopped(Routine& r) {
     if (r.stopped) return;
     r.stopped = true;
+    _endedRoutines.push_back(r.id);
     if (Behaviour* owner = r.owner.Get()) --owner->_liveRoutines;
 }
 

@@ -151,6 +151,20 @@ private:
         detail::WaitKind parked = detail::WaitKind::None;
         std::uint64_t parkedFrame = 0;
         double parkedUntil = 0;
+        // Bumped each time the sequence is put on the lists of what to look at (below): an entry
+        // of an older generation is stale.
+        std::uint32_t enlisted = 0;
+    };
+    // Where a waiting sequence is looked at again: every frame, or once its game or real time
+    // has come (min-heaps by time). Sequences on neither are exactly those the frame's pass
+    // would pass over, so the pass touches only the others.
+    struct Listed {
+        std::uint64_t id;
+        std::uint32_t generation;
+    };
+    struct Timed {
+        double until;
+        Listed routine;
     };
     struct Delayed {
         double at;
@@ -180,6 +194,10 @@ private:
     static void Park(Routine& r, const detail::WaitState& w);
     static bool Parked(const Routine& r);
     void DestroyRoutineFrames(Routine& r);
+    void Enlist(Routine& r);
+    Routine* FindRoutine(std::uint64_t id, size_t& from) const;
+    void SweepAllRoutines();
+    void ClearEndedRoutines();
 
     // Reused lists (frames must not allocate when nothing is created).
     mutable ScratchLists<Transform*> _visitStacks;
@@ -211,6 +229,10 @@ private:
     std::vector<std::unique_ptr<Routine>> _spareRoutines;  // finished, kept for reuse
     std::uint64_t _nextRoutineId = 1;
     int _routineDepth = 0;
+    std::vector<Listed> _everyFrame, _dueNow;
+    std::vector<Timed> _gameWaits, _realWaits;
+    std::vector<std::uint64_t> _endedRoutines;  // ids of records to clear out of _routines
+    bool _ownerLost = false;                    // a sequence may have outlived its owner: look at them all
 };
 
 }  // namespace engine

@@ -328,14 +328,10 @@ unsigned PhysicsModule::ListenMask(Collider2D* c) {
     const std::uint64_t stamp = ListenStamp();
     if (stamp == c->_listenerCacheStamp && bgo == c->_listenerCacheBody) return c->_listenMask;
     auto scan = [](GameObject* o) {
+        // Bodies, colliders and joints carry no contact hooks, so they add nothing.
         unsigned mask = 0;
-        for (auto& comp : o->components()) {
-            Behaviour* b = Behaviour::From(comp.get());
-            if (!b || dynamic_cast<Rigidbody2D*>(b) || dynamic_cast<Collider2D*>(b) ||
-                dynamic_cast<Joint2D*>(b))
-                continue;
-            mask |= b->_contactHooks;
-        }
+        for (auto& comp : o->components())
+            if (Behaviour* b = Behaviour::From(comp.get())) mask |= b->_contactHooks;
         return mask;
     };
     c->_listenMask = static_cast<unsigned char>(scan(go) | (bgo ? scan(bgo) : 0u));
@@ -677,10 +673,14 @@ void PhysicsModule::PreStep(float dt) {
         Transform* t = _touched[i];
         t->_touchQueued = false;
         for (auto& comp : t->gameObject()->components()) {
-            Rigidbody2D* rb = dynamic_cast<Rigidbody2D*>(comp.get());
-            if (!rb)
-                if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->_module == this)
-                    rb = c->_rigidbody;
+            Behaviour* b = Behaviour::From(comp.get());
+            if (!b) continue;
+            Rigidbody2D* rb = nullptr;
+            if (b->_physicsPart == Behaviour::PhysicsPart::Body) {
+                rb = static_cast<Rigidbody2D*>(b);
+            } else if (b->_physicsPart == Behaviour::PhysicsPart::Collider) {
+                if (auto* c = static_cast<Collider2D*>(b); c->_module == this) rb = c->_rigidbody;
+            }
             if (rb && rb->_module == this) TouchBody(rb);
         }
     }

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/World.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/Coroutine.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Time.hpp"
-#include "core/World.hpp"
 #include "support/SceneFixture.hpp"
 
 namespace {
@@ -76,6 +76,11 @@ public:
     Coroutine Throws() {
         co_await NextFrame{};
         throw std::runtime_error("boom");
+    }
+    // A sequence started while the object is being freed outlives its owner.
+    bool startOnDestroy = false;
+    void OnDestroy() override {
+        if (startOnDestroy) StartCoroutine(GameWait("late", 0.1f));
     }
 };
 
@@ -226,6 +231,33 @@ TEST_F(Sequences, WaitUntilIsCheckedOncePerFrame) {
     host->ready = true;
     Frames(1, 0.1f);
     EXPECT_EQ(Take(), (std::vector<std::string>{"until:end"}));
+}
+
+TEST_F(Sequences, SequencesDueInTheSameFrameGoOnInTheOrderTheyStarted) {
+    // Game time 0.1 now; all four come due in the frame that reaches 0.4, whatever their kind of
+    // wait or their owner, and go on in the order they started (not in the order of their ends).
+    host->StartCoroutine(host->GameWait("a", 0.25f));
+    kid->StartCoroutine(kid->GameWait("k", 0.22f));
+    host->StartCoroutine(host->RealWait("r", 0.27f));
+    host->StartCoroutine(host->Until());
+    kid->StartCoroutine(kid->GameWait("early", 0.05f));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a:begin", "k:begin", "r:begin", "early:begin"}));
+    Frames(2, 0.1f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"early:end"}));
+    host->ready = true;
+    Frames(1, 0.1f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a:end", "k:end", "r:end", "until:end"}));
+    EXPECT_EQ(host->RunningCoroutineCount() + kid->RunningCoroutineCount(), 0);
+}
+
+TEST_F(Sequences, ASequenceStartedAsItsOwnerIsFreedEndsWithIt) {
+    kid->startOnDestroy = true;
+    host->StartCoroutine(host->Forever("host"));
+    Destroy(kid->gameObject());
+    Frames(1, 0.1f);  // the kid is freed at the end of this frame, its late sequence started
+    EXPECT_EQ(Take(), (std::vector<std::string>{"host:0", "late:begin"}));
+    Frames(3, 0.1f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"host:1", "host:2", "host:3"}));
 }
 
 TEST_F(Sequences, InvokeRunsAfterGameTimeAndCanBeStoppedByName) {

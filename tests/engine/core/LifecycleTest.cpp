@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/World.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Time.hpp"
-#include "core/World.hpp"
 #include "support/SceneFixture.hpp"
 
 namespace {
@@ -123,6 +123,18 @@ TEST_F(Lifecycle, FixedStepsFollowAccumulatedGameTime) {
     Time::timeScale = 1;
     Frames(1, 2.0f);  // a long frame is cut to maximumDeltaTime (1/3 s): 16 steps
     EXPECT_EQ(fixedSteps(), 16);
+}
+
+TEST_F(Lifecycle, FrameWorkIsTimedOnlyWhenAsked) {
+    // The window's F3 readout and --bench ask; other runs read no clock and report none.
+    Step();
+    EXPECT_EQ(eng().lastWork().total(), 0.0);
+    EngineConfig config;
+    config.measureWork = true;
+    Engine timed(config);
+    timed.Frame(0.02f);
+    EXPECT_GT(timed.lastWork().physics, 0.0);
+    EXPECT_GT(timed.lastWork().update, 0.0);
 }
 
 TEST_F(Lifecycle, InsideFixedStepsTimeIsTheStepsTime) {
