@@ -240,6 +240,7 @@ PhysicsModule::Pair* PhysicsModule::FindPair(std::uint64_t key) {
 }
 
 void PhysicsModule::ErasePair(size_t index) {
+    ++_pairChanges;
     _pairIndex.Erase(_pairs[index].key);
     if (index + 1 != _pairs.size()) {
         _pairs[index] = _pairs.back();
@@ -271,6 +272,7 @@ void PhysicsModule::BeginContact(b2Contact* contact) {
     }
     p->contact = p->touching == 0 ? contact : nullptr;
     ++p->touching;
+    ++_pairChanges;
 }
 
 void PhysicsModule::EndContact(b2Contact* contact) {
@@ -281,6 +283,7 @@ void PhysicsModule::EndContact(b2Contact* contact) {
     if (Pair* p = FindPair(KeyOf(ca, cb))) {
         --p->touching;
         p->contact = nullptr;  // the one that is left (if any) is found by a walk
+        ++_pairChanges;
     }
 }
 
@@ -493,12 +496,18 @@ void PhysicsModule::Step(float dt) {
     RecordStepPoses(true);
     // Contact events, in the order of the pair list: enter, stay, exit.
     const std::uint64_t stamp = ListenStamp();
+    if (_pairsQuiet && _quietPairChanges == _pairChanges && _quietListenStamp == stamp) {
+        Flush();
+        return;  // nothing that the walk reads has changed since it last found nothing to do
+    }
+    bool quiet = true;
     for (size_t i = 0; i < _pairs.size();) {
         Pair& p = _pairs[i];
         if (p.entered && p.touching > 0 && p.listenedAt == stamp && !p.Listened()) {
             ++i;  // goes on, and nobody listens
             continue;
         }
+        quiet = false;
         if (!p.entered) {
             p.entered = true;
             QueueEvent(p.trigger ? EventType::TriggerEnter : EventType::CollisionEnter, p.a, p.b,
@@ -523,6 +532,9 @@ void PhysicsModule::Step(float dt) {
         }
         ++i;
     }
+    _pairsQuiet = quiet;
+    _quietPairChanges = _pairChanges;
+    _quietListenStamp = stamp;
     Flush();
 }
 
@@ -688,14 +700,19 @@ void PhysicsModule::PreStep(float dt) {
     // Bodies: settings, moved transforms, move requests, frozen axes. A dynamic body that sleeps
     // and that nothing touched has nothing to sync: Box2D leaves it where it is, and so do we.
     // (Settings written straight into the fields of a sleeping body apply once it wakes.)
+    // (Syncing a body adds or removes none, so the list is read through plain pointers.)
     size_t interpolated = 0;
-    _bodyChecked.resize(_bodies.size());
-    for (size_t i = 0; i < _bodies.size(); ++i) {
-        BodyEntry& e = _bodies[i];
-        e.checked = e.touched || e.body->IsAwake() || e.body->GetType() != b2_dynamicBody;
+    const size_t bodyCount = _bodies.size();
+    _bodyChecked.resize(bodyCount);
+    BodyEntry* bodies = _bodies.data();
+    unsigned char* checkedOut = _bodyChecked.data();
+    for (size_t i = 0; i < bodyCount; ++i) {
+        BodyEntry& e = bodies[i];
+        const bool checked = e.touched || e.body->IsAwake() || e.body->GetType() != b2_dynamicBody;
+        e.checked = checked;
         e.touched = false;
-        _bodyChecked[i] = e.checked;
-        if (e.checked) SyncBody(e, dt);
+        checkedOut[i] = checked;
+        if (checked) SyncBody(e, dt);
         interpolated += e.interpolate;
     }
     _interpolated = interpolated;
@@ -819,8 +836,10 @@ void PhysicsModule::WriteBack(BodyEntry& e) {
 
 void PhysicsModule::PostStep() {
     _nested.clear();
-    for (size_t i = 0; i < _bodies.size(); ++i) {
-        BodyEntry& e = _bodies[i];
+    // Writing a body back adds or removes none, so the list is read through plain pointers.
+    BodyEntry* bodies = _bodies.data();
+    for (size_t i = 0, n = _bodies.size(); i < n; ++i) {
+        BodyEntry& e = bodies[i];
         if (!e.checked && !e.body->IsAwake()) continue;  // asleep through the step: nothing moved
         if (e.nested) {
             _nested.push_back(i);

@@ -245,6 +245,12 @@ private:
     // listener answer is stale.
     std::uint64_t _listenEpoch = 0;
     std::uint64_t _contactEnds = 0;  // touching contacts ended so far (a cached contact may be gone)
+    // Pairs made, ended, erased or touched by a contact so far; with the listener stamp it tells
+    // that a step's pair walk would find what the last one found: every pair going on with
+    // nobody listening (a pile at rest), which is then not walked again.
+    std::uint64_t _pairChanges = 0;
+    std::uint64_t _quietPairChanges = 0, _quietListenStamp = 0;
+    bool _pairsQuiet = false;
 
     struct SavedPose {
         Transform* transform;
