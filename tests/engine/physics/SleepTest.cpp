@@ -116,6 +116,22 @@ TEST_F(SleepTest, WhatGameCodeDoesToASleepingBodyReachesTheSimulation) {
     }
 }
 
+TEST_F(SleepTest, APileAtRestThatNobodyHearsIsHeardOnceSomeoneListens) {
+    // Nobody listens to the resting row, so its contacts are not walked after each step; a
+    // listener added later hears them at once, and what ends is heard too.
+    Settle();
+    Steps(5);
+    std::vector<std::string> heard;
+    auto* ear = Find("B")->AddComponent<Recorder>();
+    ear->out = &heard;
+    Steps(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Stay:B:Ground", "Stay:B:Ground"}));
+    heard.clear();
+    Find("B")->transform()->SetPosition({0, 6, 0});
+    Steps(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Exit:B:Ground"}));
+}
+
 TEST_F(SleepTest, DrawnAtRestAfterFallingAsleep) {
     Build(R"([)" + std::string(kGround) + R"(, {"name": "Box", "position": [0, 3],
       "components": [{"type": "Rigidbody2D", "fields": {"interpolation": 1}}, {"type": "BoxCollider2D"}]}])");
