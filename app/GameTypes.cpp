@@ -8,6 +8,7 @@
 #include "engine/Registry.hpp"
 #include "engine/RemoteConfig.hpp"
 #include "framework/AudioManager.hpp"
+#include "framework/EffectPool.hpp"
 #include "framework/EventDispatcher.hpp"
 #include "framework/RegisterFramework.hpp"
 #include "framework/UIManager.hpp"
@@ -38,6 +39,7 @@ void RegisterGameTypes(engine::Registry& registry) {
 
 void ResetSharedState() {
     EventDispatcher::ClearAllListener();
+    EffectPool::Reset();
     LevelManager::attempt = LevelAttempt{};
     ScoreManager::score = 0;
     NumberOfCoins::score = 0;

@@ -6,7 +6,8 @@ namespace {
 std::uint64_t g_nextBindingId = 1;
 }
 
-EventCallback::EventCallback(engine::Object* target, Function function) : _function(std::move(function)) {
+EventCallback::EventCallback(engine::Object* target, Function function)
+    : _function(function ? std::make_shared<const Function>(std::move(function)) : nullptr) {
     Bind(target);
     _bindingId = g_nextBindingId++;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <typeinfo>
 
 #include "engine/Component.hpp"
@@ -29,13 +30,15 @@ public:
     requires std::is_base_of_v<engine::Object, T> EventCallback(T* target,
                                                                 void (T::*method)(engine::Component*,
                                                                                   const std::any&))
-        : _function([target, method](engine::Component* s, const std::any& p) { (target->*method)(s, p); }) {
+        : _function(std::make_shared<const Function>(
+              [target, method](engine::Component* s, const std::any& p) { (target->*method)(s, p); })) {
         SetTarget(target, method);
     }
     /// Calls `method` on `target`, ignoring sender and value.
     template <class T>
     requires std::is_base_of_v<engine::Object, T> EventCallback(T* target, void (T::*method)())
-        : _function([target, method](engine::Component*, const std::any&) { (target->*method)(); }) {
+        : _function(std::make_shared<const Function>(
+              [target, method](engine::Component*, const std::any&) { (target->*method)(); })) {
         SetTarget(target, method);
     }
     /// A function bound to `target` (may be null). Copies of it are equal to each other and to
@@ -45,14 +48,17 @@ public:
     explicit EventCallback(Function function) : EventCallback(nullptr, std::move(function)) {}
 
     /// No function to call.
-    bool empty() const { return !_function; }
+    bool empty() const { return !_function || !*_function; }
     /// Made with an object that has since been destroyed.
     bool targetDestroyed() const { return _targetGeneration != 0 && !_target; }
     /// The object the callback calls into, or null (also once destroyed).
     engine::Object* target() const { return _target.Get(); }
 
     /// Calls the function. Throws std::bad_function_call when empty.
-    void operator()(engine::Component* sender, const std::any& param) const { _function(sender, param); }
+    void operator()(engine::Component* sender, const std::any& param) const {
+        if (!_function) throw std::bad_function_call();
+        (*_function)(sender, param);
+    }
 
     /// Same object and same method (or copies of one bound function).
     bool operator==(const EventCallback& other) const;
@@ -74,7 +80,8 @@ private:
         }
     }
 
-    Function _function;
+    // Shared by copies: the bus copies its listeners for every post, which then allocates nothing.
+    std::shared_ptr<const Function> _function;
     engine::Ref<engine::Object> _target;
     // The target's identity, kept after it is gone (a later object may reuse the slot).
     std::uint32_t _targetSlot = 0;

@@ -1,6 +1,7 @@
 #include "framework/EventDispatcher.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <string>
@@ -45,6 +46,37 @@ long Occurrences(const std::vector<EventCallback>& list, const EventCallback& ca
     return std::count(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(), callback);
 }
 
+/// The listener lists of the posts under way (a listener may post again), one per depth; their
+/// room is kept, so a post in play allocates nothing. A deque: a deeper list never moves the
+/// others.
+struct Snapshots {
+    std::deque<std::vector<EventCallback>> lists;
+    size_t depth = 0;
+};
+Snapshots& TheSnapshots() {
+    static Snapshots s;
+    return s;
+}
+class SnapshotLease {
+public:
+    explicit SnapshotLease(const std::vector<EventCallback>& from) : _s(TheSnapshots()) {
+        if (_s.lists.size() <= _s.depth) _s.lists.emplace_back().reserve(64);
+        _list = &_s.lists[_s.depth++];
+        _list->assign(from.begin(), from.end());
+    }
+    ~SnapshotLease() {
+        _list->clear();
+        --_s.depth;
+    }
+    SnapshotLease(const SnapshotLease&) = delete;
+    SnapshotLease& operator=(const SnapshotLease&) = delete;
+    const std::vector<EventCallback>& list() const { return *_list; }
+
+private:
+    Snapshots& _s;
+    std::vector<EventCallback>* _list;
+};
+
 }  // namespace
 
 void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender, const std::any& param) {
@@ -59,7 +91,8 @@ void EventDispatcher::PostEvent(EventID eventID, engine::Component* sender, cons
     // The listeners of this post are those registered when it began, in order. A callback may
     // add listeners (they hear the next post) or remove any listener, itself included: one
     // removed before its turn is not called, and no other is skipped.
-    const std::vector<EventCallback> listeners = it->second;
+    const SnapshotLease snapshot(it->second);
+    const std::vector<EventCallback>& listeners = snapshot.list();
     for (size_t i = 0; i < listeners.size(); ++i) {
         const EventCallback& callback = listeners[i];
         it = table.find(eventID);

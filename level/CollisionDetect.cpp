@@ -16,8 +16,9 @@ namespace starlock {
 void CollisionDetect::FixedUpdate() {
     if (!(radius > 0) || !std::isfinite(radius)) return;
     int solid = 0;
-    for (engine::Collider2D* c :
-         engine::Physics2D::OverlapCircleAll(transform()->position(), radius, whatIsEnemy))
+    if (_hits.capacity() < 16) _hits.reserve(16);  // made once, on the first check
+    engine::Physics2D::OverlapCircleAll(transform()->position(), radius, _hits, whatIsEnemy);
+    for (engine::Collider2D* c : _hits)
         if (!c->isTrigger && c->gameObject() != gameObject()) ++solid;
     if (solid < 2) return;
     if (auto* audio = AudioManager::Instance()) audio->Shot("dameSfx");

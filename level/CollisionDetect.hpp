@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Behaviour.hpp"
 #include "engine/Fields.hpp"
 #include "engine/Math.hpp"
@@ -29,6 +31,9 @@ public:
     /// The kinetic energy (0.5 m v^2) of what a contact brings; 0 for a static collider. It is
     /// not logged on every contact: a landing or a bump would write a line each time.
     static float KineticEnergy(const engine::Collision2D& collision);
+
+private:
+    std::vector<engine::Collider2D*> _hits;  // the check's list, kept from step to step
 };
 
 }  // namespace starlock

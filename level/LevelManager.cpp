@@ -13,6 +13,7 @@
 #include "engine/SpriteRenderer.hpp"
 #include "engine/Time.hpp"
 #include "framework/AudioManager.hpp"
+#include "framework/EffectPool.hpp"
 #include "framework/EventDispatcherExtension.hpp"
 #include "framework/UIManager.hpp"
 #include "level/HealthManager.hpp"
@@ -38,8 +39,8 @@ void Shot(const char* sound) {
 
 void LevelManager::Awake() {
     AnalyticsService::LogLevelEvent("LevelStart", SceneManager::GetActiveSceneName());
-    // The death effect's template is read now (and cached), not when the player dies.
-    if (!deathParticle.empty()) Prefab::Load(deathParticle);
+    // The death effect is made now (resting), not when the player dies.
+    if (!deathParticle.empty()) EffectPool::Warm(deathParticle, 1);
     // So is what the results page needs: winning then makes nothing new.
     if (VictoryPanel* results = FindObjectOfType<VictoryPanel>(true)) results->Prepare();
     player = FindObjectOfType<PlayerController>();
@@ -206,10 +207,8 @@ Coroutine LevelManager::OnRewin() {
         p->SetEnabled(false);
         GameObject* body = p->gameObject();
         body->SetActive(false);
-        if (!deathParticle.empty()) {
-            if (auto prefab = Prefab::Load(deathParticle))
-                Instantiate(*prefab, body->transform()->position(), body->transform()->rotation());
-        }
+        if (!deathParticle.empty())
+            EffectPool::Show(deathParticle, body->transform()->position(), body->transform()->rotation());
     }
     Shot("splat");
     co_await WaitForSeconds{0.7f};

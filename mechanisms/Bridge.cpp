@@ -10,10 +10,12 @@ void Bridge::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 engine::Coroutine Bridge::Collapse() {
-    // Copy the list so a run keeps its planks even if the scene edits the setting meanwhile.
-    const auto planks = bridgeObject;
-    for (const auto& plank : planks) {
+    // The planks are read by position as they fall (no copy of the list: a collapse allocates
+    // nothing beyond its sequence).
+    for (size_t i = 0; i < bridgeObject.size(); ++i) {
         co_await engine::WaitForSeconds{time};
+        if (i >= bridgeObject.size()) break;
+        const auto& plank = bridgeObject[i];
         if (!plank) continue;
         if (auto* body = plank->GetComponent<engine::Rigidbody2D>())
             body->SetBodyType(engine::RigidbodyType2D::Dynamic);

@@ -32,6 +32,7 @@ bool PushButtonBase::Passes(Pressers who, const engine::Collider2D* other) {
 
 void PushButtonBase::Awake() {
     _renderer = GetComponent<engine::SpriteRenderer>();
+    colliders.reserve(8);  // what stands on a button, counted without allocating in play
 }
 
 void PushButtonBase::Start() {

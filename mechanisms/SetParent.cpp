@@ -14,6 +14,10 @@ engine::GameObject* Rider(const engine::Collision2D& collision) {
 }
 }  // namespace
 
+void SetParent::Awake() {
+    transform()->ReserveChildren(transform()->childCount() + 1);
+}
+
 void SetParent::OnCollisionEnter2D(const engine::Collision2D& collision) {
     engine::GameObject* rider = Rider(collision);
     if (!rider || rider->IsDestroying() || transform()->IsChildOf(rider->transform())) return;

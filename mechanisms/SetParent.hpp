@@ -14,6 +14,8 @@ class SetParent final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<SetParent>&) {}
 
+    /// Makes room for the rider among the platform's children (carrying it allocates nothing).
+    void Awake() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnCollisionExit2D(const engine::Collision2D& collision) override;
 };

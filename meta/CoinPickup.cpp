@@ -5,6 +5,7 @@
 #include "engine/Rigidbody2D.hpp"
 #include "engine/SceneLoader.hpp"
 #include "framework/AudioManager.hpp"
+#include "framework/EffectPool.hpp"
 #include "framework/EventDispatcherExtension.hpp"
 #include "level/LevelManager.hpp"
 #include "level/PlayerController.hpp"
@@ -24,7 +25,10 @@ bool CarriesPlayerController(engine::Collider2D* other) {
 }  // namespace
 
 void CoinPickup::Awake() {
-    if (!starsParticle.empty()) engine::Prefab::Load(starsParticle);  // cached for the pickup
+    // The sparkle is made now, resting, and shown at the pickup.
+    if (!starsParticle.empty()) EffectPool::Warm(starsParticle, 1);
+    // Room for every star of a level, made while it loads: a pickup in play allocates nothing.
+    if (LevelManager::activeStar.capacity() < 16) LevelManager::activeStar.reserve(16);
 }
 
 void CoinPickup::OnTriggerEnter2D(engine::Collider2D* other) {
@@ -33,10 +37,8 @@ void CoinPickup::OnTriggerEnter2D(engine::Collider2D* other) {
     if (_taken || !CarriesPlayerController(other)) return;
     _taken = true;
 
-    if (!starsParticle.empty()) {
-        if (auto prefab = engine::Prefab::Load(starsParticle))
-            engine::Instantiate(*prefab, transform()->position(), transform()->rotation());
-    }
+    if (!starsParticle.empty())
+        EffectPool::Show(starsParticle, transform()->position(), transform()->rotation());
     ScoreManager::AddPoints(pointToAdd);
     AudioManager::Instance()->Shot("star");
     EventDispatcherExtension::PostEvent(this, EventID::CollectStar);

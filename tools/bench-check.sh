@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A Release build of the game alone, then `starlock --bench` over the committed replays. Fails when
-# a level makes heap allocations during play (a count per frame, so the check is stable); the times
+# a level makes any heap allocation during play (an exact count, so the check is stable); the times
 # are printed for the reader and never judged. See docs/performance.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,15 +16,14 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTARLOCK_TESTS
 cmake --build build-release -j "$jobs" --target starlock
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build-release/starlock --headless --bench tests/replays |
     tee build-release/bench.csv
-# The goal is 0 for every level. Levels still above it are listed with the figure they have now
-# (the sparse frames in which effects, tweens and pages are made the first time):
-# the check fails when a level rises above its figure (or above 0 when it is not listed).
-ceilings="Level_1=0.10 Level_2=0.04 Level_3=0.04 Level_4=0.03 Level_5=0.04 Level_6=0.03 Level_7=0.04 Level_8=0.03"
-awk -F, -v ceilings="$ceilings" '
-    BEGIN { n = split(ceilings, list, " "); for (i = 1; i <= n; ++i) { split(list[i], kv, "="); max[kv[1]] = kv[2] } }
+# Play (every frame from the end of the intro up to, not including, the frame that wins the
+# level) allocates nothing in any level: the gate reads the exact count (play_allocs), not the
+# rounded per-frame figure.
+awk -F, '
     NR == 1 { for (i = 1; i <= NF; ++i) col[$i] = i; next }
-    { a = $col["allocs_per_frame_play"]; limit = ($1 in max) ? max[$1] : 0 }
-    a == "" { print "bench-check: " $1 " has no play frames counted"; bad = 1; next }
-    a + 0 > limit + 0 { print "bench-check: " $1 " allocates " a " times per frame during play (at most " limit ")"; bad = 1 }
+    { frames = $col["play_frames"]; made = $col["play_allocs"] }
+    frames == "" || frames + 0 == 0 { print "bench-check: " $1 " has no play frames counted"; bad = 1; next }
+    made == "" { print "bench-check: " $1 ": this build does not count allocations"; bad = 1; next }
+    made + 0 != 0 { print "bench-check: " $1 " makes " made " heap allocations in " frames " frames of play (must be 0)"; bad = 1 }
     END { exit bad }' build-release/bench.csv
-echo "bench-check: no level allocates more during play than it did"
+echo "bench-check: no level allocates during play"

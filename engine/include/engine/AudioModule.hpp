@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Engine.hpp"
@@ -15,12 +16,15 @@ class AudioSource;
 class Registry;
 struct AudioClip;
 
-/// One recorded play.
+class Transform;
+
+/// One recorded play. Its texts are kept by the record (valid until ClearPlays), so recording a
+/// play in a frame allocates nothing.
 struct AudioPlay {
     /// The clip's asset path.
-    std::string clip;
-    /// Object path of the source ("" for none).
-    std::string source;
+    std::string_view clip;
+    /// Object path of the source ("" for none), as it was when the play began.
+    std::string_view source;
     /// Effective volume 0..1 (source volume × one-shot scale; mute gives 0).
     float volume = 1;
     bool oneShot = false;
@@ -46,8 +50,9 @@ public:
     /// Every play so far, in order.
     static const std::vector<AudioPlay>& Plays();
     static void ClearPlays();
-    /// Adds a play to the record (sources call it; also when no module runs).
-    static void Record(AudioPlay play);
+    /// Adds a play to the record (sources call it; also when no module runs); its texts are
+    /// copied. `from`, when given, is the source object, whose path replaces `play.source`.
+    static void Record(const AudioPlay& play, const Transform* from = nullptr);
 
     /// Pauses everything while the window has no focus (separate from AudioListener's pause).
     void SetFocusPause(bool paused);

@@ -66,6 +66,9 @@ public:
         /// a block of its size has been freed before.
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size) noexcept;
+        /// Puts blocks in the pool ahead of need, so that the first sequences of a level allocate
+        /// nothing either: at least `count` free blocks for frames of every size up to `bytes`.
+        static void Reserve(std::size_t bytes, int count);
 
         Coroutine get_return_object() {
             return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));

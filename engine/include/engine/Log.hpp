@@ -1,7 +1,8 @@
 #pragma once
 /// The engine's log: information, warning and error lines, to stderr (warnings and errors
 /// unless asked for more) and optionally a file (every line).
-/// Every line is also kept in memory (in order) so the headless dump and tests can read it.
+/// Every line is also kept in memory (in order) so the headless dump and tests can read it; the
+/// kept texts sit in large blocks, so writing a line in a frame allocates nothing.
 
 #include <string>
 #include <string_view>
@@ -13,7 +14,8 @@ enum class LogLevel { Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
-    std::string text;
+    /// Valid until Log::Clear() (or until the oldest lines are dropped in a very long session).
+    std::string_view text;
     bool operator==(const LogLine&) const = default;
 };
 

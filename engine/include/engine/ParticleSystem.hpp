@@ -72,6 +72,9 @@ public:
     void Stop(bool clear = false);
     /// Emits `count` particles at once.
     void Emit(int count);
+    /// Makes room for `maxParticles` now (an effect made ahead, while a level loads), so that
+    /// playing it later allocates nothing.
+    void Reserve();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -72,6 +72,9 @@ public:
     /// A collider overlapping the circle (the first in a stable order), or null.
     static Collider2D* OverlapCircle(Vector2 center, float radius, LayerMask mask = {});
     static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, LayerMask mask = {});
+    /// The same into `results` (emptied first): a caller that keeps its list allocates nothing.
+    static void OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& results,
+                                 LayerMask mask = {});
     static Collider2D* OverlapPoint(Vector2 point, LayerMask mask = {});
 
     /// Do queries report trigger colliders (default true).

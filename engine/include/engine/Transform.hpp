@@ -66,6 +66,11 @@ public:
     int childCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return _children; }
+    /// Makes room for `count` children, so that objects parented here later (a platform that
+    /// carries the player) join without allocating.
+    void ReserveChildren(int count) {
+        if (count > 0) _children.reserve(static_cast<size_t>(count));
+    }
     /// A direct child by name, or a path of names separated by '/'.
     Transform* Find(const std::string& path) const;
     bool IsChildOf(const Transform* other) const;
@@ -75,6 +80,8 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     /// The names from the root down to this object, separated by '/'.
     std::string Path() const;
+    /// Appends Path() to `out` (no allocation while `out` has room).
+    void AppendPath(std::string& out) const;
 
     /// Set whenever this transform or an ancestor changes; physics clears it after syncing.
     bool hasChanged = true;

@@ -30,6 +30,7 @@ struct LevelFigures {
     double loadSeconds = 0;
     double physicsSeconds = 0, workSeconds = 0;
     long long playFrames = 0, playAllocations = 0;
+    long long winFrames = 0, winAllocations = 0;
     long long resultFrames = 0, resultAllocations = 0;
     int replays = 0;
 };
@@ -75,8 +76,11 @@ bool PlayReplay(const std::string& scene, const std::filesystem::path& file, con
     out.loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const double dt = opts.dt;
     const long long frames = static_cast<long long>((last + kAfterLastEvent) / dt) + 1;
+    // Each frame is put in a phase from what the game says before and after it: the frame on which
+    // the results page comes up is the win (progress saved, the page made), counted on its own;
+    // play frames are those that begin in play and are not the win.
+    std::string phase = hooks.benchPhase ? hooks.benchPhase() : std::string();
     for (long long f = 0; f < frames && !engine.quitRequested(); ++f) {
-        const std::string phase = hooks.benchPhase ? hooks.benchPhase() : std::string();
         script.Apply(Time::realtimeSinceStartup);
         const long long before = hooks.allocationCount ? hooks.allocationCount() : 0;
         auto start = std::chrono::steady_clock::now();
@@ -84,16 +88,21 @@ bool PlayReplay(const std::string& scene, const std::filesystem::path& file, con
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const long long made = hooks.allocationCount ? hooks.allocationCount() - before : 0;
+        std::string after = hooks.benchPhase ? hooks.benchPhase() : std::string();
         out.frameSeconds.push_back(seconds);
         out.physicsSeconds += engine.lastWork().physics;
         out.workSeconds += engine.lastWork().total();
-        if (phase == "play") {
+        if (phase != "results" && after == "results") {
+            ++out.winFrames;
+            out.winAllocations += made;
+        } else if (phase == "play") {
             ++out.playFrames;
             out.playAllocations += made;
         } else if (phase == "results") {
             ++out.resultFrames;
             out.resultAllocations += made;
         }
+        phase = std::move(after);
     }
     ++out.replays;
     return true;
@@ -104,6 +113,8 @@ bool PlayReplay(const std::string& scene, const std::filesystem::path& file, con
 int RunBench(const RunnerOptions& opts, const RunnerHooks& hooks) {
     namespace fs = std::filesystem;
     const bool counted = static_cast<bool>(hooks.allocationCount);
+    // Exact counts; empty in a build that does not count (sanitizers).
+    auto Count = [counted](long long n) { return counted ? std::to_string(n) : std::string(); };
     std::vector<fs::path> files;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(opts.benchDir, ec))
@@ -117,7 +128,8 @@ int RunBench(const RunnerOptions& opts, const RunnerHooks& hooks) {
     const std::vector<std::string> levels = SceneManager::BuildList();
     Log::SetEcho(false);
     std::cout << "level,replays,load_ms,frame_us_p50,frame_us_p99,physics_share,allocs_per_frame_play,"
-                 "allocs_per_frame_results,peak_rss_mib\n";
+                 "allocs_per_frame_results,peak_rss_mib,play_frames,play_allocs,win_frames,win_allocs,"
+                 "results_frames,results_allocs\n";
     int code = 0;
     for (const std::string& level : levels) {
         LevelFigures figures;
@@ -139,7 +151,9 @@ int RunBench(const RunnerOptions& opts, const RunnerHooks& hooks) {
                       figures.workSeconds > 0 ? figures.physicsSeconds / figures.workSeconds : 0.0);
         std::cout << row << (counted ? PerFrame(figures.playAllocations, figures.playFrames) : "") << ","
                   << (counted ? PerFrame(figures.resultAllocations, figures.resultFrames) : "") << ","
-                  << PeakRssKiB() / 1024 << "\n";
+                  << PeakRssKiB() / 1024 << "," << figures.playFrames << "," << Count(figures.playAllocations)
+                  << "," << figures.winFrames << "," << Count(figures.winAllocations) << ","
+                  << figures.resultFrames << "," << Count(figures.resultAllocations) << "\n";
     }
     return code;
 }

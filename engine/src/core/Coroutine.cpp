@@ -1,6 +1,7 @@
 // Timed sequences' frames: blocks by size class, kept for reuse on the thread that freed them.
 #include "engine/Coroutine.hpp"
 
+#include <algorithm>
 #include <new>
 
 namespace engine {
@@ -17,6 +18,7 @@ struct FreeBlock {
     FreeBlock* next;
 };
 thread_local FreeBlock* t_free[kClasses] = {};
+thread_local int t_freeCount[kClasses] = {};
 
 std::size_t ClassOf(std::size_t size) {
     return (size + kGrain - 1) / kGrain;
@@ -28,6 +30,7 @@ void* Coroutine::promise_type::operator new(std::size_t size) {
     if (!kPooled || c == 0 || c > kClasses) return ::operator new(size);
     if (FreeBlock* b = t_free[c - 1]) {
         t_free[c - 1] = b->next;
+        --t_freeCount[c - 1];
         return b;
     }
     return ::operator new(c* kGrain);
@@ -39,6 +42,14 @@ void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noe
     auto* b = static_cast<FreeBlock*>(frame);
     b->next = t_free[c - 1];
     t_free[c - 1] = b;
+    ++t_freeCount[c - 1];
+}
+
+void Coroutine::promise_type::Reserve(std::size_t bytes, int count) {
+    if (!kPooled) return;
+    const std::size_t classes = std::min(ClassOf(bytes), kClasses);
+    for (std::size_t c = 1; c <= classes; ++c)
+        while (t_freeCount[c - 1] < count) operator delete(::operator new(c* kGrain), c* kGrain);
 }
 
 }  // namespace engine

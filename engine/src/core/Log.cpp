@@ -4,10 +4,14 @@
 #include <fstream>
 #include <memory>
 
+#include "core/TextStore.hpp"
+
 namespace engine {
 namespace {
 struct LogState {
+    LogState() { lines.reserve(4096); }
     std::vector<LogLine> lines;
+    TextStore texts;
     bool echo = true;
     LogLevel echoLevel = LogLevel::Warning;
     std::unique_ptr<std::ofstream> file;
@@ -44,8 +48,17 @@ void Log::Error(std::string_view text) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
-    if (s.lines.size() >= kMaxKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxKeptLines / 2);
-    s.lines.push_back({level, std::string(text)});
+    s.lines.push_back({level, s.texts.Keep(text)});
+    if (s.lines.size() > kMaxKeptLines) {
+        // The newer half is copied into fresh blocks; the older half's go.
+        std::vector<LogLine> kept(s.lines.end() - kMaxKeptLines / 2, s.lines.end());
+        TextStore fresh;
+        for (LogLine& l : kept) l.text = fresh.Keep(l.text);
+        kept.reserve(kMaxKeptLines + 1);
+        s.lines.swap(kept);
+        s.texts = std::move(fresh);
+        text = s.lines.back().text;
+    }
     if (s.echo && level >= s.echoLevel)
         std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(text.size()), text.data());
     if (s.file && *s.file) {
@@ -79,12 +92,13 @@ const std::vector<LogLine>& Log::Lines() {
 }
 void Log::Clear() {
     State().lines.clear();
+    State().texts.Clear();
 }
 
 std::vector<std::string> Log::Texts(LogLevel level) {
     std::vector<std::string> out;
     for (const auto& l : State().lines)
-        if (l.level == level) out.push_back(l.text);
+        if (l.level == level) out.emplace_back(l.text);
     return out;
 }
 

@@ -31,6 +31,9 @@ Object::Object() {
     } else {
         _slot = static_cast<std::uint32_t>(t.slots.size());
         t.slots.push_back({});
+        // Every slot can come back free: room for them all now, so that destroying objects in
+        // play never grows the free list.
+        if (t.free.capacity() < t.slots.capacity()) t.free.reserve(t.slots.capacity());
         Publish(t);
     }
     t.slots[_slot].object = this;

@@ -173,9 +173,25 @@ void Transform::SetAsLastSibling() {
 }
 
 std::string Transform::Path() const {
-    std::string p = name();
-    for (const Transform* t = _parent; t; t = t->_parent) p = t->name() + "/" + p;
+    std::string p;
+    AppendPath(p);
     return p;
+}
+
+void Transform::AppendPath(std::string& out) const {
+    // Written from the end: first the room for every name and separator, then each name into its
+    // place from this object up.
+    size_t length = name().size();
+    for (const Transform* t = _parent; t; t = t->_parent) length += t->name().size() + 1;
+    const size_t start = out.size();
+    out.resize(start + length);
+    size_t end = start + length;
+    for (const Transform* t = this; t; t = t->_parent) {
+        const std::string& n = t->name();
+        end -= n.size();
+        out.replace(end, n.size(), n);
+        if (t->_parent) out[--end] = '/';
+    }
 }
 
 }  // namespace engine

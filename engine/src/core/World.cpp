@@ -24,6 +24,12 @@ World::World() {
     for (auto* list : {&_everyFrame, &_dueNow}) list->reserve(256);
     _endedRoutines.reserve(256);
     for (auto* heap : {&_gameWaits, &_realWaits}) heap->reserve(256);
+    // Room made with the world, so that destroying objects and finishing sequences in play do
+    // not grow these lists.
+    _destroyQueue.reserve(256);
+    _spareRoutines.reserve(kMaxSpareRoutines);
+    // Small sequence frames (most of a level's) are ready before its first sequence starts.
+    Coroutine::promise_type::Reserve(512, 4);
 }
 
 World::~World() {

@@ -25,6 +25,10 @@ namespace engine {
 template <class T>
 class ScratchLists {
 public:
+    /// The first few depths are made at once, with room, so that a frame in play seldom grows one.
+    ScratchLists() {
+        for (int i = 0; i < 4; ++i) _lists.emplace_back().reserve(256);
+    }
     class Lease {
     public:
         explicit Lease(ScratchLists& owner) : _owner(owner) {

@@ -2,12 +2,15 @@
 #include "engine/Collider2D.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include <box2d/b2_distance.h>
 
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
+#include "engine/Registry.hpp"
 #include "engine/Transform.hpp"
 #include "physics/Convert.hpp"
 #include "physics/PhysicsModule.hpp"
@@ -58,6 +61,7 @@ PhysicsModule::ScratchLease::ScratchLease(PhysicsModule& m) : module(m), lent(!m
         polys.swap(m._shapeScratch.polys);
         circles.swap(m._shapeScratch.circles);
         edges.swap(m._shapeScratch.edges);
+        chain.swap(m._shapeScratch.chain);
     }
     specs.clear();
     made.clear();
@@ -73,6 +77,7 @@ PhysicsModule::ScratchLease::~ScratchLease() {
     polys.swap(module._shapeScratch.polys);
     circles.swap(module._shapeScratch.circles);
     edges.swap(module._shapeScratch.edges);
+    chain.swap(module._shapeScratch.chain);
     module._scratchLent = false;
 }
 
@@ -161,12 +166,26 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
     if (!Finite(c->offset)) return fail("offset must be finite");
     // Scaled below what Box2D can hold (a shrink animation such as the vortex intro): a passing
     // state of a well-sized collider, told once as information.
-    auto tooSmall = [&](const std::string& msg) {
-        if (!c->_scaleWarned)
-            Log::Info(Describe(c) + ": " + msg + "; the collider is left out while the object is this small");
+    // The text is put together in the module's own string, whose room is kept: a shrinking object
+    // allocates nothing, in the frame it is told or after.
+    auto tooSmall = [&](std::initializer_list<std::string_view> parts) {
+        if (!c->_scaleWarned) {
+            std::string& text = _message;
+            text.clear();
+            if (const TypeInfo* type = c->typeInfo())
+                text += type->name;
+            else
+                text += c->TypeName();
+            text += " on '";
+            c->transform()->AppendPath(text);
+            text += "': ";
+            for (std::string_view part : parts) text += part;
+            text += "; the collider is left out while the object is this small";
+            Log::Info(text);
+        }
         c->_scaleWarned = true;
     };
-    if (scale.x == 0 || scale.y == 0) return tooSmall("the object's scale has a zero axis");
+    if (scale.x == 0 || scale.y == 0) return tooSmall({"the object's scale has a zero axis"});
     // Scratch lists lent by the module (an object shrinking in a tween rebuilds every step); a
     // nested rebuild finds them lent out and makes its own.
     ScratchLease lease(*this);
@@ -217,21 +236,22 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
             cs.m_radius = s.radius * maxScale;
             if (!(cs.m_radius > minEdge)) {
                 if (s.radius > minEdge)
-                    return tooSmall("circle radius " + Num(cs.m_radius) + " is too small after scaling");
+                    return tooSmall({"circle radius ", Num(cs.m_radius), " is too small after scaling"});
                 return fail("circle radius " + Num(cs.m_radius) + " is too small");
             }
             circles.push_back(cs);
         } else if (s.kind == Collider2D::ShapeSpec::Kind::Polygon) {
-            std::vector<Vector2> pts;
-            for (Vector2 p : s.points) pts.push_back(V(toBody(p)));
-            if (outside) break;  // before Set, which asserts on a centroid it cannot compute
-            if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices)
+            if (s.points.size() < 3 || s.points.size() > b2_maxPolygonVertices)
                 return fail("polygon piece has a bad vertex count");
+            std::array<Vector2, b2_maxPolygonVertices> room;
+            const std::span<Vector2> pts(room.data(), s.points.size());
+            for (size_t i = 0; i < pts.size(); ++i) pts[i] = V(toBody(s.points[i]));
+            if (outside) break;  // before Set, which asserts on a centroid it cannot compute
             for (size_t i = 0; i < pts.size(); ++i)
                 for (size_t k = i + 1; k < pts.size(); ++k)
                     if (Vector2::Distance(pts[i], pts[k]) < minEdge)
                         return maxScale < 1
-                                   ? tooSmall("polygon is too small after scaling")
+                                   ? tooSmall({"polygon is too small after scaling"})
                                    : fail("polygon has points closer than " + Num(minEdge) + " (degenerate)");
             if (std::fabs(physics::SignedArea(pts)) < minEdge * minEdge)
                 return fail("polygon has no area after scaling (degenerate)");
@@ -246,7 +266,8 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
             c->_polygonRounding = s.radius * maxScale;
             polys.push_back(ps);
         } else {
-            std::vector<b2Vec2> pts;
+            std::vector<b2Vec2>& pts = lease.chain;
+            pts.clear();
             for (Vector2 p : s.points) pts.push_back(toBody(p));
             size_t n = pts.size();
             for (size_t i = 0; i + 1 < n; ++i)

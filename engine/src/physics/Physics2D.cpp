@@ -304,6 +304,11 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radiu
     return out;
 }
 
+void Physics2D::OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& results,
+                                 LayerMask mask) {
+    OverlapCircleQuery(center, radius, mask, false, "OverlapCircleAll", results);
+}
+
 Collider2D* Physics2D::OverlapPoint(Vector2 point, LayerMask mask) {
     PhysicsModule* m = PhysicsModule::Current();
     if (!m || !Finite(point)) return nullptr;

@@ -24,6 +24,8 @@ PhysicsModule::PhysicsModule() : _world(b2Vec2(0.0f, -9.81f)) {
     _world.SetContactListener(this);
     _world.SetContactFilter(this);
     _world.SetAllowSleeping(true);
+    _message.reserve(1024);
+    _removing.reserve(16);
     b2BodyDef def;
     def.type = b2_staticBody;
     _ground = _world.CreateBody(&def);

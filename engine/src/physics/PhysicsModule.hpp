@@ -223,6 +223,7 @@ private:
         std::vector<b2PolygonShape> polys;
         std::vector<b2CircleShape> circles;
         std::vector<b2EdgeShape> edges;
+        std::vector<b2Vec2> chain;
     };
     struct ScratchLease : ShapeScratch {
         explicit ScratchLease(PhysicsModule& m);
@@ -231,6 +232,9 @@ private:
         bool lent;
     };
     ShapeScratch _shapeScratch;
+    std::string _message;                // texts told while stepping are put together here (its room is kept)
+    std::vector<Collider2D*> _removing;  // RemoveBody's list of the body's colliders
+    bool _removingLent = false;
     bool _scratchLent = false;
     std::vector<Event> _events;
     bool _dispatching = false;

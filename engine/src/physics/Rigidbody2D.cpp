@@ -181,7 +181,13 @@ void PhysicsModule::RemoveBody(Rigidbody2D* rb) {
     // Joints that use this body lose their constraint until it comes back.
     for (Joint2D* j : _joints)
         if (j->_bodyA == rb || j->_bodyB == rb) DestroyJoint(j);
-    std::vector<Collider2D*> colliders = rb->_colliders;
+    // The module's list, kept from one removal to the next (a player dying in play allocates
+    // nothing); a removal nested in another makes its own.
+    std::vector<Collider2D*> own;
+    const bool lent = !_removingLent;
+    std::vector<Collider2D*>& colliders = lent ? _removing : own;
+    _removingLent = true;
+    colliders.assign(rb->_colliders.begin(), rb->_colliders.end());
     for (Collider2D* c : colliders) {
         for (b2Fixture* f : c->_fixtures) f->GetBody()->DestroyFixture(f);
         c->_fixtures.clear();
@@ -207,6 +213,10 @@ void PhysicsModule::RemoveBody(Rigidbody2D* rb) {
     // The colliders fall back to a body further up, or become static.
     for (Collider2D* c : colliders)
         if (c->_inModule) RebuildCollider(c, false);
+    if (lent) {
+        colliders.clear();
+        _removingLent = false;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -20,7 +20,7 @@ bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 }
 }  // namespace
 
-double SignedArea(const std::vector<Vector2>& pts) {
+double SignedArea(std::span<const Vector2> pts) {
     double a = 0;
     for (size_t i = 0, n = pts.size(); i < n; ++i) {
         const Vector2& p = pts[i];

@@ -1,12 +1,13 @@
 #pragma once
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/Math.hpp"
 
 namespace engine::physics {
-double SignedArea(const std::vector<Vector2>& pts);
+double SignedArea(std::span<const Vector2> pts);
 bool IsConvex(const std::vector<Vector2>& pts);
 /// No repeated points and no crossing edges.
 bool IsSimple(const std::vector<Vector2>& pts);

@@ -40,6 +40,14 @@ void Animator::Bind() {
     _stateTime = 0;
     _frame = -1;
     if (!_bound) return;
+    // Every state's frames are looked up now, while the scene loads, so that showing a state for
+    // the first time in play (a jump, a death) loads and allocates nothing.
+    _frameSprites.resize(_bound->states.size());
+    for (size_t i = 0; i < _bound->states.size(); ++i) {
+        auto& sprites = _frameSprites[i];
+        sprites.reserve(_bound->states[i].frames.size());
+        for (const std::string& f : _bound->states[i].frames) sprites.push_back(Asset<Sprite>::Load(f));
+    }
     for (const auto& p : _bound->parameters) _values.push_back(p.defaultValue);
     if (!_bound->states.empty()) Enter(_bound->defaultState);
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 
+#include "core/TextStore.hpp"
 #include "engine/AudioListener.hpp"
 #include "engine/AudioSource.hpp"
 #include "engine/FileReader.hpp"
@@ -14,6 +15,7 @@
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Time.hpp"
+#include "engine/Transform.hpp"
 #include "platform/audio/ClipLoader.hpp"
 #include "platform/audio/MixerApi.hpp"
 
@@ -25,9 +27,18 @@ AudioModule* g_current = nullptr;
 // The mixer, once a device is open (every mixer call below is behind a device check).
 const platform::MixerApi* g_mix = nullptr;
 
+struct PlayRecord {
+    PlayRecord() { plays.reserve(1024); }
+    std::vector<AudioPlay> plays;
+    TextStore texts;
+    std::string path;  // a source's path is written here first (its room is kept)
+};
+PlayRecord& TheRecord() {
+    static PlayRecord record;
+    return record;
+}
 std::vector<AudioPlay>& PlayLog() {
-    static std::vector<AudioPlay> plays;
-    return plays;
+    return TheRecord().plays;
 }
 
 // One warning per process about running without sound.
@@ -110,6 +121,7 @@ struct AudioModule::Impl {
 
 AudioModule::AudioModule(bool openDevice) : _impl(std::make_unique<Impl>()) {
     g_current = this;
+    _impl->voices.reserve(2 * kChannels);  // starting a sound in play allocates nothing
     AudioListener::Reset();
     if (!Assets::HasLoader<AudioClip>()) Assets::SetLoader<AudioClip>(audio::LoadClip);
     // Headless runs are silent by design: no device, and no warning about it.
@@ -171,9 +183,20 @@ const std::vector<AudioPlay>& AudioModule::Plays() {
 }
 void AudioModule::ClearPlays() {
     PlayLog().clear();
+    TheRecord().texts.Clear();
 }
-void AudioModule::Record(AudioPlay play) {
-    PlayLog().push_back(std::move(play));
+void AudioModule::Record(const AudioPlay& play, const Transform* from) {
+    PlayRecord& r = TheRecord();
+    AudioPlay kept = play;
+    kept.clip = r.texts.Keep(play.clip);
+    if (from) {
+        r.path.clear();
+        from->AppendPath(r.path);
+        kept.source = r.texts.Keep(r.path);
+    } else {
+        kept.source = r.texts.Keep(play.source);
+    }
+    r.plays.push_back(kept);
 }
 
 void AudioModule::SetFocusPause(bool paused) {
@@ -195,8 +218,8 @@ int AudioModule::StartVoice(AudioSource* source, const std::shared_ptr<AudioClip
     v.muted = muted;
     v.remaining = clip->length;
     v.startFrame = Time::frameCount;
-    Record({clip->path, source && source->gameObject() ? source->transform()->Path() : "",
-            muted ? 0 : v.volume, oneShot, loop, muted, Time::realtimeSinceStartup});
+    Record({clip->path, "", muted ? 0 : v.volume, oneShot, loop, muted, Time::realtimeSinceStartup},
+           source && source->gameObject() ? source->transform() : nullptr);
     if (_impl->device) {
         Mix_Chunk* chunk = _impl->ChunkFor(*clip);
         if (!chunk) return 0;  // silence: counted, nothing plays

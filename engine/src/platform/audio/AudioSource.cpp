@@ -11,8 +11,9 @@ namespace engine {
 namespace {
 
 void RecordWithoutModule(const AudioSource& s, const AudioClip& clip, float volume, bool oneShot) {
-    AudioModule::Record({clip.path, s.gameObject() ? s.transform()->Path() : "", s.mute ? 0 : volume, oneShot,
-                         !oneShot && s.loop, s.mute, Time::realtimeSinceStartup});
+    AudioModule::Record(
+        {clip.path, "", s.mute ? 0 : volume, oneShot, !oneShot && s.loop, s.mute, Time::realtimeSinceStartup},
+        s.gameObject() ? s.transform() : nullptr);
 }
 
 }  // namespace

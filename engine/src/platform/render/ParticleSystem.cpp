@@ -1,5 +1,6 @@
 #include "engine/ParticleSystem.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Camera.hpp"
@@ -34,6 +35,10 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && static_cast<int>(_particles.size()) < std::max(0, maxParticles); ++i)
         Spawn();
+}
+
+void ParticleSystem::Reserve() {
+    _particles.reserve(static_cast<size_t>(std::clamp(maxParticles, 0, 100000)));
 }
 
 void ParticleSystem::Spawn() {
