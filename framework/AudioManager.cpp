@@ -13,6 +13,9 @@ using namespace engine;
 
 void AudioManager::Awake() {
     sfx = GetComponent<AudioSource>();
+    // Room for the sounds of a busy moment (a star taken, the results page's reveal): a sound in
+    // play allocates nothing.
+    if (mixBuffer.capacity() < 16) mixBuffer.reserve(16);
     AudioSource* made = gameObject()->AddComponent<AudioSource>();
     made->playOnAwake = false;
     music = made;
