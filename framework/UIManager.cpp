@@ -30,6 +30,17 @@ void UIManager::Awake() {
     // Gathered here rather than in Start so that pages shown from other behaviours' Start
     // already reach every panel.
     GatherPanels();
+    // Room for the copies of a page switch and of one switch run from inside it.
+    for (size_t depth = 0; depth < 2; ++depth) {
+        SwitchCopies& copies = CopiesAt(depth);
+        copies.panels.reserve(panels.size());
+        for (const Page& page : pages) {
+            copies.page.name.reserve(page.name.size());
+            copies.page.panels.reserve(page.panels.size());
+            copies.page.ignoring_panels.reserve(page.ignoring_panels.size());
+            copies.page.soundtrack.reserve(page.soundtrack.size());
+        }
+    }
 }
 
 void UIManager::Start() {
@@ -47,12 +58,23 @@ void UIManager::GatherPanels() {
     }
 }
 
+UIManager::SwitchCopies& UIManager::CopiesAt(size_t depth) {
+    while (_switchCopies.size() <= depth) _switchCopies.emplace_back();
+    return _switchCopies[depth];
+}
+
+void UIManager::ShowCopyOf(const Page& page, bool immediate) {
+    Page& chosen = CopiesAt(_pageDepth).page;
+    chosen = page;  // assigned into the kept copy: its room is reused
+    ++_pageDepth;
+    ShowPage(chosen, immediate);
+    --_pageDepth;
+}
+
 void UIManager::ShowPage(const std::string& page_name, bool immediate) {
     for (const Page& page : pages) {
         if (page.name == page_name) {
-            // Copied: a page switch may run code that edits the table.
-            const Page chosen = page;
-            ShowPage(chosen, immediate);
+            ShowCopyOf(page, immediate);
             return;
         }
     }
@@ -63,7 +85,14 @@ void UIManager::ShowPage(const Page& page, bool immediate) {
     if (pages.empty()) return;
     previousPage = currentPage;
     currentPage = page.name;
-    const auto list = panels;  // panels may be destroyed while others hide
+    // Walked as a copy: panels may be destroyed while others hide.
+    std::vector<Ref<UIPanel>>& list = CopiesAt(_panelsDepth).panels;
+    list = panels;
+    struct Nest {
+        size_t& depth;
+        explicit Nest(size_t& d) : depth(d) { ++depth; }
+        ~Nest() { --depth; }
+    } nest(_panelsDepth);
     for (const auto& ref : list) {
         UIPanel* panel = ref.Get();
         if (!panel) continue;
@@ -83,10 +112,7 @@ void UIManager::ShowPage(const Page& page, bool immediate) {
 }
 
 void UIManager::ShowDefaultPage() {
-    if (const Page* page = GetDefaultPage()) {
-        const Page chosen = *page;
-        ShowPage(chosen, false);
-    }
+    if (const Page* page = GetDefaultPage()) ShowCopyOf(*page, false);
 }
 
 void UIManager::ShowPreviousPage() {

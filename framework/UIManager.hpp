@@ -4,6 +4,7 @@
 /// Pages used by the game: "GamePage", "PausePage", "GameOverPage", "RewinPage",
 /// "CompletedPage", "RatePage", "RefillPage", "RefillFullPage", "ShopPage", "SettingPage".
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,6 +81,18 @@ public:
 private:
     void ShowPageByName(const std::string& page_name) { ShowPage(page_name, false); }
     void GatherPanels();
+    /// Shows a copy of `page`: a page switch may run code that edits the page table.
+    void ShowCopyOf(const Page& page, bool immediate);
+    /// What a page switch works from (the page, the panel list), copied because the switch may
+    /// run code that edits them: one pair per nested switch, kept with its room, so switching
+    /// pages in play allocates nothing.
+    struct SwitchCopies {
+        Page page;
+        std::vector<engine::Ref<UIPanel>> panels;
+    };
+    std::deque<SwitchCopies> _switchCopies;  // a deque: a nested switch never moves the outer's
+    size_t _pageDepth = 0, _panelsDepth = 0;
+    SwitchCopies& CopiesAt(size_t depth);
     UIPanel* FindPanel(const std::string& panel_name) const;
 };
 

@@ -77,6 +77,30 @@ TEST_F(UIManagerTest, ShowingTheCurrentPageAgainChangesNothing) {
     EXPECT_EQ(ui->previousPage, "GamePage");
 }
 
+// Code run by a switch may show another page and edit the page table (which moves it): the
+// outer switch finishes from its own copy of the page (the sanitizer build checks the reads).
+TEST_F(UIManagerTest, ASwitchRunFromInsideASwitchWhileTheTableMovesFinishesBoth) {
+    UIManager::onShowPage = [this](const std::string& page) {
+        shown.push_back(page);
+        if (page != "PausePage") return;
+        for (int i = 0; i < 16; ++i) {
+            Page extra;
+            extra.name = "Extra" + std::to_string(i);
+            ui->pages.push_back(extra);
+        }
+        ui->ShowPage("GameOverPage");
+    };
+    ui->ShowPage("PausePage");
+    EXPECT_EQ(shown, (std::vector<std::string>{"PausePage", "GameOverPage"}));
+    EXPECT_EQ(ui->GetCurrentPage(), "GameOverPage");
+    EXPECT_EQ(ui->previousPage, "PausePage");
+    EXPECT_TRUE(FindAny("Over")->activeSelf());
+    EXPECT_FALSE(FindAny("HUD")->activeSelf());
+    ui->ShowPage("GamePage");
+    EXPECT_EQ(ui->GetCurrentPage(), "GamePage");
+    EXPECT_TRUE(FindAny("HUD")->activeSelf());
+}
+
 TEST_F(UIManagerTest, HideClipRunsOnRealTimeWhilePausedAndThenDeactivates) {
     ui->ShowPage("PausePage");
     engine::Time::timeScale = 0;

@@ -29,6 +29,10 @@ struct RectOffset {
 /// padded area across it). With sizeToContent the group's own size along the row grows to fit.
 class LayoutGroup : public Behaviour {
 public:
+    /// Made with room for a few children (a group on a page shown later lays out without
+    /// allocating); more grow the list on the first layout.
+    LayoutGroup() { _placed.reserve(kPlacedRoom); }
+
     static void Describe(Fields<LayoutGroup>& f) {
         f("padding", &LayoutGroup::padding);
         f("spacing", &LayoutGroup::spacing);
@@ -84,6 +88,7 @@ private:
     Inputs Current(const RectTransform& rt) const;
 
     // Reused by every ApplyLayout, so that laying out allocates nothing once warmed up.
+    static constexpr size_t kPlacedRoom = 8;
     std::vector<Placed> _placed;
     Inputs _inputs;
     bool _laidOut = false;

@@ -196,6 +196,13 @@ UiModule* CurrentModule() {
 
 UiModule::UiModule() : _collect(std::make_unique<CollectScratch>()) {
     _drawSource = Graphics::AddDrawSource([this](DrawList& out) { Draw(out); });
+    // Room for the driven components of a scene's pages (a level has a few), so a page shown
+    // in play (the results page's layout group) enlists without allocating.
+    constexpr size_t kDrivenRoom = 16;
+    for (DrivenList& list : _driven) {
+        list.live.reserve(kDrivenRoom);
+        list.frame.reserve(kDrivenRoom);
+    }
     // Components enabled before the module was installed.
     if (World* world = World::Current()) {
         EnlistExisting<LayoutGroup>(*world, _driven[static_cast<int>(Driven::Layout)].live);
