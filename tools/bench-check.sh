@@ -27,3 +27,34 @@ awk -F, '
     made + 0 != 0 { print "bench-check: " $1 " makes " made " heap allocations in " frames " frames of play (must be 0)"; bad = 1 }
     END { exit bad }' build-release/bench.csv
 echo "bench-check: no level allocates during play"
+# The frames that win a level and the results page after them are held to the exact counts they
+# have now (docs/performance.md, "The frame that wins a level, and the results page"). What is
+# left there is kept on purpose: on the win frame the result's new keys in the store and two
+# analytics events (and a missed target's hint text); on the results page the ad adapter's
+# analytics events while the headless network retries the rewarded video. A change that
+# allocates more there fails; lower a figure when it improves, raise one only with the level's
+# replays (a new winning replay adds its own) and say why in the commit.
+win_max="Level_1=15 Level_2=15 Level_3=15 Level_4=15 Level_5=15 Level_6=15 Level_7=15 Level_8=15"
+results_max="Level_1=8 Level_2=8 Level_3=8 Level_4=8 Level_5=8 Level_6=8 Level_7=8 Level_8=8"
+awk -F, -v win="$win_max" -v results="$results_max" '
+    function limits(spec, out,   n, list, i, kv) {
+        n = split(spec, list, " ")
+        for (i = 1; i <= n; ++i) { split(list[i], kv, "="); out[kv[1]] = kv[2] }
+    }
+    BEGIN { limits(win, winMax); limits(results, resultsMax) }
+    NR == 1 {
+        for (i = 1; i <= NF; ++i) col[$i] = i
+        if (!("win_allocs" in col) || !("results_allocs" in col)) { print "bench-check: the bench prints no win_allocs/results_allocs columns"; bad = 1; exit }
+        next
+    }
+    {
+        wf = $col["win_frames"]; w = $col["win_allocs"]; rf = $col["results_frames"]; r = $col["results_allocs"]
+        wl = ($1 in winMax) ? winMax[$1] : 0; rl = ($1 in resultsMax) ? resultsMax[$1] : 0
+    }
+    wf + 0 == 0 || rf + 0 == 0 { print "bench-check: " $1 " is not won in its replays: no results page measured"; bad = 1; next }
+    w == "" || r == "" { print "bench-check: " $1 ": this build does not count allocations"; bad = 1; next }
+    w + 0 > wl + 0 { print "bench-check: " $1 " makes " w " heap allocations on the " wf " frames that win it (at most " wl ")"; bad = 1 }
+    r + 0 > rl + 0 { print "bench-check: " $1 " makes " r " heap allocations in " rf " frames of its results page (at most " rl ")"; bad = 1 }
+    w + 0 < wl + 0 || r + 0 < rl + 0 { print "bench-check: " $1 " allocates less than its figures now (win " w " of " wl ", results " r " of " rl "): lower them" }
+    END { exit bad }' build-release/bench.csv
+echo "bench-check: no level allocates more on the frame that wins it or on its results page than it did"
