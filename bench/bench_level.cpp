@@ -1,6 +1,9 @@
 // The real game, headless, for every level of the build list:
 //   BM_LevelFrame/<level>    frames of play (out of the vortex, the run key held): time and heap
-//                            allocations per frame.
+//                            allocations per frame. Running right, the player may meet a hazard
+//                            and die, and respawn: alive_us is the time per frame of the frames
+//                            before the one in which the player dies (all of them when it never
+//                            does; alive_frames says how many).
 //   BM_LevelDraw/<level>     the same frames drawn onto the software canvas (1280x720): the Time
 //                            column and draw_us are the drawing alone (collecting the draw list and
 //                            playing it back), frame_us the frame before it.
@@ -12,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "app/GameTypes.hpp"
 #include "app/AllocationCounter.hpp"
+#include "app/GameTypes.hpp"
 #include "core/World.hpp"
 #include "engine/Asset.hpp"
 #include "engine/DrawList.hpp"
@@ -31,6 +34,7 @@
 #include "engine/SoftwareCanvas.hpp"
 #include "engine/Time.hpp"
 #include "framework/UIManager.hpp"
+#include "level/HealthManager.hpp"
 
 namespace {
 
@@ -73,14 +77,38 @@ double Since(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
+/// How many of `frames` frames of play (after IntoPlay) go by before the one in which the player
+/// dies; `frames` when it does not. The game plays the same every run, so a first run tells.
+long long FramesBeforeDeath(benchmark::State& state, const std::string& level, long long frames) {
+    auto engine = StartLevel(state, level);
+    if (!engine) return frames;
+    IntoPlay(*engine);
+    auto* health = FindObjectOfType<starlock::HealthManager>();
+    for (long long f = 0; f < frames; ++f) {
+        engine->Frame(kDt);
+        if (health && health->isDead) return f;
+    }
+    return frames;
+}
+
 void LevelFrame(benchmark::State& state, const std::string& level) {
+    const long long alive = FramesBeforeDeath(state, level, state.max_iterations);
     auto engine = StartLevel(state, level);
     if (!engine) return;
     IntoPlay(*engine);
     const long long before = starlock::AllocationCount();
-    for (auto _ : state) engine->Frame(kDt);
+    long long frame = 0;
+    double aliveSeconds = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (frame++ == alive) aliveSeconds = Since(start);  // read once, as the dying frame begins
+        engine->Frame(kDt);
+    }
+    if (alive >= frame) aliveSeconds = Since(start);
     const auto frames = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = static_cast<double>(starlock::AllocationCount() - before) / frames;
+    state.counters["alive_frames"] = static_cast<double>(alive);
+    state.counters["alive_us"] = alive > 0 ? aliveSeconds / static_cast<double>(alive) * 1e6 : 0;
     state.counters["objects"] = static_cast<double>(engine->world().ObjectCount());
     Input::SetKey(KeyCode::RightArrow, false);
 }

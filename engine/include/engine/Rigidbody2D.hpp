@@ -169,6 +169,10 @@ private:
     // The transform's pose before and after the last step (x, y, degrees), for drawing.
     float _stepFrom[3] = {0, 0, 0}, _stepTo[3] = {0, 0, 0};
     bool _stepPoses = false;
+    // The angle (degrees) of the last rotation the step poses read, and that rotation: a body
+    // at rest or between steps reads the same one several times.
+    float _angleOf[4] = {0, 0, 0, 1};
+    float _angleDegrees = 0;
     // Settings kept while the body does not exist (no module yet).
     Vector2 _pendingVelocity;
     float _pendingAngularVelocity = 0;

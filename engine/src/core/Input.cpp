@@ -1,5 +1,7 @@
 #include "engine/Input.hpp"
 
+#include <bit>
+#include <cstdint>
 #include <map>
 
 #include "engine/Time.hpp"
@@ -158,8 +160,13 @@ void Input::SetKey(KeyCode key, bool down) {
 
 void Input::SetAxisSource(const std::string& axis, const std::string& source, float value) {
     if (!std::isfinite(value)) value = 0;
+    value = std::max(-1.0f, std::min(1.0f, value));
     InputState& s = S();
-    s.pendingAxes[axis][source] = std::max(-1.0f, std::min(1.0f, value));
+    // A source that writes what it wrote before (a joystick at rest, every frame) changes
+    // nothing, so the next frame has nothing to copy. Compared bit for bit (-0 is not 0).
+    auto [it, made] = s.pendingAxes[axis].try_emplace(source, value);
+    if (!made && std::bit_cast<std::uint32_t>(it->second) == std::bit_cast<std::uint32_t>(value)) return;
+    it->second = value;
     s.axesChanged = true;
 }
 

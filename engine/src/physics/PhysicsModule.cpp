@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Asset.hpp"
 #include "engine/GameObject.hpp"
@@ -540,6 +541,16 @@ void PhysicsModule::Step(float dt) {
     Flush();
 }
 
+float PhysicsModule::AngleOfPose(Rigidbody2D* rb, const Quaternion& q) {
+    // The same rotation, bit for bit, has the same angle: worked out again only when it changed.
+    const float now[4] = {q.x, q.y, q.z, q.w};
+    if (std::memcmp(now, rb->_angleOf, sizeof now) != 0) {
+        std::memcpy(rb->_angleOf, now, sizeof now);
+        rb->_angleDegrees = q.EulerZDegrees();
+    }
+    return rb->_angleDegrees;
+}
+
 void PhysicsModule::RecordStepPoses(bool after) {
     if (_interpolated == 0) return;
     for (BodyEntry& e : _bodies) {
@@ -559,7 +570,7 @@ void PhysicsModule::RecordStepPoses(bool after) {
         float* into = after ? rb->_stepTo : rb->_stepFrom;
         into[0] = p.x;
         into[1] = p.y;
-        into[2] = t->rotation().EulerZDegrees();
+        into[2] = AngleOfPose(rb, t->rotation());
         if (after) rb->_stepPoses = true;
     }
 }
@@ -580,7 +591,7 @@ void PhysicsModule::ApplyDrawnPoses() {
         Rigidbody2D* rb = _bodies[i].rb;
         Transform* t = rb->transform();
         const Vector3 p = t->position();
-        const float angle = t->rotation().EulerZDegrees();
+        const float angle = AngleOfPose(rb, t->rotation());
         // Moved by game code (or a teleport) since the step: the transform is the truth.
         if (p.x != rb->_stepTo[0] || p.y != rb->_stepTo[1] || angle != rb->_stepTo[2]) continue;
         const float* a = rb->_stepFrom;

@@ -167,6 +167,7 @@ private:
     unsigned ListenMask(Collider2D* c);
     std::uint64_t ListenStamp() const;
     void PreStep(float dt);
+    static float AngleOfPose(Rigidbody2D* rb, const Quaternion& q);
     void SyncBody(BodyEntry& e, float dt);
     void UpdateNesting();
     void Watch(Transform* t);
