@@ -7,6 +7,10 @@
 namespace starlock {
 
 void SelectOnShow::OnEnable() {
+    Select();
+}
+
+void SelectOnShow::Select() {
     if (!engine::EventSystem::current()) return;
     engine::GameObject* chosen = target.Get();
     if (!chosen) {

@@ -23,6 +23,8 @@ public:
     bool preferNextLevel = false;
 
     void OnEnable() override;
+    /// Gives the focus now, as showing the page does.
+    void Select();
 };
 
 }  // namespace starlock

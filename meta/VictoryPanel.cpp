@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/Ease.hpp"
+#include "engine/EventSystem.hpp"
 #include "engine/Log.hpp"
 #include "engine/Objects.hpp"
 #include "engine/RectTransform.hpp"
@@ -18,6 +19,7 @@
 #include "level/PauseGame.hpp"
 #include "meta/CoinEffect.hpp"
 #include "meta/GameData.hpp"
+#include "meta/SelectOnShow.hpp"
 #include "services/API.hpp"
 #include "services/AnalyticsService.hpp"
 
@@ -251,7 +253,12 @@ void VictoryPanel::OnReward(bool success) {
     if (!success) return;
     StartCoroutine(FlyingCoins(0), "FlyingCoins");
     AddCoin();
+    // The paid button goes away; when it had the focus, the page's buttons take it (Next), so
+    // Return keeps pressing something the player can see.
+    const bool hadFocus = adButton && engine::EventSystem::selectedGameObject() == adButton.Get();
     SetActive(adButton, false);
+    if (hadFocus && buttons && buttons->activeInHierarchy())
+        if (auto* focus = buttons->GetComponent<SelectOnShow>()) focus->Select();
 }
 
 }  // namespace starlock

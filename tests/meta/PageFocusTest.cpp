@@ -88,5 +88,32 @@ TEST_F(PageFocusTest, TheVictoryPageFocusesDoubleCoinsWhileItIsTheOnlyButton) {
     EXPECT_EQ(Focused(), "Level/Canvas/CompletedPage/VictoryContent/Buttons/Next");
 }
 
+// After the buttons are up a player may move the focus back onto "x2 coins" and watch the video;
+// the paid button goes away, and the focus must land on a control that can still be seen and
+// pressed (Next), not on nothing until an arrow is pressed.
+TEST_F(PageFocusTest, WatchingTheVideoFromDoubleCoinsAfterTheButtonsAreUpLeavesNextFocused) {
+    StartLevel1WithAVideoReady(0);
+    Level()->starCollected = 4;
+    Level()->Completed();
+    RunFor(3.6f);
+    ASSERT_EQ(Focused(), "Level/Canvas/CompletedPage/VictoryContent/Buttons/Next");
+
+    Tap(engine::KeyCode::DownArrow);
+    ASSERT_EQ(Focused(), "Level/Canvas/CompletedPage/VictoryContent/DoubleCoins");
+    Tap(engine::KeyCode::Return);
+    EXPECT_EQ(GameData::Coin(), 8) << "the video pays the stars again";
+    Frame();
+    engine::GameObject* doubleCoins =
+        engine::EventSystem::FindByPath("Level/Canvas/CompletedPage/VictoryContent/DoubleCoins");
+    ASSERT_NE(doubleCoins, nullptr);
+    EXPECT_FALSE(doubleCoins->activeInHierarchy()) << "x2 coins is paid once";
+    EXPECT_EQ(Focused(), "Level/Canvas/CompletedPage/VictoryContent/Buttons/Next");
+    EXPECT_TRUE(FocusedCanBePressed());
+
+    Tap(engine::KeyCode::Return);
+    RunFor(0.5f);
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "LoadingScreen") << "Return presses Next";
+}
+
 }  // namespace
 }  // namespace starlock::test
