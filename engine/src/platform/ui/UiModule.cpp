@@ -12,6 +12,7 @@
 #include "engine/Canvas.hpp"
 #include "engine/CanvasGroup.hpp"
 #include "engine/EventSystem.hpp"
+#include "engine/GameObject.hpp"
 #include "engine/Graphic.hpp"
 #include "engine/Graphics.hpp"
 #include "engine/Image.hpp"
@@ -24,6 +25,7 @@
 #include "engine/Text.hpp"
 #include "engine/Time.hpp"
 #include "engine/Toggle.hpp"
+#include "engine/Transform.hpp"
 #include "engine/VirtualJoystick.hpp"
 
 namespace engine::ui {
@@ -215,8 +217,10 @@ UiModule::UiModule() : _collect(std::make_unique<CollectScratch>()) {
 void UiModule::Enlist(Driven kind, Behaviour* b) {
     UiModule* m = CurrentModule();
     if (!m) return;
-    std::vector<Behaviour*>& live = m->_driven[static_cast<int>(kind)].live;
-    if (std::find(live.begin(), live.end(), b) == live.end()) live.push_back(b);
+    DrivenList& list = m->_driven[static_cast<int>(kind)];
+    if (std::find(list.live.begin(), list.live.end(), b) != list.live.end()) return;
+    list.live.push_back(b);
+    list.added = true;
 }
 
 void UiModule::Delist(Driven kind, Behaviour* b) {
@@ -229,13 +233,21 @@ void UiModule::Delist(Driven kind, Behaviour* b) {
 const std::vector<Behaviour*>& UiModule::Driving(Driven kind) {
     DrivenList& list = _driven[static_cast<int>(kind)];
     // Enabling appends and objects may move in the hierarchy: put the list back in hierarchy
-    // order when it is not (std::sort does not allocate; the entries are distinct).
-    if (World* world = World::Current()) {
+    // order when it is not (std::sort does not allocate; the entries are distinct). The order
+    // depends only on the hierarchy and on each object's component order, so it is looked at
+    // again only when one of them changed or an entry was added.
+    const std::uint64_t hierarchy = Transform::HierarchyStamp(), components = GameObject::ComponentsStamp();
+    World* world = World::Current();
+    if (world &&
+        (list.added || list.orderedAtHierarchy != hierarchy || list.orderedAtComponents != components)) {
         auto before = [world](const Behaviour* a, const Behaviour* b) {
             return HierarchyBefore(a, b, *world);
         };
         if (!std::is_sorted(list.live.begin(), list.live.end(), before))
             std::sort(list.live.begin(), list.live.end(), before);
+        list.added = false;
+        list.orderedAtHierarchy = hierarchy;
+        list.orderedAtComponents = components;
     }
     // Passes work through a copy: what they enable or disable changes the list, not the pass
     // (what a pass disables is skipped by its isActiveAndEnabled check; what it enables is driven

@@ -2,6 +2,7 @@
 // The UI module: lays out, routes pointer and keyboard input, advances clip players, moves
 // scroll views and joysticks, and draws every canvas on the UI layer.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -82,6 +83,10 @@ private:
     struct DrivenList {
         std::vector<Behaviour*> live;   // enabled on active objects, kept in hierarchy order
         std::vector<Behaviour*> frame;  // what one pass works through (reused)
+        // The hierarchy and component stamps `live` was last found in order at; an entry
+        // added since makes it look again.
+        std::uint64_t orderedAtHierarchy = 0, orderedAtComponents = 0;
+        bool added = true;
     };
     /// The enlisted components of `kind` in hierarchy order, as they stand now.
     const std::vector<Behaviour*>& Driving(Driven kind);
