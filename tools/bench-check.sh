@@ -27,15 +27,14 @@ awk -F, '
     made + 0 != 0 { print "bench-check: " $1 " makes " made " heap allocations in " frames " frames of play (must be 0)"; bad = 1 }
     END { exit bad }' build-release/bench.csv
 echo "bench-check: no level allocates during play"
-# The frames that win a level and the results page after them are held to the exact counts they
-# have now (docs/performance.md, "The frame that wins a level, and the results page"). What is
-# left there is kept on purpose: on the win frame the result's new keys in the store and two
-# analytics events (and a missed target's hint text); on the results page the ad adapter's
-# analytics events while the headless network retries the rewarded video. A change that
-# allocates more there fails; lower a figure when it improves, raise one only with the level's
-# replays (a new winning replay adds its own) and say why in the commit.
-win_max="Level_1=15 Level_2=15 Level_3=15 Level_4=15 Level_5=15 Level_6=15 Level_7=15 Level_8=15"
-results_max="Level_1=8 Level_2=8 Level_3=8 Level_4=8 Level_5=8 Level_6=8 Level_7=8 Level_8=8"
+# The results page allocates nothing in any level (a level not listed in results_max is held to
+# 0). The frames that win a level are held to the exact counts they have now
+# (docs/performance.md, "The frame that wins a level, and the results page"): what is left there
+# is kept on purpose, the result's new keys in the store (and a missed target's hint text). A
+# change that allocates more there fails; lower a figure when it improves, raise one only with
+# the level's replays (a new winning replay adds its own) and say why in the commit.
+win_max="Level_1=11 Level_2=11 Level_3=11 Level_4=11 Level_5=11 Level_6=11 Level_7=11 Level_8=11"
+results_max=""
 awk -F, -v win="$win_max" -v results="$results_max" '
     function limits(spec, out,   n, list, i, kv) {
         n = split(spec, list, " ")

@@ -81,7 +81,7 @@ TEST_F(APITest, LevelEventsCarryTheLevelName) {
     const auto& events = engine::AnalyticsSink::Events();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].name, "LevelStart");
-    EXPECT_EQ(events[0].params, (std::map<std::string, std::string>{{"Level_name", "Level_1"}}));
+    EXPECT_EQ(events[0].params, (engine::AnalyticsEvent::Params{{"Level_name", "Level_1"}}));
     EXPECT_EQ(events[1].name, "LevelCompleted");
     EXPECT_EQ(events[1].params.at("Level_name"), "Level_7");
     EXPECT_TRUE(engine::AnalyticsSink::File().empty());  // in-memory preferences: nothing on disk

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,10 @@ namespace engine {
 
 /// One analytics event with its string parameters.
 struct AnalyticsEvent {
+    /// Parameters by name. The sink's kept events hold theirs in memory it reserved up front.
+    using Params = std::pmr::map<std::string, std::string>;
     std::string name;
-    std::map<std::string, std::string> params;
+    Params params;
     double wallSeconds = 0;  // WallClock::NowSeconds() when sent
     bool operator==(const AnalyticsEvent&) const = default;
 };
@@ -29,6 +32,10 @@ public:
 
     /// Size at which analytics.jsonl is moved to analytics.jsonl.1 and started afresh (1 MiB).
     static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+    /// Events the in-memory list has room for before it first grows, and the memory reserved
+    /// once (not on the heap) for kept events' parameters: about a thousand one-parameter events.
+    static constexpr std::size_t kReservedEvents = 256;
+    static constexpr std::size_t kReservedParamBytes = std::size_t{128} << 10;
 
     /// Sends an event with no parameters.
     static void LogEvent(const std::string& name);
@@ -50,9 +57,10 @@ public:
     static std::filesystem::path File();
 
 private:
-    /// Events the in-memory list has room for before it first grows.
-    static constexpr std::size_t kReservedEvents = 256;
-    static void Send(AnalyticsEvent&& event);
+    /// A new event at the end of the kept list, its parameters in the reserved memory.
+    static AnalyticsEvent& Keep(const std::string& name);
+    /// Appends a kept event to the file.
+    static void Send(const AnalyticsEvent& event);
 };
 
 }  // namespace engine

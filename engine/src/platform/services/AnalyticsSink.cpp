@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
+#include <memory_resource>
 
 #include "engine/Log.hpp"
 #include "engine/PlayerPrefs.hpp"
@@ -14,9 +17,21 @@
 namespace engine {
 
 namespace {
+// The kept events, and the memory reserved once for their parameters (not on the heap). A pool
+// over it, so that the parameters of cleared events are used again; beyond it the heap serves
+// as usual. The list is declared last: it goes first, while its parameters' memory is still there.
+struct KeptEvents {
+    std::array<std::byte, AnalyticsSink::kReservedParamBytes> reserved;
+    std::pmr::monotonic_buffer_resource room{reserved.data(), reserved.size()};
+    std::pmr::unsynchronized_pool_resource params{&room};
+    std::vector<AnalyticsEvent> events;
+};
+KeptEvents& Kept() {
+    static KeptEvents kept;
+    return kept;
+}
 std::vector<AnalyticsEvent>& EventList() {
-    static std::vector<AnalyticsEvent> events;
-    return events;
+    return Kept().events;
 }
 std::filesystem::path& ChosenFile() {
     static std::filesystem::path file;
@@ -66,26 +81,32 @@ bool AppendLine(const std::filesystem::path& file, const std::string& line, std:
 }  // namespace
 
 void AnalyticsSink::LogEvent(const std::string& name) {
-    Send(AnalyticsEvent{name, {}, WallClock::NowSeconds()});
+    Send(Keep(name));
 }
 
 void AnalyticsSink::LogEvent(const std::string& name, const std::string& param, const std::string& value) {
-    AnalyticsEvent e{name, {}, WallClock::NowSeconds()};
+    AnalyticsEvent& e = Keep(name);
     e.params.emplace(param, value);
-    Send(std::move(e));
+    Send(e);
 }
 
 void AnalyticsSink::LogEvent(const std::string& name, const std::map<std::string, std::string>& params) {
-    Send(AnalyticsEvent{name, params, WallClock::NowSeconds()});
+    AnalyticsEvent& e = Keep(name);
+    e.params.insert(params.begin(), params.end());
+    Send(e);
 }
 
-void AnalyticsSink::Send(AnalyticsEvent&& event) {
-    // Kept in order; the list is given room for a session's events up front, so an event costs
-    // what it holds (its parameters), not a regrown list.
-    std::vector<AnalyticsEvent>& events = EventList();
-    if (events.capacity() == 0) events.reserve(kReservedEvents);
-    events.push_back(std::move(event));
-    const AnalyticsEvent& e = events.back();
+AnalyticsEvent& AnalyticsSink::Keep(const std::string& name) {
+    // Kept in order. The list and its events' parameters have room for a session's events up
+    // front, so sending an event allocates nothing until that room is used.
+    KeptEvents& kept = Kept();
+    if (kept.events.capacity() == 0) kept.events.reserve(kReservedEvents);
+    kept.events.push_back(
+        AnalyticsEvent{name, AnalyticsEvent::Params(&kept.params), WallClock::NowSeconds()});
+    return kept.events.back();
+}
+
+void AnalyticsSink::Send(const AnalyticsEvent& e) {
     const auto file = File();
     if (file.empty()) return;
     std::string why;

@@ -50,6 +50,27 @@ TEST_F(AnalyticsSinkTest, EachEventIsOneJsonLineAndKeptInMemory) {
     EXPECT_EQ(AnalyticsSink::EventsJson(), Json(lines));
 }
 
+// Kept events hold their parameters in memory reserved up front; a session that sends more than
+// it holds (and one that clears and sends again) keeps every event whole, long values included.
+TEST_F(AnalyticsSinkTest, EventsBeyondTheReservedRoomAreKeptWhole) {
+    const std::string longValue(100, 'x');
+    for (int round = 0; round < 2; ++round) {
+        AnalyticsSink::Clear();
+        constexpr int kEvents = 3000;  // more than the reserved parameters hold
+        for (int i = 0; i < kEvents; ++i)
+            AnalyticsSink::LogEvent("Ads",
+                                    {{"rewarded", "try_load" + std::to_string(i)}, {"detail", longValue}});
+        const auto& events = AnalyticsSink::Events();
+        ASSERT_EQ(events.size(), static_cast<size_t>(kEvents));
+        for (int i : {0, 1, 1500, kEvents - 1}) {
+            EXPECT_EQ(events[static_cast<size_t>(i)].params.at("rewarded"), "try_load" + std::to_string(i));
+            EXPECT_EQ(events[static_cast<size_t>(i)].params.at("detail"), longValue);
+        }
+        const AnalyticsEvent copy = events[7];
+        EXPECT_EQ(copy, events[7]);
+    }
+}
+
 TEST_F(AnalyticsSinkTest, InMemoryPreferencesMeanNoFileUnlessOneIsSet) {
     EXPECT_TRUE(AnalyticsSink::File().empty());
     AnalyticsSink::LogEvent("LevelCompleted", "Level_name", "Level_2");
