@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,15 +14,22 @@
 #include <string>
 
 #include "app/AllocationCounter.hpp"
+#include "core/World.hpp"
 #include "engine/Behaviour.hpp"
+#include "engine/BoxCollider2D.hpp"
+#include "engine/EdgeCollider2D.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Input.hpp"
 #include "engine/Log.hpp"
+#include "engine/Physics2D.hpp"
 #include "engine/PlayerPrefs.hpp"
+#include "engine/PolygonCollider2D.hpp"
 #include "engine/Registry.hpp"
+#include "engine/Rigidbody2D.hpp"
 #include "engine/SceneLoader.hpp"
 #include "engine/SceneManager.hpp"
-#include "core/World.hpp"
+#include "engine/Time.hpp"
+#include "engine/Transform.hpp"
 
 namespace {
 
@@ -214,9 +222,43 @@ void BM_Frame500Sequences(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs/frame"] =
-        frames ? static_cast<double>(starlock::AllocationCount() - before) / static_cast<double>(frames) : 0.0;
+        frames ? static_cast<double>(starlock::AllocationCount() - before) / static_cast<double>(frames)
+               : 0.0;
 }
 BENCHMARK(BM_Frame500Sequences)->Unit(benchmark::kMicrosecond);
+
+/// Colliders rebuilt at every step, their object's scale changing (a shrink, a flip): a box, a
+/// concave polygon (two convex pieces) and an edge chain on one body, and the heap allocations
+/// each frame makes (goal: 0).
+class Breathing final : public Behaviour {
+public:
+    void Update() override {
+        const float s = 1.0f + 0.2f * std::sin(Time::time * 3.0f);
+        transform()->SetLocalScale({s, s, 1});
+    }
+};
+
+void BM_ColliderRebuild(benchmark::State& state) {
+    BenchEngine b;
+    AddPhysicsModule(*b.engine);
+    GameObject* go = GameObject::Create("Rebuilt");
+    go->AddComponent<Rigidbody2D>()->gravityScale = 0;
+    go->AddComponent<BoxCollider2D>();
+    go->AddComponent<PolygonCollider2D>()->SetPoints({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+    go->AddComponent<EdgeCollider2D>()->points = {{-2, -1}, {0, -1.5f}, {2, -1}};
+    go->AddComponent<Breathing>();
+    b.engine->RunFrames(10);
+    long long before = starlock::AllocationCount();
+    long long frames = 0;
+    for (auto _ : state) {
+        b.engine->Frame(1.0f / 60.0f);
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        frames ? static_cast<double>(starlock::AllocationCount() - before) / static_cast<double>(frames)
+               : 0.0;
+}
+BENCHMARK(BM_ColliderRebuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -95,6 +95,9 @@ protected:
     };
     /// Fills `out` with this collider's shapes. Returns false with `error` set on bad values.
     virtual bool BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const = 0;
+    /// A new shape at the end of `out` for BuildShapes, with a point list kept from an earlier
+    /// build (empty, its room kept): a collider rebuilt in play allocates nothing.
+    static ShapeSpec& AddShape(std::vector<ShapeSpec>& out);
     /// Circles scale by the larger of |scale.x| and |scale.y|.
     virtual bool IsCircle() const { return false; }
     /// Whether a setting of the shape's own kind (a box's size, a circle's radius) moved away from

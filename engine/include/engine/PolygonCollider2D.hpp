@@ -26,6 +26,8 @@ protected:
 
 private:
     mutable int _pieces = 0;
+    mutable std::vector<Vector2> _splitFrom;           // the outline `_split` was made from
+    mutable std::vector<std::vector<Vector2>> _split;  // its convex pieces
 };
 
 }  // namespace engine

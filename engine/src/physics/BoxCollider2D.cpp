@@ -19,11 +19,10 @@ bool BoxCollider2D::BuildShapes(std::vector<ShapeSpec>& out, std::string& error)
         error = "edgeRadius must be >= 0, found " + Num(edgeRadius);
         return false;
     }
-    ShapeSpec s;
+    ShapeSpec& s = AddShape(out);
     float hx = size.x * 0.5f, hy = size.y * 0.5f;
-    s.points = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    s.points.assign({{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}});
     s.radius = edgeRadius;
-    out.push_back(std::move(s));
     return true;
 }
 

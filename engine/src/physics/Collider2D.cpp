@@ -53,6 +53,24 @@ void PhysicsModule::RemoveCollider(Collider2D* c) {
     std::erase_if(_ignored, [s](std::uint64_t k) { return (k >> 32) == s || (k & 0xFFFFFFFFu) == s; });
 }
 
+namespace {
+// Point lists of shapes built before, emptied and kept for the next builds.
+std::vector<std::vector<Vector2>>& SparePoints() {
+    static std::vector<std::vector<Vector2>> spare;
+    return spare;
+}
+}  // namespace
+
+Collider2D::ShapeSpec& Collider2D::AddShape(std::vector<ShapeSpec>& out) {
+    ShapeSpec& s = out.emplace_back();
+    auto& spare = SparePoints();
+    if (!spare.empty()) {
+        s.points = std::move(spare.back());
+        spare.pop_back();
+    }
+    return s;
+}
+
 PhysicsModule::ScratchLease::ScratchLease(PhysicsModule& m) : module(m), lent(!m._scratchLent) {
     if (lent) {
         m._scratchLent = true;
@@ -62,6 +80,11 @@ PhysicsModule::ScratchLease::ScratchLease(PhysicsModule& m) : module(m), lent(!m
         circles.swap(m._shapeScratch.circles);
         edges.swap(m._shapeScratch.edges);
         chain.swap(m._shapeScratch.chain);
+    }
+    // The last build's point lists go back for the next shapes.
+    for (Collider2D::ShapeSpec& s : specs) {
+        s.points.clear();
+        SparePoints().push_back(std::move(s.points));
     }
     specs.clear();
     made.clear();

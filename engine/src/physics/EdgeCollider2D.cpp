@@ -12,11 +12,10 @@ using namespace physics;
 
 bool EdgeCollider2D::BuildShapes(std::vector<ShapeSpec>& out, std::string& error) const {
     if (!physics::CheckPoints(points, loop ? 3 : 2, kMaxPoints, "an edge", error)) return false;
-    ShapeSpec s;
+    ShapeSpec& s = AddShape(out);
     s.kind = ShapeSpec::Kind::Chain;
-    s.points = points;
+    s.points.assign(points.begin(), points.end());
     s.loop = loop;
-    out.push_back(std::move(s));
     return true;
 }
 

@@ -22,14 +22,16 @@ bool PolygonCollider2D::BuildShapes(std::vector<ShapeSpec>& out, std::string& er
         error = "the outline has no area (degenerate)";
         return false;
     }
-    std::vector<std::vector<Vector2>> pieces;
-    if (!physics::Decompose(points, pieces, error)) return false;
-    for (auto& p : pieces) {
-        ShapeSpec s;
-        s.points = std::move(p);
-        out.push_back(std::move(s));
+    // The convex split depends on the outline only: kept until the outline changes, so a polygon
+    // rebuilt in play (scaled, moved to another body) splits nothing and allocates nothing.
+    if (_splitFrom.empty() || _splitFrom != points) {
+        std::vector<std::vector<Vector2>> pieces;
+        if (!physics::Decompose(points, pieces, error)) return false;
+        _split = std::move(pieces);
+        _splitFrom = points;
     }
-    _pieces = static_cast<int>(out.size());
+    for (const auto& p : _split) AddShape(out).points.assign(p.begin(), p.end());
+    _pieces = static_cast<int>(_split.size());
     return true;
 }
 
