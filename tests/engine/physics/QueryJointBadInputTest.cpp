@@ -183,6 +183,21 @@ TEST_F(PhysicsTest, PolygonsAreSplitOrRejected) {
     EXPECT_TRUE(HasErrorContaining("EdgeCollider2D on 'EdgeRepeat'"));
     EXPECT_FALSE(Get<PolygonCollider2D>("Bowtie")->isSimulated());
     Steps(3);
+
+    // Rebuilt at another scale, the L keeps its notch (its split is kept); a new outline is split
+    // again, and a bad one is still refused.
+    Find("LShape")->transform()->SetLocalScale({2, 2, 1});
+    Steps(1);
+    EXPECT_TRUE(l->OverlapPoint({5.5f, 3.5f}));
+    EXPECT_FALSE(l->OverlapPoint({8.5f, 3.5f}));
+    l->SetPoints({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    Steps(1);
+    EXPECT_EQ(l->pieceCount(), 1);
+    EXPECT_TRUE(l->OverlapPoint({6.5f, 1.5f}));
+    EXPECT_FALSE(l->OverlapPoint({5.5f, 3.5f}));
+    l->SetPoints({{0, 0}, {1, 1}, {1, 0}, {0, 1}});
+    Steps(1);
+    EXPECT_FALSE(l->isSimulated());
 }
 
 TEST_F(PhysicsTest, EdgeGroundIsSolidFromAbove) {
