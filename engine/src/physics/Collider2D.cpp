@@ -56,9 +56,15 @@ void PhysicsModule::RemoveCollider(Collider2D* c) {
 namespace {
 // Point lists of shapes built before, emptied and kept for the next builds.
 std::vector<std::vector<Vector2>>& SparePoints() {
-    static std::vector<std::vector<Vector2>> spare;
+    static std::vector<std::vector<Vector2>> spare = [] {
+        std::vector<std::vector<Vector2>> made;
+        made.reserve(64);
+        return made;
+    }();
     return spare;
 }
+// Every list handed out holds a convex piece without growing.
+constexpr size_t kShapeRoom = b2_maxPolygonVertices;
 }  // namespace
 
 Collider2D::ShapeSpec& Collider2D::AddShape(std::vector<ShapeSpec>& out) {
@@ -68,6 +74,7 @@ Collider2D::ShapeSpec& Collider2D::AddShape(std::vector<ShapeSpec>& out) {
         s.points = std::move(spare.back());
         spare.pop_back();
     }
+    if (s.points.capacity() < kShapeRoom) s.points.reserve(kShapeRoom);
     return s;
 }
 
@@ -83,8 +90,10 @@ PhysicsModule::ScratchLease::ScratchLease(PhysicsModule& m) : module(m), lent(!m
     }
     // The last build's point lists go back for the next shapes.
     for (Collider2D::ShapeSpec& s : specs) {
+        auto& spare = SparePoints();
+        if (s.points.capacity() == 0 || spare.size() == spare.capacity()) continue;
         s.points.clear();
-        SparePoints().push_back(std::move(s.points));
+        spare.push_back(std::move(s.points));
     }
     specs.clear();
     made.clear();
