@@ -13,10 +13,13 @@
 
 namespace starlock {
 
+void CollisionDetect::Awake() {
+    _hits.reserve(16);
+}
+
 void CollisionDetect::FixedUpdate() {
     if (!(radius > 0) || !std::isfinite(radius)) return;
     int solid = 0;
-    if (_hits.capacity() < 16) _hits.reserve(16);  // made once, on the first check
     engine::Physics2D::OverlapCircleAll(transform()->position(), radius, _hits, whatIsEnemy);
     for (engine::Collider2D* c : _hits)
         if (!c->isTrigger && c->gameObject() != gameObject()) ++solid;

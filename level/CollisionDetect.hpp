@@ -27,6 +27,8 @@ public:
     engine::Ref<engine::GameObject> tras;
     int damageToGive = 1;
 
+    /// Makes room for the check's list while the level loads.
+    void Awake() override;
     void FixedUpdate() override;
     /// The kinetic energy (0.5 m v^2) of what a contact brings; 0 for a static collider. It is
     /// not logged on every contact: a landing or a bump would write a line each time.

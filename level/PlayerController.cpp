@@ -16,6 +16,10 @@ using namespace engine;
 void PlayerController::Awake() {
     if (!rigidBody) rigidBody = GetComponent<Rigidbody2D>();
     if (Rigidbody2D* body = rigidBody.Get()) originalRigidboyContraints = body->constraints;
+    // The on-screen joystick is looked for while the level loads (a revived level has no intro:
+    // its first fixed step is already play). One made later is still found on the first step.
+    JoystickHorizontal();
+    if (!_joystick) _joystickLooked = false;
 }
 
 void PlayerController::Jump() {

@@ -20,6 +20,7 @@
 #include "engine/LayoutGroup.hpp"
 #include "engine/Log.hpp"
 #include "engine/RectTransform.hpp"
+#include "engine/SceneManager.hpp"
 #include "engine/ScrollRect.hpp"
 #include "engine/Selectable.hpp"
 #include "engine/Text.hpp"
@@ -338,6 +339,12 @@ void UiModule::RunLayout() {
 
 void UiModule::Update() {
     RunLayout();
+    // The canvases are collected once in the first frame of a scene, so that the lists they are
+    // gathered into have their room before play first needs them (a key that moves the focus).
+    if (SceneManager::sceneLoadCount() != _collectedAtLoad) {
+        _collectedAtLoad = SceneManager::sceneLoadCount();
+        Collect();
+    }
     HandlePointers();
     HandleKeyboard();
     for (Behaviour* j : Driving(Driven::Joystick))

@@ -80,6 +80,7 @@ public:
     static void Delist(Driven kind, Behaviour* b);
 
 private:
+    int _collectedAtLoad = -1;  // the scene load after which the canvases were first collected
     struct DrivenList {
         std::vector<Behaviour*> live;   // enabled on active objects, kept in hierarchy order
         std::vector<Behaviour*> frame;  // what one pass works through (reused)
