@@ -49,7 +49,12 @@ void Coroutine::promise_type::Reserve(std::size_t bytes, int count) {
     if (!kPooled) return;
     const std::size_t classes = std::min(ClassOf(bytes), kClasses);
     for (std::size_t c = 1; c <= classes; ++c)
-        while (t_freeCount[c - 1] < count) operator delete(::operator new(c* kGrain), c* kGrain);
+        while (t_freeCount[c - 1] < count) {
+            auto* b = static_cast<FreeBlock*>(::operator new(c* kGrain));
+            b->next = t_free[c - 1];
+            t_free[c - 1] = b;
+            ++t_freeCount[c - 1];
+        }
 }
 
 }  // namespace engine
