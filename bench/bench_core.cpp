@@ -115,6 +115,18 @@ struct BenchEngine {
         RegisterIdle();
         engine = std::make_unique<Engine>();
     }
+    /// Runs the benchmark's frames and reports the heap allocations each made ("allocs/frame").
+    void MeasureFrames(benchmark::State& state) {
+        const long long before = starlock::AllocationCount();
+        long long frames = 0;
+        for (auto _ : state) {
+            engine->Frame(1.0f / 60.0f);
+            ++frames;
+        }
+        const long long allocs = starlock::AllocationCount() - before;
+        state.counters["allocs/frame"] =
+            frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+    }
     std::unique_ptr<Engine> engine;
 };
 
@@ -184,14 +196,7 @@ void BM_Frame500x3(benchmark::State& state) {
     Input::SetAxisSource("Horizontal", "joystick", 0.5f);
     // Warm up: Start runs, lists settle.
     b.engine->RunFrames(10);
-    long long before = starlock::AllocationCount();
-    long long frames = 0;
-    for (auto _ : state) {
-        b.engine->Frame(1.0f / 60.0f);
-        ++frames;
-    }
-    long long allocs = starlock::AllocationCount() - before;
-    state.counters["allocs/frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+    b.MeasureFrames(state);
     state.counters["behaviours"] = static_cast<double>(b.engine->world().ObjectCount() * 3);
 }
 BENCHMARK(BM_Frame500x3)->Unit(benchmark::kMicrosecond);
@@ -215,15 +220,7 @@ void BM_Frame500Sequences(benchmark::State& state) {
     BenchEngine b;
     for (int i = 0; i < 500; ++i) GameObject::Create("T" + std::to_string(i))->AddComponent<Ticker>();
     b.engine->RunFrames(10);
-    long long before = starlock::AllocationCount();
-    long long frames = 0;
-    for (auto _ : state) {
-        b.engine->Frame(1.0f / 60.0f);
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        frames ? static_cast<double>(starlock::AllocationCount() - before) / static_cast<double>(frames)
-               : 0.0;
+    b.MeasureFrames(state);
 }
 BENCHMARK(BM_Frame500Sequences)->Unit(benchmark::kMicrosecond);
 
@@ -248,15 +245,7 @@ void BM_ColliderRebuild(benchmark::State& state) {
     go->AddComponent<EdgeCollider2D>()->points = {{-2, -1}, {0, -1.5f}, {2, -1}};
     go->AddComponent<Breathing>();
     b.engine->RunFrames(10);
-    long long before = starlock::AllocationCount();
-    long long frames = 0;
-    for (auto _ : state) {
-        b.engine->Frame(1.0f / 60.0f);
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        frames ? static_cast<double>(starlock::AllocationCount() - before) / static_cast<double>(frames)
-               : 0.0;
+    b.MeasureFrames(state);
 }
 BENCHMARK(BM_ColliderRebuild)->Unit(benchmark::kMicrosecond);
 
