@@ -11,9 +11,11 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # The same build as tools/play.sh (same folder, file by file, no unity units or precompiled headers), so
 # CI also proves the README's play command still compiles: the sanitizer build uses unity units, which
 # hide a header that leans on another file's includes.
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTARLOCK_TESTS=OFF -DSTARLOCK_BENCH=OFF \
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTARLOCK_TESTS=OFF -DSTARLOCK_BENCH=ON \
       "${launcher[@]}" >/dev/null
-cmake --build build-release -j "$jobs" --target starlock
+# The benchmarks are built too (not run: their times are for people, see docs/performance.md), so
+# that they keep compiling.
+cmake --build build-release -j "$jobs" --target starlock bench_core bench_level bench_physics bench_render
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build-release/starlock --headless --bench tests/replays |
     tee build-release/bench.csv
 # Play (every frame from the end of the intro up to, not including, the frame that wins the
