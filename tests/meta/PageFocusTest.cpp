@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "engine/DrawList.hpp"
 #include "engine/EventSystem.hpp"
+#include "engine/RectTransform.hpp"
 #include "engine/Selectable.hpp"
 #include "framework/LoadingSceneManager.hpp"
 #include "level/HealthManager.hpp"
@@ -113,6 +115,33 @@ TEST_F(PageFocusTest, WatchingTheVideoFromDoubleCoinsAfterTheButtonsAreUpLeavesN
     Tap(engine::KeyCode::Return);
     RunFor(0.5f);
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "LoadingScreen") << "Return presses Next";
+}
+
+// "x2 coins" sits below the buttons' row from the start: it used to start in the row's place and
+// slide down when the buttons came up, lying over Menu for half a second.
+TEST_F(PageFocusTest, DoubleCoinsNeverLiesOverTheButtonsRow) {
+    StartLevel1WithAVideoReady(0);
+    Level()->starCollected = 4;
+    Level()->Completed();
+    engine::GameObject* doubleCoins =
+        engine::EventSystem::FindByPath("Level/Canvas/CompletedPage/VictoryContent/DoubleCoins");
+    engine::GameObject* buttons =
+        engine::EventSystem::FindByPath("Level/Canvas/CompletedPage/VictoryContent/Buttons");
+    ASSERT_NE(doubleCoins, nullptr);
+    ASSERT_NE(buttons, nullptr);
+    int shownTogether = 0;
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        Frame();
+        if (!doubleCoins->activeInHierarchy() || !buttons->activeInHierarchy()) continue;
+        ++shownTogether;
+        const engine::Rect ad = doubleCoins->GetComponent<engine::RectTransform>()->WorldRect();
+        for (engine::Selectable* b : buttons->GetComponentsInChildren<engine::Selectable>()) {
+            const engine::Rect r = b->GetComponent<engine::RectTransform>()->WorldRect();
+            ASSERT_FALSE(ad.x < r.x + r.w && r.x < ad.x + ad.w && ad.y < r.y + r.h && r.y < ad.y + ad.h)
+                << "x2 coins lies over " << b->gameObject()->name << " on frame " << frame;
+        }
+    }
+    EXPECT_GT(shownTogether, 60) << "the buttons came up beside x2 coins";
 }
 
 }  // namespace
