@@ -1,5 +1,6 @@
 #include "services/MoreGameFullManager.hpp"
 
+#include "engine/EventSystem.hpp"
 #include "engine/Objects.hpp"
 #include "engine/Sprite.hpp"
 #include "services/AnalyticsService.hpp"
@@ -10,6 +11,10 @@ namespace starlock {
 using namespace engine;
 
 void MoreGameFullManager::OnEnable() {
+    // The page under the promotion keeps no focus, so Return does not press its control unseen;
+    // the close button takes the focus (and Escape or the gamepad's B) once it shows.
+    _focusBefore = EventSystem::selectedGameObject();
+    EventSystem::SetSelectedGameObject(nullptr);
     if (closeBtn) closeBtn->SetActive(false);
     StartCoroutine(ShowCloseLater(), "ShowCloseLater");
 }
@@ -31,6 +36,8 @@ void MoreGameFullManager::ButtonDownloadClick() {
 }
 
 void MoreGameFullManager::ButtonCloseClick() {
+    GameObject* before = _focusBefore.Get();
+    EventSystem::SetSelectedGameObject(before && before->activeInHierarchy() ? before : nullptr);
     Destroy(gameObject());
 }
 

@@ -28,13 +28,16 @@ public:
     void ShowMoregame(const std::shared_ptr<engine::Texture>& texture);
     /// Opens the game's store page (the promotion stays open).
     void ButtonDownloadClick();
-    /// Removes the promotion.
+    /// Removes the promotion; the control that had the keyboard focus before it came up has it
+    /// again.
     void ButtonCloseClick();
 
     void OnEnable() override;
 
 private:
     engine::Coroutine ShowCloseLater();
+    /// What had the focus when the promotion came up.
+    engine::Ref<engine::GameObject> _focusBefore;
 };
 
 }  // namespace starlock

@@ -7,6 +7,7 @@
 
 #include "engine/AdNetwork.hpp"
 #include "engine/Application.hpp"
+#include "engine/EventSystem.hpp"
 #include "engine/RectTransform.hpp"
 #include "engine/Selectable.hpp"
 #include "engine/Text.hpp"
@@ -191,6 +192,43 @@ TEST_F(MenuServicesTest, TheFullScreenPromotionGreetsALaterRunWhenTheSplashHands
         LoadBuildScene("Main_Menu");
         Frame();
         EXPECT_EQ(engine::FindObjectOfType<MoreGameFullManager>(), nullptr);
+    }
+}
+
+TEST_F(MenuServicesTest, KeysCloseTheFullScreenPromotionAndNeverPressThePageUnderIt) {
+    // Return, Escape for the keyboard; the gamepad's A and B.
+    for (const auto& [submit, back] :
+         {std::pair{engine::KeyCode::Return, engine::KeyCode::Escape},
+          std::pair{engine::KeyCode::JoystickButton0, engine::KeyCode::JoystickButton1}}) {
+        Fresh();
+        LoadingSceneManager::ResetForTests();
+        UIController::PageOpen.clear();
+        engine::PlayerPrefs::SetInt("FirstOpenMoreGame", 1);
+        LoadBuildScene("Splash");
+        for (int i = 0; i < 60 * 12 && ActiveScene() != "Main_Menu"; ++i) Frame();
+        ASSERT_EQ(ActiveScene(), "Main_Menu");
+        Frame();
+        MoreGameFullManager* full = engine::FindObjectOfType<MoreGameFullManager>();
+        ASSERT_NE(full, nullptr);
+        const std::string page = Page();
+        // Before its close button shows, confirming presses nothing under it (it used to start
+        // the menu's focused Play) and back does not close it.
+        GameFixture::Tap(submit);
+        GameFixture::Tap(back);
+        EXPECT_EQ(Page(), page);
+        ASSERT_EQ(engine::FindObjectOfType<MoreGameFullManager>(), full);
+        EXPECT_EQ(engine::EventSystem::selectedGameObject(), nullptr);
+        RunFor(3.1f);
+        ASSERT_TRUE(full->closeBtn->activeSelf());
+        EXPECT_EQ(engine::EventSystem::selectedGameObject(), full->closeBtn.Get());
+        // The keyboard confirms the focused close button; the gamepad goes back.
+        GameFixture::Tap(submit == engine::KeyCode::Return ? submit : back);
+        EXPECT_EQ(engine::FindObjectOfType<MoreGameFullManager>(), nullptr);
+        EXPECT_EQ(Page(), page);
+        // The menu has its focus again.
+        engine::GameObject* menuFocus = engine::EventSystem::selectedGameObject();
+        ASSERT_NE(menuFocus, nullptr);
+        EXPECT_TRUE(menuFocus->activeInHierarchy());
     }
 }
 
