@@ -723,9 +723,7 @@ void World::SweepAllRoutines() {
         Routine& r = *_routines[i];
         if (r.stopped || r.running) continue;
         if (!r.owner) {
-            r.stopped = true;
-            _endedRoutines.push_back(r.id);
-            DestroyRoutineFrames(r);
+            EndOwnerless(r);
             continue;
         }
         if (Parked(r)) continue;  // its entry on the lists stays good
@@ -766,9 +764,7 @@ void World::RunCoroutines() {
             // A running one is listed again when it returns to the call that runs it.
             if (r.stopped || r.running) continue;
             if (!r.owner) {
-                r.stopped = true;
-                _endedRoutines.push_back(r.id);
-                DestroyRoutineFrames(r);
+                EndOwnerless(r);
                 continue;
             }
             if (Parked(r)) {
@@ -810,6 +806,13 @@ void World::ClearEndedRoutines() {
                   _routines.begin() + static_cast<std::ptrdiff_t>(write));
     _routines.resize(write + (_routines.size() - read));
     _endedRoutines.resize(kept);
+}
+
+void World::EndOwnerless(Routine& r) {
+    // Its behaviour is gone: the sequence ends where it waits, and its frames go with it.
+    r.stopped = true;
+    _endedRoutines.push_back(r.id);
+    DestroyRoutineFrames(r);
 }
 
 void World::DestroyRoutineFrames(Routine& r) {

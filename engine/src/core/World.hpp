@@ -198,6 +198,7 @@ private:
     static void Park(Routine& r, const detail::WaitState& w);
     static bool Parked(const Routine& r);
     void DestroyRoutineFrames(Routine& r);
+    void EndOwnerless(Routine& r);
     void Enlist(Routine& r);
     Routine* FindRoutine(std::uint64_t id, size_t& from) const;
     void SweepAllRoutines();
