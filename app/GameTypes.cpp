@@ -10,6 +10,7 @@
 #include "framework/AudioManager.hpp"
 #include "framework/EffectPool.hpp"
 #include "framework/EventDispatcher.hpp"
+#include "framework/LoadingSceneManager.hpp"
 #include "framework/RegisterFramework.hpp"
 #include "framework/UIManager.hpp"
 #include "framework/UIPanel.hpp"
@@ -20,6 +21,7 @@
 #include "meta/NumberOfCoins.hpp"
 #include "meta/RegisterMeta.hpp"
 #include "meta/ScoreManager.hpp"
+#include "meta/UIController.hpp"
 #include "scenery/RegisterScenery.hpp"
 #include "services/API.hpp"
 #include "services/MoregameManager.hpp"
@@ -46,6 +48,8 @@ void ResetSharedState() {
     AudioManager::mixBuffer.clear();
     AudioManager::mixBufferClearDelay = 0.05f;
     UIManager::onShowPage = nullptr;
+    UIController::PageOpen.clear();
+    LoadingSceneManager::ResetForTests();
     UIPanel::uiAnimation = 0;
     API::ResetShared();
     MoregameManager::ResetShared();

@@ -22,15 +22,6 @@ namespace {
 
 class PoolsAndLoading : public GameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        LoadingSceneManager::ResetForTests();
-        UIController::PageOpen.clear();
-    }
-    void TearDown() override {
-        LoadingSceneManager::ResetForTests();
-        GameFixture::TearDown();
-    }
     static std::string Active() { return engine::SceneManager::GetActiveSceneName(); }
 };
 

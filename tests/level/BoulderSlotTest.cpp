@@ -17,13 +17,11 @@ class BoulderSlotTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        LoadingSceneManager::ResetForTests();
         engine::SceneManager::SetBuildList(
             {"Splash", "Main_Menu", "LoadingScreen", "Level_1", "Level_2", "Level_3"});
     }
     void TearDown() override {
         engine::Input::Reset();
-        LoadingSceneManager::ResetForTests();
         GameFixture::TearDown();
     }
     engine::Vector3 At() const { return Player()->transform()->position(); }

@@ -18,11 +18,9 @@ class PauseGameTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        LoadingSceneManager::ResetForTests();
         engine::SceneManager::SetBuildList({"Splash", "Main_Menu", "LoadingScreen", "Level_1", "Level_2"});
     }
     void TearDown() override {
-        LoadingSceneManager::ResetForTests();
         engine::Time::timeScale = 1;
         GameFixture::TearDown();
     }

@@ -6,7 +6,6 @@
 
 #include "engine/Input.hpp"
 #include "engine/LivesStore.hpp"
-#include "framework/LoadingSceneManager.hpp"
 #include "level/HealthManager.hpp"
 #include "support/GameFixture.hpp"
 
@@ -17,14 +16,9 @@ class SpikePitTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        LoadingSceneManager::ResetForTests();
         engine::SceneManager::SetBuildList({"Splash", "Main_Menu", "LoadingScreen", "Level_1", "Level_2",
                                             "Level_3", "Level_4", "Level_5", "Level_6", "Level_7",
                                             "Level_8"});
-    }
-    void TearDown() override {
-        LoadingSceneManager::ResetForTests();
-        GameFixture::TearDown();
     }
 };
 

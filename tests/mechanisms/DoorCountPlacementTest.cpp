@@ -24,10 +24,6 @@ protected:
         GameFixture::SetUp();
         UseAllLevels();
     }
-    void TearDown() override {
-        LoadingSceneManager::ResetForTests();
-        GameFixture::TearDown();
-    }
     static void UseAllLevels() {
         LoadingSceneManager::ResetForTests();
         engine::SceneManager::SetBuildList({"Splash", "Main_Menu", "LoadingScreen", "Level_1", "Level_2",

@@ -10,7 +10,6 @@
 
 #include "engine/Input.hpp"
 #include "engine/Transform.hpp"
-#include "framework/LoadingSceneManager.hpp"
 #include "mechanisms/LeverRead.hpp"
 #include "support/GameFixture.hpp"
 
@@ -21,14 +20,12 @@ class LeverLockTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        LoadingSceneManager::ResetForTests();
         engine::SceneManager::SetBuildList({"Splash", "Main_Menu", "LoadingScreen", "Level_1", "Level_2",
                                             "Level_3", "Level_4", "Level_5", "Level_6", "Level_7",
                                             "Level_8"});
     }
     void TearDown() override {
         engine::Input::Reset();
-        LoadingSceneManager::ResetForTests();
         GameFixture::TearDown();
     }
     static bool Pushed(const char* lever) { return IsTurnedPositive(FindAny(lever)->transform()); }

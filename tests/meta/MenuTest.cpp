@@ -17,7 +17,6 @@
 #include "meta/TextEnd.hpp"
 #include "meta/TimeLevel.hpp"
 #include "meta/ToastMgr.hpp"
-#include "meta/UIController.hpp"
 #include "support/GameFixture.hpp"
 
 namespace starlock::test {
@@ -33,13 +32,7 @@ class MenuTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        LoadingSceneManager::ResetForTests();
-        UIController::PageOpen.clear();
         engine::SceneManager::SetBuildList(BuildListWithLevels(20));
-    }
-    void TearDown() override {
-        LoadingSceneManager::ResetForTests();
-        GameFixture::TearDown();
     }
     void OpenMenu() {
         LoadBuildScene("Main_Menu");

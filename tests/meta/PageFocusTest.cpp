@@ -9,7 +9,6 @@
 #include "engine/EventSystem.hpp"
 #include "engine/RectTransform.hpp"
 #include "engine/Selectable.hpp"
-#include "framework/LoadingSceneManager.hpp"
 #include "level/HealthManager.hpp"
 #include "level/LevelManager.hpp"
 #include "meta/GameData.hpp"
@@ -20,14 +19,6 @@ namespace {
 
 class PageFocusTest : public GameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        LoadingSceneManager::ResetForTests();
-    }
-    void TearDown() override {
-        LoadingSceneManager::ResetForTests();
-        GameFixture::TearDown();
-    }
     /// Level_1 as the player meets it, with a rewarded video ready (the test switch shows it
     /// as watched to the end).
     void StartLevel1WithAVideoReady(int coins) {

@@ -8,9 +8,7 @@
 #include "engine/EventSystem.hpp"
 #include "engine/LivesStore.hpp"
 #include "engine/Text.hpp"
-#include "framework/LoadingSceneManager.hpp"
 #include "meta/GameData.hpp"
-#include "meta/UIController.hpp"
 #include "support/GameFixture.hpp"
 
 namespace starlock::test {
@@ -18,15 +16,6 @@ namespace {
 
 class PurchasePagesTest : public GameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        LoadingSceneManager::ResetForTests();
-        UIController::PageOpen.clear();
-    }
-    void TearDown() override {
-        LoadingSceneManager::ResetForTests();
-        GameFixture::TearDown();
-    }
     void Press(const std::string& path) {
         engine::GameObject* go = engine::EventSystem::FindByPath(path);
         ASSERT_NE(go, nullptr) << path;

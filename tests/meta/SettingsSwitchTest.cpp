@@ -11,8 +11,6 @@
 #include "engine/Screenshot.hpp"
 #include "engine/Selectable.hpp"
 #include "engine/Toggle.hpp"
-#include "framework/LoadingSceneManager.hpp"
-#include "meta/UIController.hpp"
 #include "support/GameFixture.hpp"
 
 namespace starlock::test {
@@ -44,15 +42,6 @@ double Distance(const Colour& a, const Colour& b) {
 
 class SettingsSwitchTest : public GameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        LoadingSceneManager::ResetForTests();
-        UIController::PageOpen.clear();
-    }
-    void TearDown() override {
-        LoadingSceneManager::ResetForTests();
-        GameFixture::TearDown();
-    }
 };
 
 TEST_F(SettingsSwitchTest, OnAndOffLookClearlyApartOnBothSettingsPages) {

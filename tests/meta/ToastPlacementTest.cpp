@@ -13,10 +13,8 @@
 #include "engine/RectTransform.hpp"
 #include "engine/Selectable.hpp"
 #include "engine/Text.hpp"
-#include "framework/LoadingSceneManager.hpp"
 #include "meta/GameData.hpp"
 #include "meta/ToastMgr.hpp"
-#include "meta/UIController.hpp"
 #include "support/GameFixture.hpp"
 
 namespace starlock::test {
@@ -36,15 +34,6 @@ std::string Describe(const engine::Rect& r) {
 
 class ToastPlacementTest : public GameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        LoadingSceneManager::ResetForTests();
-        UIController::PageOpen.clear();
-    }
-    void TearDown() override {
-        LoadingSceneManager::ResetForTests();
-        GameFixture::TearDown();
-    }
     /// The house-ad network fills the banner, as in the window.
     void FillingAds() {
         std::string error;

@@ -32,15 +32,6 @@ std::string Describe(const engine::Rect& r) {
 
 class MenuServicesTest : public GameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        LoadingSceneManager::ResetForTests();
-        UIController::PageOpen.clear();
-    }
-    void TearDown() override {
-        LoadingSceneManager::ResetForTests();
-        GameFixture::TearDown();
-    }
     /// The house-ad network fills every kind after 0.1 s.
     void FillingAds() {
         std::string error;

@@ -14,14 +14,9 @@ class SplashTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        LoadingSceneManager::ResetForTests();
         LoadAsScene(R"({"name": "Splash", "objects": [
             {"name": "API", "components": [{"type": "API"}]},
             {"name": "Splash", "components": [{"type": "splControl"}]}]})");
-    }
-    void TearDown() override {
-        LoadingSceneManager::ResetForTests();
-        GameFixture::TearDown();
     }
     splControl* Splash() const { return Find<splControl>(); }
     bool Asked() const { return LoadingSceneManager::_sceneToLoad == "Main_Menu"; }

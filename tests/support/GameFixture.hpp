@@ -35,6 +35,7 @@
 #include "engine/Tween.hpp"
 #include "framework/AudioManager.hpp"
 #include "framework/EventDispatcher.hpp"
+#include "framework/LoadingSceneManager.hpp"
 #include "framework/UIManager.hpp"
 #include "level/HealthManager.hpp"
 #include "level/LevelManager.hpp"
@@ -76,6 +77,8 @@ protected:
         _engine.reset();
         engine::Input::Reset();
         API::testRewardResult.reset();
+        // A scene load asked for by the test must not reach the next one.
+        LoadingSceneManager::ResetForTests();
     }
 
     /// A fresh engine and clean shared state, for each case of a table.
