@@ -19,6 +19,15 @@ void MoreGameFullManager::OnEnable() {
     StartCoroutine(ShowCloseLater(), "ShowCloseLater");
 }
 
+void MoreGameFullManager::Update() {
+    // The arrows may not walk the focus out onto the page under the promotion: it goes back to
+    // the close button (or to nothing before that shows).
+    GameObject* selected = EventSystem::selectedGameObject();
+    if (!selected || selected->transform()->IsChildOf(transform())) return;
+    GameObject* close = closeBtn.Get();
+    EventSystem::SetSelectedGameObject(close && close->activeInHierarchy() ? close : nullptr);
+}
+
 Coroutine MoreGameFullManager::ShowCloseLater() {
     co_await WaitForSeconds{3};
     if (closeBtn) closeBtn->SetActive(true);

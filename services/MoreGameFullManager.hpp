@@ -33,6 +33,7 @@ public:
     void ButtonCloseClick();
 
     void OnEnable() override;
+    void Update() override;
 
 private:
     engine::Coroutine ShowCloseLater();

@@ -204,6 +204,8 @@ TEST_F(MenuServicesTest, KeysCloseTheFullScreenPromotionAndNeverPressThePageUnde
         const std::string page = Page();
         // Before its close button shows, confirming presses nothing under it (it used to start
         // the menu's focused Play) and back does not close it.
+        GameFixture::Tap(engine::KeyCode::LeftArrow);  // nor do the arrows reach the menu
+        GameFixture::Tap(engine::KeyCode::DownArrow);
         GameFixture::Tap(submit);
         GameFixture::Tap(back);
         EXPECT_EQ(Page(), page);
@@ -211,6 +213,10 @@ TEST_F(MenuServicesTest, KeysCloseTheFullScreenPromotionAndNeverPressThePageUnde
         EXPECT_EQ(engine::EventSystem::selectedGameObject(), nullptr);
         RunFor(3.1f);
         ASSERT_TRUE(full->closeBtn->activeSelf());
+        EXPECT_EQ(engine::EventSystem::selectedGameObject(), full->closeBtn.Get());
+        // Up and right of the close button lie only the menu's lives and coin boxes.
+        GameFixture::Tap(engine::KeyCode::UpArrow);
+        GameFixture::Tap(engine::KeyCode::RightArrow);
         EXPECT_EQ(engine::EventSystem::selectedGameObject(), full->closeBtn.Get());
         // The keyboard confirms the focused close button; the gamepad goes back.
         GameFixture::Tap(submit == engine::KeyCode::Return ? submit : back);
