@@ -29,33 +29,25 @@ awk -F, '
     made + 0 != 0 { print "bench-check: " $1 " makes " made " heap allocations in " frames " frames of play (must be 0)"; bad = 1 }
     END { exit bad }' build-release/bench.csv
 echo "bench-check: no level allocates during play"
-# The results page allocates nothing in any level (a level not listed in results_max is held to
-# 0). The frames that win a level are held to the exact counts they have now
-# (docs/performance.md, "The frame that wins a level, and the results page"): what is left there
-# is kept on purpose, the result's new keys in the store (and a missed target's hint text). A
-# change that allocates more there fails; lower a figure when it improves, raise one only with
-# the level's replays (a new winning replay adds its own) and say why in the commit.
+# The results page allocates nothing in any level. The frames that win a level are held to the
+# exact counts they have now (docs/performance.md, "The frame that wins a level, and the results
+# page"): what is left there is kept on purpose, the result's new keys in the store (and a missed
+# target's hint text). A change that allocates more there fails; lower a figure when it improves,
+# raise one only with the level's replays (a new winning replay adds its own) and say why in the
+# commit.
 win_max="Level_1=11 Level_2=11 Level_3=11 Level_4=11 Level_5=11 Level_6=11 Level_7=11 Level_8=11"
-results_max=""
-awk -F, -v win="$win_max" -v results="$results_max" '
-    function limits(spec, out,   n, list, i, kv) {
-        n = split(spec, list, " ")
-        for (i = 1; i <= n; ++i) { split(list[i], kv, "="); out[kv[1]] = kv[2] }
-    }
-    BEGIN { limits(win, winMax); limits(results, resultsMax) }
+awk -F, -v win="$win_max" '
+    BEGIN { n = split(win, pairs, " "); for (i = 1; i <= n; ++i) { split(pairs[i], kv, "="); winMax[kv[1]] = kv[2] } }
     NR == 1 {
         for (i = 1; i <= NF; ++i) col[$i] = i
         if (!("win_allocs" in col) || !("results_allocs" in col)) { print "bench-check: the bench prints no win_allocs/results_allocs columns"; bad = 1; exit }
         next
     }
-    {
-        wf = $col["win_frames"]; w = $col["win_allocs"]; rf = $col["results_frames"]; r = $col["results_allocs"]
-        wl = ($1 in winMax) ? winMax[$1] : 0; rl = ($1 in resultsMax) ? resultsMax[$1] : 0
-    }
+    { wf = $col["win_frames"]; w = $col["win_allocs"]; rf = $col["results_frames"]; r = $col["results_allocs"]; wl = winMax[$1] + 0 }
     wf + 0 == 0 || rf + 0 == 0 { print "bench-check: " $1 " is not won in its replays: no results page measured"; bad = 1; next }
     w == "" || r == "" { print "bench-check: " $1 ": this build does not count allocations"; bad = 1; next }
-    w + 0 > wl + 0 { print "bench-check: " $1 " makes " w " heap allocations on the " wf " frames that win it (at most " wl ")"; bad = 1 }
-    r + 0 > rl + 0 { print "bench-check: " $1 " makes " r " heap allocations in " rf " frames of its results page (at most " rl ")"; bad = 1 }
-    w + 0 < wl + 0 || r + 0 < rl + 0 { print "bench-check: " $1 " allocates less than its figures now (win " w " of " wl ", results " r " of " rl "): lower them" }
+    w + 0 > wl { print "bench-check: " $1 " makes " w " heap allocations on the " wf " frames that win it (at most " wl ")"; bad = 1 }
+    r + 0 != 0 { print "bench-check: " $1 " makes " r " heap allocations in " rf " frames of its results page (must be 0)"; bad = 1 }
+    w + 0 < wl { print "bench-check: " $1 " allocates less on the frames that win it than its figure (" w " of " wl "): lower it" }
     END { exit bad }' build-release/bench.csv
 echo "bench-check: no level allocates more on the frame that wins it or on its results page than it did"
