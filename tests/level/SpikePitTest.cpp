@@ -16,9 +16,7 @@ class SpikePitTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        engine::SceneManager::SetBuildList({"Splash", "Main_Menu", "LoadingScreen", "Level_1", "Level_2",
-                                            "Level_3", "Level_4", "Level_5", "Level_6", "Level_7",
-                                            "Level_8"});
+        UseGameBuildList();
     }
 };
 

@@ -12,7 +12,6 @@
 #include "engine/RectTransform.hpp"
 #include "engine/Text.hpp"
 #include "engine/Transform.hpp"
-#include "framework/LoadingSceneManager.hpp"
 #include "support/GameFixture.hpp"
 
 namespace starlock::test {
@@ -22,13 +21,7 @@ class DoorCountPlacementTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        UseAllLevels();
-    }
-    static void UseAllLevels() {
-        LoadingSceneManager::ResetForTests();
-        engine::SceneManager::SetBuildList({"Splash", "Main_Menu", "LoadingScreen", "Level_1", "Level_2",
-                                            "Level_3", "Level_4", "Level_5", "Level_6", "Level_7",
-                                            "Level_8"});
+        UseGameBuildList();
     }
     static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
         return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -61,7 +54,6 @@ TEST_F(DoorCountPlacementTest, AtTheDoorItsStarCountIsOnScreenAndClearOfTheHud) 
     for (int n = 1; n <= 8; ++n) {
         const std::string level = "Level_" + std::to_string(n);
         Fresh();
-        UseAllLevels();
         LoadBuildScene(level);
         RunFor(1.5f);  // the vortex
         engine::GameObject* door = Find("Door");

@@ -20,13 +20,7 @@ class LeverLockTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        engine::SceneManager::SetBuildList({"Splash", "Main_Menu", "LoadingScreen", "Level_1", "Level_2",
-                                            "Level_3", "Level_4", "Level_5", "Level_6", "Level_7",
-                                            "Level_8"});
-    }
-    void TearDown() override {
-        engine::Input::Reset();
-        GameFixture::TearDown();
+        UseGameBuildList();
     }
     static bool Pushed(const char* lever) { return IsTurnedPositive(FindAny(lever)->transform()); }
     float X() const { return Player()->transform()->position().x; }

@@ -81,6 +81,10 @@ protected:
         LoadingSceneManager::ResetForTests();
     }
 
+    /// The game's own build list (every level in assets/scenes.json) instead of the short one the
+    /// fixture starts with, for tests that play the later levels.
+    static void UseGameBuildList() { EXPECT_TRUE(engine::SceneManager::LoadBuildList()); }
+
     /// A fresh engine and clean shared state, for each case of a table.
     void Fresh() {
         TearDown();
