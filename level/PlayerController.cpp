@@ -32,6 +32,31 @@ void PlayerController::Jump() {
     _coyoteLeft = 0;
     _jumpBufferLeft = 0;
     _jumpedFromGround = true;
+    _jumpRising = true;
+}
+
+void PlayerController::ShapeJump(Rigidbody2D& body, bool jumpHeld) {
+    Vector2 v = body.velocity();
+    if (v.y <= 0) _jumpRising = false;
+    if (_jumpRising && !jumpHeld) {
+        _jumpRising = false;
+        if (jumpCut < 1) {
+            v.y *= jumpCut;
+            body.SetVelocity(v);
+        }
+    }
+    if (maxFallSpeed > 0 && v.y < -maxFallSpeed) {
+        v.y = -maxFallSpeed;
+        body.SetVelocity(v);
+    }
+    // Gravity of its own for the character in the air (not while knocked back): added as a
+    // force on top of the body's, so that whatever changes the body's gravity scale still acts.
+    // The take-off steps count as rising although the ground check still touches the ground.
+    const bool rising = v.y > 0 && (_jumpRising || !isGrounded);
+    const bool falling = v.y < 0 && !isGrounded;
+    const float scale = rising ? riseGravity : (falling ? fallGravity : 1.0f);
+    if (scale != 1 && knockbackCounter <= 0)
+        body.AddForce(Physics2D::gravity() * (body.gravityScale * body.massValue() * (scale - 1)));
 }
 
 void PlayerController::UnfreezeConstraints() {
@@ -111,7 +136,8 @@ void PlayerController::FixedUpdate() {
     // frames that ran no step arrive here in the next step.
     const bool jumpHeld = InputActions::GetAction(InputAction::Jump);
     const bool jumpPressed = InputActions::GetActionDown(InputAction::Jump);
-    if (jumpHeld || jumpPressed || (_jumpBufferLeft > 0 && CanJump())) Jump();
+    if ((jumpHeld && hopWhileHeld) || jumpPressed || (_jumpBufferLeft > 0 && CanJump())) Jump();
+    if (body) ShapeJump(*body, jumpHeld);
     // Both windows count from the step that armed them: that step and the next ones within it.
     _jumpBufferLeft = std::max(0.0f, _jumpBufferLeft - dt);
     if (!isGrounded) _coyoteLeft = std::max(0.0f, _coyoteLeft - dt);
@@ -143,6 +169,7 @@ void PlayerController::FixedUpdate() {
         Trigger("Hit");
         if (knockFromUp) v = {knockback, -knockback};
         body->SetVelocity(v);
+        _jumpRising = false;
     }
 }
 

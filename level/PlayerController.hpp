@@ -44,6 +44,11 @@ public:
         f("rigidBody", &PlayerController::rigidBody);
         f("jumpBuffer", &PlayerController::jumpBuffer);
         f("coyoteTime", &PlayerController::coyoteTime);
+        f("jumpCut", &PlayerController::jumpCut).Range(0, 1);
+        f("riseGravity", &PlayerController::riseGravity).Range(0, 100);
+        f("fallGravity", &PlayerController::fallGravity).Range(0, 100);
+        f("maxFallSpeed", &PlayerController::maxFallSpeed).Range(0, 1000);
+        f("hopWhileHeld", &PlayerController::hopWhileHeld);
         f.Method("Jump", &PlayerController::Jump);
         f.Method("OpenDoor", &PlayerController::OpenDoor);
     }
@@ -96,6 +101,19 @@ public:
     float jumpBuffer = 0;
     /// Seconds after walking off an edge during which a jump still works. 0 = only on the ground.
     float coyoteTime = 0;
+    /// Share of the rising speed a jump keeps when the jump key is let go while it still rises
+    /// (0 to 1): a tap jumps low, a held key high. 1 = the key's release changes nothing.
+    float jumpCut = 1;
+    /// The body's gravity times this while the character rises through the air (0 to 100).
+    float riseGravity = 1;
+    /// The body's gravity times this while the character falls through the air (0 to 100): above
+    /// riseGravity, the way down is quicker than the way up.
+    float fallGravity = 1;
+    /// Fastest fall, units per second, held at the start of each step. 0 = no limit of its own.
+    float maxFallSpeed = 0;
+    /// Holding the jump key jumps again on every landing. Off: one jump per press (a press just
+    /// before landing still jumps, within jumpBuffer).
+    bool hopWhileHeld = true;
 
     /// Ground check offset below the character's position.
     static constexpr float kGroundCheckDrop = 0.76f;
@@ -122,6 +140,8 @@ public:
     void OnTriggerExit2D(engine::Collider2D* other) override;
 
 private:
+    /// The jump's shape: the cut on release, the rise and fall gravity, the fall speed limit.
+    void ShapeJump(engine::Rigidbody2D& body, bool jumpHeld);
     /// Sign of the on-screen joystick's "Horizontal" value (0 when none is held).
     float JoystickHorizontal();
     void Trigger(const char* name);
@@ -130,6 +150,7 @@ private:
     float _jumpBufferLeft = 0;       // seconds a buffered press still waits for ground
     float _coyoteLeft = 0;           // seconds left of coyote time
     bool _jumpedFromGround = false;  // jumped and the ground check has not yet lost the ground
+    bool _jumpRising = false;        // a jump's rise the key's release may still cut
 };
 
 }  // namespace starlock

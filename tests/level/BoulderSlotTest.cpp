@@ -50,10 +50,10 @@ TEST_F(BoulderSlotTest, APlayerWhoWalksIntoTheBouldersSlotCanJumpOutEitherWay) {
         const engine::KeyCode key = right ? engine::KeyCode::RightArrow : engine::KeyCode::LeftArrow;
         engine::Input::SetKey(key, true);
         engine::Input::SetKey(engine::KeyCode::UpArrow, true);
-        RunFor(0.15f);
-        engine::Input::SetKey(engine::KeyCode::UpArrow, false);
-        RunFor(right ? 0.05f : 0.4f);  // the catch wall is narrow; the ledge is a slot's width away
+        RunFor(right ? 0.35f : 0.55f);  // the catch wall is narrow; the ledge is a slot's width away
         engine::Input::SetKey(key, false);
+        RunFor(0.2f);  // a full jump: the key held to the top
+        engine::Input::SetKey(engine::KeyCode::UpArrow, false);
         RunFor(0.8f);
         if (right)
             EXPECT_GT(At().x, 13.4f) << "not out onto the catch wall";

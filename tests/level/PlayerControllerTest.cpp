@@ -134,8 +134,10 @@ TEST_F(PlayerControllerTest, GroundCheckSitsBelowTheCharacterAndFindsOnlyGroundL
     EXPECT_LT(Velocity().y, 0.5f);
 }
 
-TEST_F(PlayerControllerTest, HoldingUpHopsOnEveryLanding) {
+// The controller's own default (the template turns it off): a held key hops again on every landing.
+TEST_F(PlayerControllerTest, HoldingUpHopsOnEveryLandingWhenHopWhileHeld) {
     Build(LevelText(R"({"timeLevel": 60})"));
+    Player()->hopWhileHeld = true;
     RunFor(0.5f);
     engine::Input::SetKey(engine::KeyCode::UpArrow, true);
     int takeoffs = 0;

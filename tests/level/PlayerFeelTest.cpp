@@ -75,13 +75,12 @@ TEST_F(PlayerFeelTest, MovementNumbersMatchTheLevelTemplate) {
     EXPECT_LE(Pos().x - released, 0.4f) << "slide after letting go";
     EXPECT_NEAR(Body()->velocity().x, 0, 0.01f);
 
-    // A running jump: height and the distance covered until it is back at the floor's height.
+    // A running jump with the key held: height and the distance covered until it is back at the
+    // floor's height.
     Key(KeyCode::RightArrow, true);
     RunFor(0.5f);
     const Vector2 takeoff = Pos();
     Key(KeyCode::UpArrow, true);
-    Frame();
-    Key(KeyCode::UpArrow, false);
     float peak = takeoff.y;
     Vector2 p = takeoff;
     for (int i = 0; i < 120; ++i) {
@@ -90,10 +89,81 @@ TEST_F(PlayerFeelTest, MovementNumbersMatchTheLevelTemplate) {
         peak = std::max(peak, p.y);
         if (i > 5 && p.y <= takeoff.y + 0.01f) break;
     }
+    Key(KeyCode::UpArrow, false);
     EXPECT_GE(peak - takeoff.y, 2.5f);
-    EXPECT_LE(peak - takeoff.y, 3.0f);
+    EXPECT_LE(peak - takeoff.y, 3.1f);
     EXPECT_NEAR(p.x - takeoff.x, 3.3f, 0.35f) << "jump length at full speed";
     Key(KeyCode::RightArrow, false);
+}
+
+// The jump's shape by how long the key is held, on the template's settings and on the
+// controller's own defaults (the template switches the shaping on): height, time to the top, and
+// how many times a key held for two seconds takes off.
+TEST_F(PlayerFeelTest, JumpHeightFollowsTheKeyOnlyWithTheTemplatesShaping) {
+    struct Jump {
+        float height = 0;
+        double apex = 0;  // seconds from the press to the top
+        int takeoffs = 0;
+    };
+    auto jump = [this](bool shaped, double hold, double watch) {
+        Fresh();
+        BuildFlat();
+        if (!shaped) {  // every shaping setting at the controller's default
+            const PlayerController defaults;
+            Player()->jumpCut = defaults.jumpCut;
+            Player()->riseGravity = defaults.riseGravity;
+            Player()->fallGravity = defaults.fallGravity;
+            Player()->maxFallSpeed = defaults.maxFallSpeed;
+            Player()->hopWhileHeld = defaults.hopWhileHeld;
+            Player()->JumpHeight = 58.6f;
+            Body()->verticalDrag = -1;
+        }
+        Jump j;
+        const float y0 = Pos().y;
+        const double t0 = engine::Time::time;
+        bool rising = false, descended = false;
+        float last = y0;
+        Key(KeyCode::UpArrow, true);
+        while (engine::Time::time - t0 < watch) {
+            if (engine::Time::time - t0 >= hold) Key(KeyCode::UpArrow, false);
+            Frame();
+            const float y = Pos().y;
+            if (y == last) continue;  // a frame that ran no physics step
+            // (Settling into the floor after a landing moves it by less than 0.01.)
+            if (y > last + 0.01f && !rising) ++j.takeoffs;
+            if (std::abs(y - last) > 0.01f) rising = y > last;
+            descended = descended || y < last;
+            if (!descended) {  // the first jump's top
+                j.height = y - y0;
+                j.apex = engine::Time::time - t0;
+            }
+            last = y;
+        }
+        Key(KeyCode::UpArrow, false);
+        return j;
+    };
+    // Shaped: a tap jumps low, a held key high; letting go at the top changes nothing.
+    const Jump tap = jump(true, kFrame, 1.0);
+    const Jump half = jump(true, 0.12, 1.0);
+    const Jump held = jump(true, 2.0, 1.0);
+    const Jump toTop = jump(true, held.apex, 1.0);
+    EXPECT_GE(tap.height, 0.8f);
+    EXPECT_LE(tap.height, 0.65f * held.height);
+    EXPECT_GT(half.height, tap.height + 0.3f);
+    EXPECT_LT(half.height, held.height - 0.3f);
+    EXPECT_GE(held.height, 2.5f);
+    EXPECT_LE(held.height, 3.1f);
+    EXPECT_GE(held.apex, 0.28);
+    EXPECT_LE(held.apex, 0.45);
+    EXPECT_NEAR(toTop.height, held.height, 0.01f);
+    EXPECT_EQ(jump(true, 2.0, 2.0).takeoffs, 1) << "one jump per press";
+
+    // The controller's defaults: the fixed pop whatever the key does, and a held key hops on.
+    const Jump plainTap = jump(false, kFrame, 1.0);
+    const Jump plainHeld = jump(false, 2.0, 2.0);
+    EXPECT_NEAR(plainTap.height, plainHeld.height, 0.01f);
+    EXPECT_NEAR(plainHeld.height, 2.75f, 0.1f);
+    EXPECT_GE(plainHeld.takeoffs, 3);
 }
 
 // The physics steps at 50 Hz; frames at 60, 120 or 144 Hz draw the running player moved by the
@@ -151,9 +221,9 @@ TEST_F(PlayerFeelTest, DrawingEveryFrameLeavesTheSimulationUnchanged) {
     EXPECT_EQ(drawn, run(false));
 }
 
-// A jump key held for a single frame jumps, whichever frame of the 50 Hz / 60 Hz pattern it
-// falls in (one of every six frames runs no physics step), and a frame that runs two steps does
-// not jump twice.
+// A jump key held for a single frame jumps (low: its release cuts the rise), whichever frame of the 50 Hz /
+// 60 Hz pattern it falls in (one of every six frames runs no physics step), and a frame that runs two steps
+// does not jump twice.
 TEST_F(PlayerFeelTest, OneFrameTapJumpsInEveryFrameAndOnlyOnce) {
     float normalPeak = 0;
     for (int offset = 0; offset < 7; ++offset) {
@@ -170,9 +240,14 @@ TEST_F(PlayerFeelTest, OneFrameTapJumpsInEveryFrameAndOnlyOnce) {
             Frame();
             peak = std::max(peak, Pos().y);
         }
-        EXPECT_GT(peak - y0, 2.4f);
+        EXPECT_GE(peak - y0, 0.8f) << "a tap still clears a step";
+        EXPECT_LT(peak - y0, 1.9f) << "a tap is a low jump";
         if (offset == 0) normalPeak = peak - y0;
-        EXPECT_NEAR(peak - y0, normalPeak, 0.1f);
+        // A two-step frame held the key through two steps: a little higher, never lower.
+        if (offset < 6)
+            EXPECT_NEAR(peak - y0, normalPeak, 0.1f);
+        else
+            EXPECT_GE(peak - y0, normalPeak);
     }
 }
 
@@ -192,7 +267,7 @@ TEST_F(PlayerFeelTest, JumpBufferAndCoyoteTime) {
         {"press 0.2 s before landing, buffer 0.1", 0.1f, 0, false, 0.2f, false},
         {"press 0.04 s after the edge, coyote 0.08", 0, 0.08f, true, 0.04f, true},
         {"press 0.04 s after the edge, no coyote", 0, 0, true, 0.04f, false},
-        {"press 0.2 s after the edge, coyote 0.08", 0, 0.08f, true, 0.2f, false},
+        {"press 0.14 s after the edge, coyote 0.08", 0, 0.08f, true, 0.14f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -218,7 +293,7 @@ TEST_F(PlayerFeelTest, JumpBufferAndCoyoteTime) {
                 const bool grounded = Player()->isGrounded;
                 if (c.edge && event < 0 && wasGrounded && !grounded) event = t;
                 if (!c.edge && event < 0 && grounded && i > 2) event = t;
-                if (Body()->velocity().y > 20) jumpedAt = static_cast<float>(t);
+                if (Body()->velocity().y > 5) jumpedAt = static_cast<float>(t);
                 wasGrounded = grounded;
             }
             Key(KeyCode::RightArrow, false);

@@ -51,6 +51,8 @@ public:
     static void SetOnScreenHeld(InputAction action, bool held);
     /// Moves on-screen changes into this frame (the engine calls it after Input::BeginFrame).
     static void BeginFrame();
+    /// Forgets the on-screen presses the fixed step just saw (the engine calls it after each step).
+    static void EndFixedStep();
 };
 
 }  // namespace engine

@@ -58,8 +58,12 @@ public:
     /// Total mass in kg (> 0). Collider densities only shape the inertia and centre of mass.
     float mass = 1.0f;
     float gravityScale = 1.0f;
-    /// Linear damping (>= 0).
+    /// Linear damping (>= 0), per second: each step divides the velocity by 1 + step * drag.
     float drag = 0.0f;
+    /// Linear damping of the vertical speed alone (>= 0, per second), for a body whose rise and
+    /// fall must not be slowed like its run (the player: drag on x only, gravity shapes the
+    /// jump). Below 0 (the default) `drag` damps both axes.
+    float verticalDrag = -1.0f;
     /// Angular damping (>= 0).
     float angularDrag = 0.05f;
     RigidbodyConstraints2D constraints = RigidbodyConstraints2D::None;
@@ -78,6 +82,7 @@ public:
         f("mass", &Rigidbody2D::mass);
         f("gravityScale", &Rigidbody2D::gravityScale);
         f("drag", &Rigidbody2D::drag);
+        f("verticalDrag", &Rigidbody2D::verticalDrag);
         f("angularDrag", &Rigidbody2D::angularDrag);
         f("constraints", &Rigidbody2D::constraints);
         f("simulated", &Rigidbody2D::simulated);
@@ -173,6 +178,9 @@ private:
     // at rest or between steps reads the same one several times.
     float _angleOf[4] = {0, 0, 0, 1};
     float _angleDegrees = 0;
+    // Forces added since the last step (world axes, newtons): verticalDrag needs the step's
+    // whole vertical acceleration, which Box2D keeps to itself.
+    Vector2 _stepForce;
     // Settings kept while the body does not exist (no module yet).
     Vector2 _pendingVelocity;
     float _pendingAngularVelocity = 0;

@@ -117,6 +117,7 @@ void Engine::Frame(float realSeconds) {
         _world->RunFixedUpdate();
         for (auto& [t, m] : _modules) m->FixedStep();
         Input::EndFixedStep();
+        InputActions::EndFixedStep();
     }
     Time::inFixedTimeStep = false;
     clock.Add(work.physics);

@@ -4,6 +4,7 @@
 
 #include "engine/Log.hpp"
 #include "engine/PlayerPrefs.hpp"
+#include "engine/Time.hpp"
 
 namespace engine {
 
@@ -21,6 +22,9 @@ struct Cache {
     bool loaded = false;
     std::array<std::array<KeyCode, InputActions::kSlots>, kActions> keys{};
     std::array<bool, kActions> screenPending{}, screenHeld{}, screenDown{};
+    // On-screen presses since the last fixed step, as the keys keep theirs: a press in a frame
+    // that ran no step still reaches the next one.
+    std::array<bool, kActions> screenStepDown{};
 };
 Cache& C() {
     static Cache c;
@@ -129,6 +133,7 @@ void InputActions::Reload() {
     c.screenPending = {};
     c.screenHeld = {};
     c.screenDown = {};
+    c.screenStepDown = {};
 }
 
 void InputActions::SetOnScreenHeld(InputAction action, bool held) {
@@ -140,21 +145,28 @@ void InputActions::BeginFrame() {
     for (int a = 0; a < kActions; ++a) {
         c.screenDown[a] = c.screenPending[a] && !c.screenHeld[a];
         c.screenHeld[a] = c.screenPending[a];
+        c.screenStepDown[a] = c.screenStepDown[a] || c.screenDown[a];
     }
+}
+
+void InputActions::EndFixedStep() {
+    C().screenStepDown = {};
 }
 
 bool InputActions::GetAction(InputAction action) {
     for (int s = 0; s < kSlots; ++s)
         if (KeyCode k = Binding(action, s); k != KeyCode::None && Input::GetKey(k)) return true;
     if (KeyCode pad = PadButton(action); pad != KeyCode::None && Input::GetKey(pad)) return true;
-    return C().screenHeld[Index(action)];
+    const Cache& c = C();
+    return c.screenHeld[Index(action)] || (Time::inFixedTimeStep && c.screenStepDown[Index(action)]);
 }
 
 bool InputActions::GetActionDown(InputAction action) {
     for (int s = 0; s < kSlots; ++s)
         if (KeyCode k = Binding(action, s); k != KeyCode::None && Input::GetKeyDown(k)) return true;
     if (KeyCode pad = PadButton(action); pad != KeyCode::None && Input::GetKeyDown(pad)) return true;
-    return C().screenDown[Index(action)];
+    const Cache& c = C();
+    return Time::inFixedTimeStep ? c.screenStepDown[Index(action)] : c.screenDown[Index(action)];
 }
 
 float InputActions::Horizontal() {

@@ -688,7 +688,18 @@ void PhysicsModule::SyncBody(BodyEntry& e, float dt) {
             if (fy) v.y = 0;
             body->SetLinearVelocity(v);
         }
+        if (rb->verticalDrag >= 0 && !fy && body->IsAwake()) {
+            // Box2D damps both axes by drag: v' = (v + dt a) / (1 + dt drag). A force on y alone
+            // turns the vertical part into (v + dt a) / (1 + dt verticalDrag), exactly.
+            const float m = body->GetMass();
+            const float ay = _world.GetGravity().y * body->GetGravityScale() + rb->_stepForce.y / m;
+            const float vy = body->GetLinearVelocity().y;
+            const float push =
+                m * (vy + dt * ay) * (rb->_appliedDrag - rb->verticalDrag) / (1 + dt * rb->verticalDrag);
+            if (push != 0) body->ApplyForceToCenter({0, push}, false);
+        }
     }
+    rb->_stepForce = {};
 }
 
 void PhysicsModule::PreStep(float dt) {

@@ -67,6 +67,10 @@ void PhysicsModule::ApplyBodySettings(Rigidbody2D* rb, bool force) {
         body->SetLinearDamping(rb->drag);
         rb->_appliedDrag = rb->drag;
     }
+    if (!std::isfinite(rb->verticalDrag)) {
+        bad("verticalDrag must be a finite number (below 0: drag damps both axes); using -1");
+        rb->verticalDrag = -1;
+    }
     if (force || rb->angularDrag != rb->_appliedAngularDrag) {
         if (!(rb->angularDrag >= 0) || !std::isfinite(rb->angularDrag)) {
             bad("angularDrag must be a finite number >= 0, found " + std::to_string(rb->angularDrag) +
@@ -293,10 +297,12 @@ Vector2 Rigidbody2D::worldCenterOfMass() const {
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (!Finite(force)) return Log::Error(PhysicsModule::Describe(this) + ": ignoring a non-finite force");
     if (!_body || _body->GetType() != b2_dynamicBody) return;
-    if (mode == ForceMode2D::Impulse)
+    if (mode == ForceMode2D::Impulse) {
         _body->ApplyLinearImpulseToCenter(B(force), true);
-    else
+    } else {
         _body->ApplyForceToCenter(B(force), true);
+        _stepForce += force;
+    }
 }
 
 void Rigidbody2D::AddRelativeForce(Vector2 force, ForceMode2D mode) {
@@ -309,10 +315,12 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 point, ForceMode2D m
     if (!Finite(force) || !Finite(point))
         return Log::Error(PhysicsModule::Describe(this) + ": ignoring a non-finite force");
     if (!_body || _body->GetType() != b2_dynamicBody) return;
-    if (mode == ForceMode2D::Impulse)
+    if (mode == ForceMode2D::Impulse) {
         _body->ApplyLinearImpulse(B(force), B(point), true);
-    else
+    } else {
         _body->ApplyForce(B(force), B(point), true);
+        _stepForce += force;
+    }
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {

@@ -1,4 +1,6 @@
+#include <cmath>
 #include <cstring>
+#include <string>
 
 #include "PhysicsFixture.hpp"
 
@@ -38,6 +40,37 @@ TEST_F(PhysicsTest, FreezeYOnTheGroundWithAPush) {
         Steps(1);
     }
     EXPECT_EQ(Find("P")->transform()->position().y, 1.5f);
+}
+
+// verticalDrag takes the damping off one axis: the run is damped by drag as before, the fall is
+// damped by verticalDrag alone (0: a free fall under gravity and the forces given).
+TEST_F(PhysicsTest, VerticalDragDampsOnlyTheVerticalSpeed) {
+    struct Case {
+        const char* what;
+        float verticalDrag;
+        float vy;  // expected vertical speed after one second of falling while pushed sideways
+    };
+    const float g = 9.81f;
+    const Case cases[] = {
+        {"-1: drag on both axes", -1, -(g + 2) / 15},  // terminal speed: (g + push) / drag
+        {"0: a free fall", 0, -(g + 2)},
+        {"same as drag", 15, -(g + 2) / 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Build(
+            R"([{"name": "B", "components": [{"type": "Rigidbody2D", "fields": {"drag": 15, "verticalDrag": )" +
+            std::to_string(c.verticalDrag) + R"(, "constraints": 4}}, {"type": "CircleCollider2D"}]}])");
+        auto* rb = Get<Rigidbody2D>("B");
+        for (int i = 0; i < 50; ++i) {
+            rb->AddForce({3, -2});  // mass 1: 3 and 2 u/s^2
+            Steps(1);
+        }
+        EXPECT_NEAR(rb->velocity().x, 3.0f / 15, 1e-3f) << "the run's terminal speed is unchanged";
+        EXPECT_NEAR(rb->velocity().y, c.vy, 0.02f * std::abs(c.vy));
+    }
 }
 
 TEST_F(PhysicsTest, RelativeForceUsesBodyAxes) {
