@@ -32,8 +32,8 @@ void RopeMove::Update() {
     SpriteRenderer* renderer = spriteRenderer.Get();
     const Asset<Sprite>& picture = move ? lightActive : lighDeactive;
     if (renderer && !picture.empty()) renderer->SetSprite(picture);
+    if (!pos1 || !pos2) return;
     const Transform* to = move ? pos2.Get() : pos1.Get();
-    if (!to) return;
     const float step = std::max(0.0f, time) * Time::deltaTime;
     Rope->SetPosition(Vector3::MoveTowards(Rope->position(), to->position(), step));
 }
