@@ -10,6 +10,7 @@
 #include "engine/SpriteLaser.hpp"
 #include "engine/Transform.hpp"
 #include "hazards/LaserDetect.hpp"
+#include "hazards/tia.hpp"
 #include "level/HealthManager.hpp"
 #include "support/GameFixture.hpp"
 
@@ -119,6 +120,32 @@ TEST_F(LaserTest, LooseBlockFallsOnceThePlayerTouchesIt) {
     EXPECT_EQ(body->GetBodyType(), engine::RigidbodyType2D::Dynamic);
     StepSeconds(1);
     EXPECT_LT(FindAny("Loose")->transform()->position().y, -4) << "fell to the ground";
+}
+
+TEST_F(LaserTest, UnsetReferencesWarnAndTheRestRunsOn) {
+    Fresh();
+    Build(R"({"objects": [
+        {"id": "empty", "name": "Empty"},
+        {"name": "Blink", "components": [{"type": "AutoLaser", "fields": {"Laser": "#empty"}}]},
+        {"name": "NoLaser", "components": [{"type": "AutoLaser"}]},
+        {"name": "Sweep", "components": [{"type": "LaseTweenning", "fields": {"time": 2}}]},
+        {"id": "still", "name": "Still", "components": [{"type": "LaseTweenning", "fields": {"target": "#still", "start": [0, 0, 20], "end": [0, 0, 40], "time": 0}}]},
+        {"name": "Block", "components": [{"type": "Tess"}]},
+        {"name": "Detector", "components": [{"type": "LaserDetect"}]},
+        {"name": "Dark", "components": [{"type": "tia", "fields": {"direction": [1, 0]}}]}]})");
+    StepSeconds(1);
+    for (const char* warning :
+         {"AutoLaser on 'Blink' has no sprite laser under its Laser, so nothing blinks",
+          "AutoLaser on 'NoLaser' has no sprite laser under its Laser, so nothing blinks",
+          "LaseTweenning on 'Sweep' has no target to turn",
+          "LaseTweenning on 'Still' has no sweep time, so its target stays at start",
+          "Tess on 'Block' has no Rigidbody2D to set loose",
+          "LaserDetect on 'Detector' has no PlayerController beside it, so a laser takes hearts without a "
+          "knock-back",
+          "tia on 'Dark' has no LineRenderer, so its beam is not drawn"})
+        EXPECT_EQ(engine::Log::Count(warning), 1) << warning;
+    EXPECT_NEAR(Z("Still"), 20, 1e-3) << "held at start";
+    EXPECT_EQ(FindAny("Dark")->GetComponent<tia>()->Points.size(), 2u) << "traced, only not drawn";
 }
 
 }  // namespace

@@ -179,6 +179,7 @@ TEST_F(RopeElevatorTest, BrokenPairsWarnAndStayStill) {
             box +
             R"( {"type": "RopeElevator", "fields": {"speed": 0.1, "fixedWheel": "#w"}}]},
         {"id": "w", "name": "PlainWheel", "position": [-6, 4]},
+        {"name": "HalfWheel", "components": [{"type": "FixedWheelController", "fields": {"isLeft": true, "chains": ["#w"]}}]},
         {"id": "b", "name": "Self", "position": [-2, 0], )" +
             box +
             R"( {"type": "RopeElevator", "fields": {"speed": 0.1, "siblingRopeElevator": "#b"}}]},
@@ -201,6 +202,9 @@ TEST_F(RopeElevatorTest, BrokenPairsWarnAndStayStill) {
     EXPECT_TRUE(warned("RopeElevator on 'Self' names itself as its sibling, so it never moves"));
     EXPECT_TRUE(warned("RopeElevator on 'Self' has no fixedWheel, so its chain links stay as they are"));
     EXPECT_TRUE(warned("RopeElevator on 'One' names 'Other' as its sibling, which does not name it back"));
+    EXPECT_TRUE(
+        warned("FixedWheelController on 'HalfWheel' has no fixedWheelRight, so its chain is neither shown "
+               "nor hidden"));
     for (const char* name : {"Lonely", "Self"}) EXPECT_FLOAT_EQ(Y(name), 0) << name;
     // A one-sided pair still balances by what it names: One (1) against Other (1) rests.
     EXPECT_FLOAT_EQ(Y("One"), 0);
