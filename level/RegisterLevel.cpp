@@ -9,21 +9,24 @@
 #include "level/CollectKey.hpp"
 #include "level/CollisionDetect.hpp"
 #include "level/DeadEffect.hpp"
+#include "level/DebugPlayer.hpp"
 #include "level/DiePlayerOnWater.hpp"
 #include "level/DisableBoundCollision.hpp"
 #include "level/DisableCollision.hpp"
 #include "level/EventOpenDoorKey.hpp"
 #include "level/Flag.hpp"
 #include "level/FlipLeftRight.hpp"
+#include "level/GlitchedCharacter.hpp"
 #include "level/HealthManager.hpp"
 #include "level/HurtPlayerOnContact.hpp"
 #include "level/HurtPlayerOnContactTrigger.hpp"
 #include "level/InputSelectVertical.hpp"
 #include "level/InputSelectVertical_Mobile.hpp"
 #include "level/LevelManager.hpp"
-#include "level/Platform.hpp"
+#include "level/ModifyPlayerRigidbody.hpp"
 #include "level/OnScreenButton.hpp"
 #include "level/PauseGame.hpp"
+#include "level/Platform.hpp"
 #include "level/PlayerControl.hpp"
 #include "level/PlayerController.hpp"
 #include "level/ResetObjectsPositionL2.hpp"
@@ -63,6 +66,9 @@ void RegisterLevel(engine::Registry& registry) {
     registry.Register<ResetObjectsPositionL2>("ResetObjectsPositionL2");
     registry.Register<Flag>("Flag");
     registry.Register<DisableBoundCollision>("DisableBoundCollision");
+    registry.Register<ModifyPlayerRigidbody>("ModifyPlayerRigidbody");
+    registry.Register<GlitchedCharacter>("GlitchedCharacter");
+    registry.Register<DebugPlayer>("DebugPlayer");
 }
 
 }  // namespace starlock

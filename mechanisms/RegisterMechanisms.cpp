@@ -11,6 +11,7 @@
 #include "mechanisms/CheckRotation.hpp"
 #include "mechanisms/ChessController.hpp"
 #include "mechanisms/Door.hpp"
+#include "mechanisms/FixedWheelController.hpp"
 #include "mechanisms/GetTranform.hpp"
 #include "mechanisms/Move2Platform.hpp"
 #include "mechanisms/Move2Platform1.hpp"
@@ -33,10 +34,13 @@
 #include "mechanisms/PushButton07.hpp"
 #include "mechanisms/PushButton08.hpp"
 #include "mechanisms/PushButtonUp.hpp"
+#include "mechanisms/RopeElevator.hpp"
+#include "mechanisms/RopeMove.hpp"
 #include "mechanisms/RotateByAngle.hpp"
 #include "mechanisms/Rotate_Object.hpp"
 #include "mechanisms/ScreenFollower.hpp"
 #include "mechanisms/SetParent.hpp"
+#include "mechanisms/SilkCheck.hpp"
 #include "mechanisms/gatCan.hpp"
 #include "mechanisms/parentess.hpp"
 
@@ -81,6 +85,10 @@ void RegisterMechanisms(engine::Registry& registry) {
     registry.Register<GetTranform>("GetTranform");
     registry.Register<parentess>("parentess");
     registry.Register<MvPlatformVisiblePoints>("MvPlatformVisiblePoints");
+    registry.Register<RopeElevator>("RopeElevator");
+    registry.Register<FixedWheelController>("FixedWheelController");
+    registry.Register<RopeMove>("RopeMove");
+    registry.Register<SilkCheck>("SilkCheck");
 }
 
 }  // namespace starlock

@@ -131,3 +131,37 @@ for i, x in enumerate(range(8, 100, 14)):
                   f'transform="rotate({side * 30} {x + side * 7} {y})"/>\n')
 svg("vine_curtain", 100, 400,
     f'<rect x="0" y="0" width="100" height="10" fill="#6b4a2b" stroke="{INK}" stroke-width="2"/>\n' + vines)
+# Rope elevator platform, 300x40: a steel tray with a hook ring in the middle, where its chain hangs.
+svg("elevator_platform", 300, 40,
+    f'<rect x="3" y="14" width="294" height="23" rx="4" fill="#6d6f86" stroke="{INK}" stroke-width="3"/>\n'
+    f'<rect x="3" y="14" width="294" height="7" rx="3" fill="#9ea0b8"/>\n'
+    + "".join(f'<circle cx="{x}" cy="29" r="3" fill="#44465a"/>\n' for x in (20, 80, 220, 280))
+    + f'<circle cx="150" cy="9" r="7" fill="none" stroke="{INK}" stroke-width="5"/>\n'
+    f'<circle cx="150" cy="9" r="7" fill="none" stroke="#ffd23f" stroke-width="2.5"/>\n')
+# Mirror, 20x200: silvered glass in a dark frame with a diagonal shine; the light ray reflects off it.
+svg("mirror", 20, 200,
+    '<defs><linearGradient id="m" x1="0" y1="0" x2="1" y2="0">'
+    '<stop offset="0" stop-color="#8fd7ff"/><stop offset="0.5" stop-color="#eafaff"/>'
+    '<stop offset="1" stop-color="#8fd7ff"/></linearGradient></defs>\n'
+    f'<rect x="2" y="2" width="16" height="196" rx="4" fill="url(#m)" stroke="{INK}" stroke-width="3"/>\n'
+    '<path d="M6 40 L14 24 M6 120 L14 104" stroke="#ffffff" stroke-width="3" stroke-linecap="round"/>\n')
+# Light receiver, 60x60, dark and lit: a crystal in a metal socket that glows gold while the ray is on it.
+for name, crystal, glow in (("receiver_off", "#4a4f7a", ""),
+                            ("receiver_on", "#ffd23f",
+                             '<circle cx="30" cy="26" r="27" fill="#ffe98a" opacity="0.45"/>\n')):
+    svg(name, 60, 60, glow +
+        f'<rect x="8" y="40" width="44" height="17" rx="4" fill="#6d6f86" stroke="{INK}" stroke-width="3"/>\n'
+        f'<path d="M30 4 L46 24 L30 44 L14 24 Z" fill="{crystal}" stroke="{INK}" stroke-width="3"/>\n'
+        '<path d="M30 10 L38 22" stroke="#ffffff" stroke-width="2.5" stroke-linecap="round" opacity="0.8"/>\n')
+# Silk strand, 20x200, shown and hidden: a bright thread between two knots; hidden leaves the knots.
+knots = (f'<circle cx="10" cy="6" r="4" fill="#e8e4ff" stroke="{INK}" stroke-width="2"/>\n'
+         f'<circle cx="10" cy="194" r="4" fill="#e8e4ff" stroke="{INK}" stroke-width="2"/>\n')
+svg("silk", 20, 200,
+    '<path d="M10 6 Q14 100 10 194" fill="none" stroke="#1b1430" stroke-width="4"/>\n'
+    '<path d="M10 6 Q14 100 10 194" fill="none" stroke="#f4f1ff" stroke-width="2"/>\n' + knots)
+svg("silk_none", 20, 200, knots)
+# Loose block, 100x100: a cracked stone block that drops once the player touches it.
+svg("loose_block", 100, 100,
+    f'<rect x="3" y="3" width="94" height="94" rx="8" fill="#8b7f99" stroke="{INK}" stroke-width="4"/>\n'
+    f'<rect x="10" y="10" width="80" height="12" rx="5" fill="#a89cb6"/>\n'
+    f'<path d="M28 3 L40 36 L30 58 L46 97 M70 3 L62 30 L78 52" fill="none" stroke="{INK}" stroke-width="3"/>\n')

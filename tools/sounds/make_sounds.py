@@ -269,6 +269,30 @@ def sfx_water():
     return mix(*parts, at=at)
 
 
+def sfx_rope_elevator():
+    # A rope creaking over a wheel: a slow wobbling groan with a little grit.
+    groan = tone(lambda t: 150 + 40 * math.sin(2 * math.pi * 3.0 * t), 0.6, "saw", vibrato=(17.0, 0.03))
+    groan = env(lowpass(groan, 1200), attack=0.04, decay=None, release=0.2)
+    grit = env(lowpass(highpass(noise(0.6), 700), 2500), attack=0.02, decay=0.25, release=0.15)
+    return mix(groan, gain(grit, 0.25))
+
+
+def sfx_laser_hit():
+    # A hot electric zap: a fast falling buzz over a hiss.
+    buzz = env(tone(lambda t: 2400 * math.exp(-t * 14) + 220, 0.22, "square", duty=0.2, vibrato=(60.0, 0.05)),
+               attack=0.001, decay=0.07, release=0.03)
+    hiss = env(highpass(noise(0.12), 2500), attack=0.001, decay=0.03, release=0.02)
+    return mix(lowpass(buzz, 6000), gain(hiss, 0.4))
+
+
+def sfx_light_receiver():
+    # The receiver lighting up: a soft shimmer rising a fourth to a held bell.
+    a = bell(hz("E6"), 0.3, 0.1)
+    b = bell(hz("A6"), 0.6, 0.22)
+    shimmer = env(tone(hz("E7"), 0.5, "sine", vibrato=(9.0, 0.01)), attack=0.05, decay=0.15, release=0.1)
+    return mix(a, b, gain(shimmer, 0.2), at=[0.0, 0.09, 0.09])
+
+
 EFFECTS = {
     "button": sfx_button,
     "splat": sfx_splat,
@@ -285,6 +309,9 @@ EFFECTS = {
     "screamingZone": sfx_screaming_zone,
     "water": sfx_water,
     "jump": sfx_jump,
+    "ropeElevator": sfx_rope_elevator,
+    "laserHit": sfx_laser_hit,
+    "lightReceiver": sfx_light_receiver,
 }
 
 # ---------------------------------------------------------------- music
