@@ -1,12 +1,44 @@
 #include "hazards/RegisterHazards.hpp"
 
 #include "engine/Registry.hpp"
+#include "hazards/Arrow.hpp"
+#include "hazards/BulletUp.hpp"
+#include "hazards/Cloud.hpp"
+#include "hazards/CloudMovement.hpp"
 #include "hazards/ContentMgr.hpp"
+#include "hazards/DamageSounds.hpp"
+#include "hazards/Destroy.hpp"
+#include "hazards/DestroyFinishedParticles.hpp"
+#include "hazards/DestroyObjectOverTime.hpp"
+#include "hazards/EventPointForHammer.hpp"
+#include "hazards/Screaming.hpp"
+#include "hazards/SpawnObj.hpp"
+#include "hazards/SpawnStone.hpp"
+#include "hazards/StoneFly.hpp"
+#include "hazards/TopHammer.hpp"
+#include "hazards/Water.hpp"
+#include "hazards/WoodSpikes.hpp"
 
 namespace starlock {
 
 void RegisterHazards(engine::Registry& registry) {
     registry.Register<ContentMgr>("ContentMgr");
+    registry.Register<Water>("Water");
+    registry.Register<Cloud>("Cloud");
+    registry.Register<CloudMovement>("CloudMovement");
+    registry.Register<EventPointForHammer>("EventPointForHammer");
+    registry.Register<TopHammer>("TopHammer");
+    registry.Register<Screaming>("Screaming");
+    registry.Register<SpawnObj>("SpawnObj");
+    registry.Register<Arrow>("Arrow");
+    registry.Register<BulletUp>("BulletUp");
+    registry.Register<SpawnStone>("SpawnStone");
+    registry.Register<StoneFly>("StoneFly");
+    registry.Register<WoodSpikes>("WoodSpikes");
+    registry.Register<cleanup::Destroy>("Destroy");
+    registry.Register<DestroyObjectOverTime>("DestroyObjectOverTime");
+    registry.Register<DestroyFinishedParticles>("DestroyFinishedParticles");
+    registry.Register<DamageSounds>("DamageSounds");
 }
 
 }  // namespace starlock

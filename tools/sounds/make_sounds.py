@@ -269,6 +269,14 @@ def sfx_water():
     return mix(*parts, at=at)
 
 
+def sfx_bump():
+    # A hollow wooden bonk: a short pitch drop over a knock, softer than the hurt thud.
+    body = env(tone(lambda t: 420 * math.exp(-t * 18) + 160, 0.16, "triangle"), attack=0.001, decay=0.05,
+               release=0.03)
+    knock = env(lowpass(noise(0.04), 2500), attack=0.0005, decay=0.01, release=0.01)
+    return mix(body, gain(knock, 0.5))
+
+
 EFFECTS = {
     "button": sfx_button,
     "splat": sfx_splat,
@@ -285,6 +293,7 @@ EFFECTS = {
     "screamingZone": sfx_screaming_zone,
     "water": sfx_water,
     "jump": sfx_jump,
+    "bump": sfx_bump,
 }
 
 # ---------------------------------------------------------------- music
