@@ -21,25 +21,15 @@ protected:
     }
     float HammerY() const { return Object("Hammer")->transform()->position().y; }
 
-    // A hammer over x = 4 with its drive zone around the player's place there, and a block below
-    // named `block` (a crush needs it to be "Down Hammer").
-    void BuildCrusher(const std::string& block) {
-        BuildLevel(R"(
-            {"name": "Zone", "position": [4, -2.5], "components": [
-                {"type": "BoxCollider2D", "fields": {"size": [2, 3], "isTrigger": true}},
-                {"type": "EventPointForHammer", "fields": {"hammer": "#hammer", "startPos": "#start",
-                    "endPos": "#end", "moveSpeed": 6}}]},
-            {"id": "start", "name": "HammerStart", "position": [4, 1]},
-            {"id": "end", "name": "HammerEnd", "position": [4, -3.4]},
-            {"id": "hammer", "name": "Hammer", "position": [4, 1], "components": [
-                {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic"}},
-                {"type": "BoxCollider2D", "fields": {"size": [1.8, 1]}},
-                {"type": "BoxCollider2D", "fields": {"size": [1.8, 1.4], "offset": [0, -1.2], "isTrigger": true}},
-                {"type": "TopHammer", "fields": {"damageToGive": 1}}]},
-            {"name": ")" +
-                   block + R"(", "layer": 9, "position": [4, -4.15], "components": [
+    // The hammer template over x = 4, its block's foot on the floor. Without `downHammerBelow`
+    // the "Down Hammer" lies off to the side and a plain block of the same size takes its place.
+    void BuildCrusher(bool downHammerBelow) {
+        const std::string moved = downHammerBelow ? "" : R"(, "overrides": {
+            "Down Hammer:Transform": {"position": [4, -5.15]}}, "children": [
+            {"name": "Plain Block", "layer": 9, "position": [0, -5.15], "components": [
                 {"type": "Rigidbody2D", "fields": {"constraints": 7}},
-                {"type": "BoxCollider2D", "fields": {"size": [2, 0.5]}}]})");
+                {"type": "BoxCollider2D", "fields": {"size": [1.8, 0.5]}}]}])";
+        BuildLevel(R"({"template": "templates/Hammer.json", "position": [4, 1])" + moved + "}");
         RunFor(0.1f);
     }
 };
@@ -84,19 +74,18 @@ TEST_F(HammerTest, StrikesAtFullSpeedAndCreepsBackAtAThirdOneSecondAfterThePlaye
 }
 
 TEST_F(HammerTest, CrushesOnlyAPlayerCaughtAgainstTheBlockBelow) {
-    for (const char* block : {"Down Hammer", "Plain Block"}) {
-        SCOPED_TRACE(block);
+    for (bool caught : {true, false}) {
+        SCOPED_TRACE(caught ? "caught against the Down Hammer" : "the Down Hammer elsewhere");
         Fresh();
-        BuildCrusher(block);
+        BuildCrusher(caught);
         MovePlayer(4, -3.2f);
         Player()->knockFromUp = true;  // as an arrow from above leaves it
         StepSeconds(1.5);
-        const bool caught = std::string(block) == "Down Hammer";
         EXPECT_EQ(Hearts(), caught ? 2 : 3);
         EXPECT_EQ(Plays("dameSfx"), caught ? 1 : 0);
         if (caught) {
             EXPECT_FALSE(Player()->knockFromUp) << "a crush throws the player sideways, not down";
-            EXPECT_FALSE(Player()->knockFromRight) << "the player stands right of the hammer's x";
+            EXPECT_FALSE(Player()->knockFromRight) << "the player is not left of the hammer's x";
         }
         EXPECT_EQ(Find<TopHammer>()->deathZone, caught);
     }
