@@ -208,29 +208,41 @@ TEST_F(ProjectileTest, PoolCapsEachKeyWithOneWarning) {
     EXPECT_EQ(Pool()->GetItem("BulletUp", {0, 30, 0}), out[0]) << "a given-back copy is handed out again";
 }
 
-// Gives its object back to the pool from its own activation, from the second activation on.
+// Gives its object back to the pool from its own activation, from activation `from` on.
 class GivesItselfBack final : public Behaviour {
 public:
+    static void Describe(Fields<GivesItselfBack>& f) { f("from", &GivesItselfBack::from); }
     void OnEnable() override {
-        if (++enables >= 2) FindObjectOfType<ContentMgr>()->Despaw(gameObject(), 0);
+        if (++enables >= from) FindObjectOfType<ContentMgr>()->Despaw(gameObject(), 0);
     }
+    int from = 2;
     int enables = 0;
 };
 
 TEST_F(ProjectileTest, ACopyThatGivesItselfBackWhileWakingIsNotHandedOut) {
     Registry::Instance().Register<GivesItselfBack>("GivesItselfBack");
-    testsupport::WriteFile(_dir / "Shy.json",
-                           R"({"name": "Shy", "components": [{"type": "GivesItselfBack"}]})");
+    testsupport::WriteFile(
+        _dir / "Shy.json",
+        R"({"name": "Shy", "components": [{"type": "GivesItselfBack", "fields": {"from": 2}}]})");
+    testsupport::WriteFile(
+        _dir / "Shyer.json",
+        R"({"name": "Shyer", "components": [{"type": "GivesItselfBack", "fields": {"from": 1}}]})");
     Build(R"({"objects": [{"name": "Pool", "components": [{"type": "ContentMgr", "fields": {"contents": [
         {"itemType": "Shy", "go": ")" +
-          (_dir / "Shy.json").string() + R"("}]}}]}]})");
+          (_dir / "Shy.json").string() + R"("}, {"itemType": "Shyer", "go": ")" +
+          (_dir / "Shyer.json").string() + R"("}]}}]}]})");
     Frame();
+    // Woken again from the pool, it goes straight back.
     GameObject* first = Pool()->GetItem("Shy");
     ASSERT_NE(first, nullptr);
     Pool()->Despaw(first, 0);
     EXPECT_EQ(Pool()->GetItem("Shy"), nullptr) << "it went straight back: not handed out";
     EXPECT_EQ(Pool()->FreeCount("Shy"), 1);
     EXPECT_FALSE(first->activeSelf());
+    // A new copy that goes back from its first activation is kept under its own key.
+    EXPECT_EQ(Pool()->GetItem("Shyer"), nullptr);
+    EXPECT_EQ(Pool()->FreeCount("Shyer"), 1);
+    EXPECT_EQ(Pool()->FreeCount(""), 0);
 }
 
 class StoneTest : public HazardFixture {};

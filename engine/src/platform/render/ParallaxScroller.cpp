@@ -9,10 +9,10 @@
 namespace engine {
 namespace {
 
-ParallaxScroller* g_current = nullptr;
+ParallaxScroller* g_scroller = nullptr;
 
 // One texture repeat of `r` in world units (0 when it cannot be told).
-Vector2 TileSize(SpriteRenderer& r) {
+Vector2 LayerTileSize(SpriteRenderer& r) {
     const Sprite* sprite = r.sprite.get();
     Material* mat = r.material();
     if (!sprite && mat) sprite = mat->mainTexture.get();
@@ -27,7 +27,7 @@ Vector2 TileSize(SpriteRenderer& r) {
     return tile;
 }
 
-double Wrap(double v) {
+double WrapPhase(double v) {
     v -= std::floor(v);
     return v >= 1.0 ? 0.0 : v;
 }
@@ -35,15 +35,15 @@ double Wrap(double v) {
 }  // namespace
 
 ParallaxScroller* ParallaxScroller::Instance() {
-    return g_current;
+    return g_scroller;
 }
 
 void ParallaxScroller::OnEnable() {
-    g_current = this;
+    g_scroller = this;
 }
 
 void ParallaxScroller::OnDisable() {
-    if (g_current == this) g_current = nullptr;
+    if (g_scroller == this) g_scroller = nullptr;
 }
 
 void ParallaxScroller::SetBaseSpeed(float value) {
@@ -62,10 +62,10 @@ void ParallaxScroller::Scroll(Vector2 amount) {
         SpriteRenderer* r = layers[i].renderer.Get();
         if (!r) continue;
         LayerPhase& phase = _phases[i];
-        const Vector2 tile = TileSize(*r);
+        const Vector2 tile = LayerTileSize(*r);
         const double share = static_cast<double>(baseSpeed) * layers[i].speed;
-        if (tile.x > 1e-5f) phase.x = Wrap(phase.x + amount.x * share / tile.x);
-        if (tile.y > 1e-5f) phase.y = Wrap(phase.y + amount.y * share / tile.y);
+        if (tile.x > 1e-5f) phase.x = WrapPhase(phase.x + amount.x * share / tile.x);
+        if (tile.y > 1e-5f) phase.y = WrapPhase(phase.y + amount.y * share / tile.y);
         if ((tile.x <= 1e-5f || tile.y <= 1e-5f) && !phase.warned) {
             phase.warned = true;
             Log::Warning("ParallaxScroller on '" + gameObject()->name + "': layer " + std::to_string(i) +
