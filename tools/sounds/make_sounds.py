@@ -269,6 +269,13 @@ def sfx_water():
     return mix(*parts, at=at)
 
 
+def sfx_bounce():
+    # A springy "boing": a sine that leaps up and wobbles as it settles (no noise, so the
+    # effects after it keep their random draws).
+    pitch = lambda t: 220 + 520 * (1 - math.exp(-t * 30)) + 60 * math.sin(2 * math.pi * 18 * t) * math.exp(-t * 6)
+    return env(tone(pitch, 0.32, "triangle"), attack=0.003, decay=0.12, release=0.06)
+
+
 EFFECTS = {
     "button": sfx_button,
     "splat": sfx_splat,
@@ -285,6 +292,7 @@ EFFECTS = {
     "screamingZone": sfx_screaming_zone,
     "water": sfx_water,
     "jump": sfx_jump,
+    "bounce": sfx_bounce,
 }
 
 # ---------------------------------------------------------------- music
