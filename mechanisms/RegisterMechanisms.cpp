@@ -2,6 +2,8 @@
 
 #include "engine/Registry.hpp"
 #include "mechanisms/AutoMovePlatform.hpp"
+#include "mechanisms/Bounce.hpp"
+#include "mechanisms/BoxMoving.hpp"
 #include "mechanisms/BreakHingeJoint.hpp"
 #include "mechanisms/Bridge.hpp"
 #include "mechanisms/ButtonRotate.hpp"
@@ -12,6 +14,8 @@
 #include "mechanisms/ChessController.hpp"
 #include "mechanisms/Door.hpp"
 #include "mechanisms/GetTranform.hpp"
+#include "mechanisms/Iteam18.hpp"
+#include "mechanisms/IteamLac.hpp"
 #include "mechanisms/Move2Platform.hpp"
 #include "mechanisms/Move2Platform1.hpp"
 #include "mechanisms/MoveForSecon.hpp"
@@ -22,6 +26,7 @@
 #include "mechanisms/MoveRotate.hpp"
 #include "mechanisms/MovingPlatform.hpp"
 #include "mechanisms/MvPlatformVisiblePoints.hpp"
+#include "mechanisms/PlanetMovement.hpp"
 #include "mechanisms/PlatformFallDown.hpp"
 #include "mechanisms/PushButton.hpp"
 #include "mechanisms/PushButton01.hpp"
@@ -39,6 +44,7 @@
 #include "mechanisms/SetParent.hpp"
 #include "mechanisms/gatCan.hpp"
 #include "mechanisms/parentess.hpp"
+#include "mechanisms/phanLuc.hpp"
 
 namespace starlock {
 
@@ -81,6 +87,12 @@ void RegisterMechanisms(engine::Registry& registry) {
     registry.Register<GetTranform>("GetTranform");
     registry.Register<parentess>("parentess");
     registry.Register<MvPlatformVisiblePoints>("MvPlatformVisiblePoints");
+    registry.Register<BoxMoving>("BoxMoving");
+    registry.Register<Bounce>("Bounce");
+    registry.Register<Iteam18>("Iteam18");
+    registry.Register<IteamLac>("IteamLac");
+    registry.Register<phanLuc>("phanLuc");
+    registry.Register<PlanetMovement>("PlanetMovement");
 }
 
 }  // namespace starlock
