@@ -25,6 +25,9 @@ bool BombTargetIsLive(const GameObject* go) {
 
 void Bomb_Count_Down::Start() {
     Player = GameObject::FindWithTag("Player");
+    if (!Player)
+        Log::Warning("Bomb_Count_Down on " + gameObject()->name +
+                     ": no object tagged \"Player\" yet; the blast looks again");
     StartCoroutine(SoundBoom(), "SoundBoom");
 }
 
