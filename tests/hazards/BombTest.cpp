@@ -160,16 +160,13 @@ TEST_F(BombTest, BombCarriedByARollingEnemyHurtsThePlayerAndTakesTheEnemyWithIt)
 }
 
 TEST_F(BombTest, TriggerZoneArmsItsBombForTheObjectNamedPlayerOnly) {
-    BuildLevel(R"({"id": "bomb", "name": "Bomb", "position": [6, 2], "components": [
-            {"type": "SpriteRenderer", "fields": {"sprite": "sprites/bomb.png"}},
-            {"type": "Animator", "enabled": false, "fields": {"controller": "anim/Bouncer.controller.json"}},
-            {"type": "MovingPlatform", "enabled": false,
-             "fields": {"platform": "#bomb", "moveSpeed": 1, "points": ["#p0", "#p1"]}},
-            {"type": "Bomb_Count_Down", "enabled": false, "fields": {"timeLeft": 2, "distanceToBomb": 1}}]},
+    BuildLevel(R"({"id": "theBomb", "template": "templates/Bomb.json", "position": [6, 2], "overrides": {
+            "MovingPlatform": {"moveSpeed": 1, "points": ["#p0", "#p1"]},
+            "Bomb_Count_Down": {"timeLeft": 2, "distanceToBomb": 1}}},
         {"id": "p0", "name": "p0", "position": [6, 2]}, {"id": "p1", "name": "p1", "position": [8, 2]},
         {"name": "Zone", "position": [4, -3.5], "components": [
             {"type": "BoxCollider2D", "fields": {"size": [1, 2], "isTrigger": true}},
-            {"type": "Bomb_Trigger", "fields": {"TheBomb": "#bomb"}}]},
+            {"type": "Bomb_Trigger", "fields": {"TheBomb": "#theBomb"}}]},
         {"name": "Decoy", "tag": "Player", "position": [-6, -3.9], "components": [
             {"type": "Rigidbody2D", "fields": {"mass": 1}},
             {"type": "CircleCollider2D", "fields": {"radius": 0.3}}]})");

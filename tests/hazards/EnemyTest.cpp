@@ -141,6 +141,19 @@ TEST_F(EnemyTest, RollingEnemyIsStompedFromAboveAndHurtsFromTheSide) {
     EXPECT_GT(highest, 3.0f) << "the player bounced";
 }
 
+TEST_F(EnemyTest, RoundEnemyTemplateChasesAndDiesToOneStomp) {
+    BuildLevel(R"({"template": "templates/RoundEnemy.json", "position": [4, -3.8]})");
+    RunFor(0.5f);
+    EXPECT_LT(FindAny("RoundEnemy")->transform()->position().x, 3.9f) << "it rolls at the player";
+    const engine::Vector3 at = FindAny("RoundEnemy")->transform()->position();
+    Object("Player")->transform()->SetPosition({at.x, at.y + 2.5f, 0});
+    for (int i = 0; i < 60 && FindAny("RoundEnemy"); ++i) Frame();
+    EXPECT_EQ(FindAny("RoundEnemy"), nullptr);
+    EXPECT_EQ(ScoreManager::score, 100);
+    EXPECT_EQ(engine::FindObjectsOfType<DeadEffect>().size(), 1u) << "its puff, from the pool";
+    EXPECT_EQ(Health(), 3);
+}
+
 TEST_F(EnemyTest, StompLineIsHalfAUnitAboveTheCentreAndAContactIsJudgedOnce) {
     struct Case {
         const char* what;
@@ -287,21 +300,19 @@ TEST_F(EnemyTest, RedBlockHurtsOnEveryStepOfContactAndGreenNever) {
     const Case cases[] = {
         {"red", "sprites/Base04_RED.png", true},
         {"green", "sprites/Base04_GREEN.png", false},
-        {"animated: green for 2 s, then red", "", false},
+        {"the red-green template: green for 2 s, then red", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
-        const std::string look =
-            *c.picture
-                ? std::string(R"({"type": "SpriteRenderer", "fields": {"sprite": ")") + c.picture + "\"}}"
-                : R"({"type": "SpriteRenderer", "fields": {"sprite": "sprites/Base04_GREEN.png"}},
-                            {"type": "Animator", "fields": {"controller": "anim/RedGreen.controller.json"}})";
+        const std::string block =
+            *c.picture ? std::string(R"({"name": "Block", "position": [0.9, -3.9], "components": [
+                            {"type": "SpriteRenderer", "fields": {"sprite": ")") +
+                             c.picture + R"("}}, {"type": "BoxCollider2D", "fields": {"size": [1, 1]}},
+                            {"type": "RedGreen", "fields": {"damageToGive": 1}}]})"
+                       : R"({"template": "templates/RedGreenBlock.json", "position": [0.9, -3.9]})";
         // No knock-back: the player keeps pressing against the block.
-        BuildLevel(R"({"name": "Block", "position": [0.9, -3.9], "components": [)" + look + R"(,
-            {"type": "BoxCollider2D", "fields": {"size": [1, 1]}},
-            {"type": "RedGreen", "fields": {"damageToGive": 1}}]})",
-                   R"({"knockbackLength": 0})");
+        BuildLevel(block, R"({"knockbackLength": 0})");
         engine::Input::SetKey(engine::KeyCode::RightArrow, true);
         RunFor(0.3f);
         if (c.hurtsAtOnce) {

@@ -40,6 +40,16 @@ svg("bomb", 80, 80,
     '<path d="M40 10 Q44 2 54 5" fill="none" stroke="#a8713d" stroke-width="3"/>\n'
     f'<polygon points="{star_points(57, 6, 6, 2.5, 5)}" fill="#ffd23f"/>\n')
 
+# The same bomb about to blow: glowing red, for the count-down's blinking.
+svg("bomb_lit", 80, 80,
+    '<circle cx="40" cy="45" r="36" fill="#ff5a3c" opacity="0.35"/>\n'
+    f'<circle cx="40" cy="45" r="30" fill="#c23a34" {S}/>\n'
+    f'<path d="M12 52 Q40 62 68 52" fill="none" stroke="#ffd23f" stroke-width="6"/>\n'
+    '<circle cx="30" cy="35" r="7" fill="#ff9a8f" opacity="0.9"/>\n'
+    f'<rect x="34" y="10" width="12" height="9" rx="2" fill="#6d6f86" {S}/>\n'
+    '<path d="M40 10 Q44 2 54 5" fill="none" stroke="#a8713d" stroke-width="3"/>\n'
+    f'<polygon points="{star_points(57, 6, 8, 3, 5)}" fill="#fff6c9"/>\n')
+
 # Blast, 240x240: an orange star burst with a yellow heart and grey smoke puffs.
 svg("bomb_blast", 240, 240,
     ''.join(f'<circle cx="{120 + 80 * math.cos(a):.0f}" cy="{120 + 80 * math.sin(a):.0f}" r="30" fill="#8a8ca3" opacity="0.7"/>\n'
