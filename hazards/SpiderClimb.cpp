@@ -23,14 +23,19 @@ void SpiderClimb::Climb() {
     if (!_usable || !end) return;
     if (!anim) anim = GetComponentInChildren<Animator>();
     if (Animator* a = anim.Get()) a->SetBool("isClimb", false);
-    Tween::Move(transform(), end->transform()->position(), duration).OnComplete([this] { ComeBack(); });
+    // Tied to this behaviour as well, so that the next leg never starts for a removed climber.
+    Tween::Move(transform(), end->transform()->position(), duration).SetTarget(this).OnComplete([this] {
+        ComeBack();
+    });
 }
 
 void SpiderClimb::ComeBack() {
     GameObject* start = point1.Get();
     if (!_usable || !start) return;
     if (Animator* a = anim.Get()) a->SetBool("isClimb", true);
-    Tween::Move(transform(), start->transform()->position(), duration).OnComplete([this] { Climb(); });
+    Tween::Move(transform(), start->transform()->position(), duration).SetTarget(this).OnComplete([this] {
+        Climb();
+    });
 }
 
 }  // namespace starlock

@@ -19,6 +19,7 @@
 #include "hazards/EnemyHealthManager.hpp"
 #include "hazards/RoudEnemy_Hurt.hpp"
 #include "hazards/RoundEnemyMove.hpp"
+#include "hazards/SpiderClimb.hpp"
 #include "level/DeadEffect.hpp"
 #include "support/GameFixture.hpp"
 
@@ -289,6 +290,12 @@ TEST_F(EnemyTest, PatrolAndClimbFollowTheirPathsAndStayPutWithoutOne) {
     EXPECT_TRUE(Warned("EnemyMovement on Still"));
     EXPECT_FLOAT_EQ(x("Same"), 2);
     EXPECT_FLOAT_EQ(y("Same"), 3);
+
+    // A climber taken off its object mid-leg stops where it is.
+    engine::Destroy(FindAny("Spider")->GetComponent<SpiderClimb>());
+    const float stopped = y("Spider");
+    RunFor(2.5f);
+    EXPECT_FLOAT_EQ(y("Spider"), stopped);
 }
 
 TEST_F(EnemyTest, RedBlockHurtsOnEveryStepOfContactAndGreenNever) {
