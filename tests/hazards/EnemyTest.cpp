@@ -217,7 +217,13 @@ TEST_F(EnemyTest, RollingEnemyChasesOnlyWithinItsRangeAndHasOneJumpPendingAtATim
         Fresh();
         BuildLevel(Roller(c.x, 4, R"(, {"type": "RoundEnemyMove",
             "fields": {"DistanceToPlayer": 4, "ForceToApply": 5, "JumpEnemyHeight": 6}})"));
-        RunFor(0.5f);
+        auto* mover = FindAny("Roller")->GetComponent<RoundEnemyMove>();
+        bool pending = false;
+        for (int i = 0; i < 30; ++i) {
+            Frame();
+            pending = pending || mover->HasPendingJump();
+        }
+        EXPECT_FALSE(pending) << "rolling on flat ground (no vertical speed) it never jumps";
         const float vx = FindAny("Roller")->GetComponent<engine::Rigidbody2D>()->velocity().x;
         if (c.rolls) {
             EXPECT_LT(vx, -0.5f) << "rolls towards the player";
