@@ -297,6 +297,11 @@ def sfx_bump():
                release=0.03)
     knock = env(lowpass(noise(0.04), 2500), attack=0.0005, decay=0.01, release=0.01)
     return mix(body, gain(knock, 0.5))
+def sfx_bounce():
+    # A springy "boing": a sine that leaps up and wobbles as it settles (no noise, so the
+    # effects after it keep their random draws).
+    pitch = lambda t: 220 + 520 * (1 - math.exp(-t * 30)) + 60 * math.sin(2 * math.pi * 18 * t) * math.exp(-t * 6)
+    return env(tone(pitch, 0.32, "triangle"), attack=0.003, decay=0.12, release=0.06)
 
 
 EFFECTS = {
@@ -319,6 +324,7 @@ EFFECTS = {
     "laserHit": sfx_laser_hit,
     "lightReceiver": sfx_light_receiver,
     "bump": sfx_bump,
+    "bounce": sfx_bounce,
 }
 
 # ---------------------------------------------------------------- music
