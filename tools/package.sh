@@ -11,11 +11,9 @@ jobs=${STARLOCK_JOBS:-$(nproc 2>/dev/null || echo 2)}
 [ "$jobs" -gt 6 ] && jobs=6
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-# Debian's hardening flags (fortified functions, read-only relocations, bound at start-up), and
-# the program in /usr/games as Debian's policy has it for games (it finds /usr/share/starlock
-# from there all the same).
+# Debian's hardening flags (fortified functions, read-only relocations, bound at start-up).
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTARLOCK_TESTS=OFF -DSTARLOCK_BENCH=OFF \
-      -DSTARLOCK_SYSTEM_FONTS=ON -DCMAKE_INSTALL_BINDIR=games \
+      -DSTARLOCK_SYSTEM_FONTS=ON -DCMAKE_INSTALL_BINDIR=bin \
       -DCMAKE_CXX_FLAGS="-D_FORTIFY_SOURCE=2 -fstack-protector-strong" \
       -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro -Wl,-z,now" "${launcher[@]}" >/dev/null
 cmake --build build-package -j "$jobs"
