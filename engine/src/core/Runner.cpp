@@ -341,10 +341,11 @@ std::string RunnerManPage(const RunnerHooks& hooks) {
     }
     page += ".PP\n\\fB\\-h\\fR is \\fB\\-\\-help\\fR and \\fB\\-v\\fR is \\fB\\-\\-verbose\\fR.\n";
     if (!hooks.controls.empty()) page += ".SH CONTROLS\n.nf\n" + Roff(hooks.controls) + ".fi\n";
-    page += Roff(
-        ".SH EXIT STATUS\n"
-        "0 when the run finished, 1 when it failed (a scene that cannot be loaded, a dump or screenshot "
-        "that cannot be written, another game holding the progress), 2 for bad options.\n");
+    page +=
+        ".SH EXIT STATUS\n" +
+        Roff(
+            "0 when the run finished, 1 when it failed (a scene that cannot be loaded, a dump or screenshot "
+            "that cannot be written, another game holding the progress), 2 for bad options.\n");
     // The request lines above and below are written out here; only their text goes through Roff.
     page +=
         ".SH ENVIRONMENT\n"

@@ -330,8 +330,11 @@ TEST(ManPage, IsMadeFromTheOptionTable) {
     auto man = RunStarlock({"--man-page"});
     ASSERT_EQ(man.exitCode, 0) << man.output;
     EXPECT_EQ(man.output.rfind(".TH STARLOCK 6 ", 0), 0u) << man.output.substr(0, 200);
-    for (const char* section : {".SH NAME", ".SH SYNOPSIS", ".SH OPTIONS", ".SH ENVIRONMENT", ".SH FILES"})
+    for (const char* section :
+         {"\n.SH NAME\n", "\n.SH SYNOPSIS\n", "\n.SH DESCRIPTION\n", "\n.SH OPTIONS\n", "\n.SH CONTROLS\n",
+          "\n.SH EXIT STATUS\n", "\n.SH ENVIRONMENT\n", "\n.SH FILES\n"})
         EXPECT_NE(man.output.find(section), std::string::npos) << section;
+    EXPECT_EQ(man.output.find("\\&.SH"), std::string::npos) << "a section heading written as text";
     // Every option of --help has its entry, its dashes written as roff's minus signs.
     const std::string help = RunnerUsage(true);
     int options = 0;
