@@ -90,6 +90,24 @@ TEST_F(AdsFlowTest, ClosedEarlyGivesFalseAndTheToast) {
     EXPECT_EQ(api->showGiftCount, 0);
 }
 
+// One video watched to the end pays; the next one, closed early, must not pay on the strength of
+// the first.
+TEST_F(AdsFlowTest, AVideoClosedEarlyAfterAWatchedOneGivesNothing) {
+    Start(R"({"reward": {"load": ["filled", "filled"], "show": ["watched", "closed_early"], "closeAfter": 2,
+                         "latency": 0.5}})");
+    RunFor(0.6f);
+    std::vector<bool> results;
+    api->ShowReward([&](bool ok) { results.push_back(ok); });
+    RunFor(8.0f);  // watched, handed back, and the next one loaded
+    ASSERT_EQ(results, std::vector<bool>{true});
+    ASSERT_TRUE(api->IsRewardLoaded());
+    api->ShowReward([&](bool ok) { results.push_back(ok); });
+    RunFor(4.0f);
+    EXPECT_EQ(results, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Toasts("Video Reward Not Completed"), 1);
+    EXPECT_EQ(api->showGiftCount, 1);
+}
+
 TEST_F(AdsFlowTest, ShowWhileLoadingWaitsThenRetriesRunOut) {
     // NumTryLoad 1 in the built-in document: the first load and one retry both fail.
     Start(R"({"reward": {"load": ["error", "error", "error", "error", "filled"], "latency": 0.5}})");
@@ -220,6 +238,11 @@ TEST_F(AdsFlowTest, StoreAddressesAndTheGate) {
         {"Quorvant", "https://play.google.com/store/apps/developer?id=Quorvant"},
         {"https://play.google.com/store/apps/developer?id=Quorvant+Games",
          "https://play.google.com/store/apps/developer?id=Quorvant+Games"},
+        // A name with a space or an ampersand is encoded, so the address gate lets it through.
+        {"Quorvant Games", "https://play.google.com/store/apps/developer?id=Quorvant%20Games"},
+        {"Q&A Games", "https://play.google.com/store/apps/developer?id=Q%26A%20Games"},
+        {"https://play.google.com/store/apps/developer?id=Quorvant Games",
+         "https://play.google.com/store/apps/developer?id=Quorvant%20Games"},
     };
     for (const Case& c : stores) EXPECT_EQ(API::StoreAddress(c.link), c.opened) << c.link;
     EXPECT_EQ(API::GameAddress("com.quorvant.starlock"),
@@ -232,9 +255,12 @@ TEST_F(AdsFlowTest, StoreAddressesAndTheGate) {
     api->GotoStore();
     api->apiInfor.StoreLink = "https://evil.example/store/apps/developer?id=x";
     api->GotoStore();  // refused by the gate, with its reason
+    api->apiInfor.StoreLink = "Quorvant Games";
+    api->GotoStore();
     EXPECT_EQ(engine::Application::OpenedURLs(),
               (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.quorvant.starlock",
-                                        "https://play.google.com/store/apps/developer?id=Quorvant"}));
+                                        "https://play.google.com/store/apps/developer?id=Quorvant",
+                                        "https://play.google.com/store/apps/developer?id=Quorvant%20Games"}));
     EXPECT_EQ(Log::Count("OpenURL refused: host 'evil.example' is not on the allow-list: "
                          "https://evil.example/store/apps/developer?id=x"),
               1);
