@@ -7,6 +7,8 @@
 #include "engine/AdNetwork.hpp"
 #include "engine/Application.hpp"
 #include "framework/Dialog.hpp"
+#include "framework/EventDispatcher.hpp"
+#include "services/ADSManager.hpp"
 #include "services/APIExtention.hpp"
 #include "support/GameFixture.hpp"
 #include "support/LoopbackServer.hpp"
@@ -106,6 +108,34 @@ TEST_F(AdsFlowTest, AVideoClosedEarlyAfterAWatchedOneGivesNothing) {
     EXPECT_EQ(results, (std::vector<bool>{true, false}));
     EXPECT_EQ(Toasts("Video Reward Not Completed"), 1);
     EXPECT_EQ(api->showGiftCount, 1);
+}
+
+// A scene's advertisement buttons: the banner at start, labels refreshed only for a video
+// watched to the end, and the way home.
+TEST_F(AdsFlowTest, AdButtonsShowTheBannerPayOnlyForAWatchedVideoAndGoHome) {
+    Start(R"({"reward": {"load": ["filled", "filled"], "show": ["closed_early", "watched"], "closeAfter": 2,
+                         "latency": 0.5}})");
+    API::IsBannerShowing = false;
+    Build(R"({"name": "inline", "objects": [{"name": "Ads", "components": [{"type": "ADSManager"}]}]})");
+    Frame();
+    EXPECT_TRUE(API::IsBannerShowing) << "shown when the scene starts";
+    int refreshed = 0;
+    EventCallback listener([&](engine::Component*, const std::any&) { ++refreshed; });
+    EventDispatcher::RegisterListener(EventID::UpdateData, listener);
+    RunFor(0.6f);
+    auto* ads = engine::FindObjectOfType<ADSManager>();
+    ASSERT_NE(ads, nullptr);
+    ads->ShowRewardBasedVideo();
+    RunFor(4.0f);
+    EXPECT_EQ(refreshed, 0) << "closed early";
+    RunFor(1.0f);
+    ads->ShowRewardBasedVideo();
+    RunFor(8.0f);
+    EXPECT_EQ(refreshed, 1) << "watched to the end";
+    EventDispatcher::RemoveListener(EventID::UpdateData, listener);
+    ads->BackToHome();
+    RunFor(0.5f);
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Main_Menu");
 }
 
 TEST_F(AdsFlowTest, ShowWhileLoadingWaitsThenRetriesRunOut) {
