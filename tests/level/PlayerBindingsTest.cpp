@@ -6,7 +6,9 @@
 #include "engine/Image.hpp"
 #include "engine/InputActions.hpp"
 #include "engine/Objects.hpp"
+#include "engine/RectTransform.hpp"
 #include "engine/Rigidbody2D.hpp"
+#include "engine/VirtualJoystick.hpp"
 #include "level/OnScreenButton.hpp"
 #include "support/GameFixture.hpp"
 
@@ -92,35 +94,54 @@ TEST_F(PlayerBindingsTest, SouthButtonAndOnScreenButtonJump) {
     }
 }
 
-// Like the on-screen joystick, the jump button is not there on a desktop until touch input
-// is seen (or it is always visible): a mouse press where it sits does not jump, and the first
-// touch both shows it and presses it.
-TEST_F(PlayerBindingsTest, OnScreenJumpButtonShowsOnlyAfterTouchInputOrWhenAlwaysVisible) {
-    for (bool always : {false, true}) {
-        SCOPED_TRACE(always ? "always visible" : "default");
+// Mouse only, or touch: the on-screen joystick and jump button are not there until the first
+// press in the level (a keyboard player never has them over the play), and that press already
+// works them: drag the joystick to walk, press the button to jump.
+TEST_F(PlayerBindingsTest, MouseOrTouchAloneWalksAndJumpsWithTheOnScreenControls) {
+    struct Case {
+        const char* what;
+        bool touch, always;
+    };
+    for (const Case& c :
+         {Case{"mouse", false, false}, Case{"touch", true, false}, Case{"always visible", false, true}}) {
+        SCOPED_TRACE(c.what);
         Fresh();
         Build(LevelText(R"({"timeLevel": 60})", "", R"({"vortexIntro": false})"));
         OnScreenButton* jump = engine::FindObjectOfType<OnScreenButton>();
-        ASSERT_NE(jump, nullptr) << "the level template has an on-screen jump button";
-        jump->alwaysVisible = always;
+        auto* stick = engine::FindObjectOfType<engine::VirtualJoystick>();
+        ASSERT_TRUE(jump && stick) << "the level template has an on-screen joystick and jump button";
+        jump->alwaysVisible = c.always;
+        stick->alwaysVisible = c.always;
         RunFor(1.0f);  // settled on the floor
         auto* image = jump->GetComponent<engine::Image>();
         ASSERT_NE(image, nullptr);
-        EXPECT_EQ(image->enabled(), always) << "drawn";
-        const engine::Rect r = jump->GetComponent<engine::RectTransform>()->WorldRect();
-        const engine::Vector2 centre{r.x + r.w / 2, r.y + r.h / 2};
-        auto pressFor = [&](bool touch) {
-            const float y = Player()->transform()->position().y;
-            engine::Input::QueuePointer({engine::PointerAction::Kind::Down, centre, {}, touch});
-            RunFor(0.3f);
-            const bool jumped = Player()->transform()->position().y > y + 0.3f;
-            engine::Input::QueuePointer({engine::PointerAction::Kind::Up, centre, {}, touch});
-            RunFor(1.0f);  // back on the floor
-            return jumped;
+        EXPECT_EQ(image->enabled(), c.always) << "drawn before any press";
+        EXPECT_EQ(stick->IsShown(), c.always);
+        auto centreOf = [](engine::Component* control) {
+            const engine::Rect r = control->GetComponent<engine::RectTransform>()->WorldRect();
+            return engine::Vector2{r.x + r.w / 2, r.y + r.h / 2};
         };
-        EXPECT_EQ(pressFor(false), always) << "a mouse press where the button sits";
-        EXPECT_TRUE(pressFor(true)) << "the first touch";
-        EXPECT_TRUE(image->enabled()) << "shown for the rest of the run";
+        // Press the joystick and drag to the right for a second.
+        const engine::Vector2 stickAt = centreOf(stick);
+        const float x = Player()->transform()->position().x;
+        engine::Input::QueuePointer({engine::PointerAction::Kind::Down, stickAt, {}, c.touch});
+        Frame();
+        engine::Input::QueuePointer(
+            {engine::PointerAction::Kind::Move, stickAt + engine::Vector2{150, 0}, {}, c.touch});
+        RunFor(1.0f);
+        EXPECT_GT(Player()->transform()->position().x, x + 1.0f) << "walked right";
+        engine::Input::QueuePointer(
+            {engine::PointerAction::Kind::Up, stickAt + engine::Vector2{150, 0}, {}, c.touch});
+        RunFor(0.5f);
+        EXPECT_TRUE(image->enabled()) << "the first press showed the jump button too";
+        // Press the jump button.
+        const engine::Vector2 jumpAt = centreOf(jump);
+        const float y = Player()->transform()->position().y;
+        engine::Input::QueuePointer({engine::PointerAction::Kind::Down, jumpAt, {}, c.touch});
+        RunFor(0.3f);
+        EXPECT_GT(Player()->transform()->position().y, y + 0.3f) << "jumped";
+        engine::Input::QueuePointer({engine::PointerAction::Kind::Up, jumpAt, {}, c.touch});
+        RunFor(1.0f);
     }
 }
 
