@@ -17,6 +17,7 @@
 #include "meta/HomeSetting.hpp"
 #include "meta/KeyBindButton.hpp"
 #include "meta/LivesText.hpp"
+#include "meta/LivesTimerText.hpp"
 #include "meta/LoadToLevel.hpp"
 #include "meta/LoadingPanel.hpp"
 #include "meta/LoadingScreen.hpp"
@@ -26,6 +27,7 @@
 #include "meta/PageContent.hpp"
 #include "meta/QuitButton.hpp"
 #include "meta/RatePanel.hpp"
+#include "meta/RefillOffers.hpp"
 #include "meta/RewinPanel.hpp"
 #include "meta/ScoreManager.hpp"
 #include "meta/ScrollSnapRect.hpp"
@@ -92,6 +94,8 @@ void RegisterMeta(engine::Registry& registry) {
     registry.Register<CreateLevel>("CreateLevel");
     registry.Register<KeyBindButton>("KeyBindButton");
     registry.Register<LivesText>("LivesText");
+    registry.Register<LivesTimerText>("LivesTimerText");
+    registry.Register<RefillOffers>("RefillOffers");
     registry.Register<SettingsPage>("SettingsPage");
 }
 

@@ -19,7 +19,7 @@ bool SelectLevel::IsOpen() const {
     return GameData::GetlevelUnlock() + 1 >= level && !Ultil::GetSceneName(level).empty();
 }
 
-void SelectLevel::Start() {
+void SelectLevel::Awake() {
     const int unlocked = GameData::GetlevelUnlock();
     const bool built = !Ultil::GetSceneName(level).empty();
     const bool locked = unlocked + 1 < level || !built;

@@ -44,7 +44,8 @@ public:
     /// coming soon) in a toast.
     void OnClick();
 
-    void Start() override;
+    /// Shows the lock, the open look and the stars as the grid is first shown.
+    void Awake() override;
 };
 
 }  // namespace starlock

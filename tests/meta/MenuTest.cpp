@@ -121,6 +121,33 @@ TEST_F(MenuTest, LockedLevelsTakeNoFocusAndATapSaysWhichLevelOpensThem) {
     EXPECT_TRUE(LoadingSceneManager::_sceneToLoad.empty());
 }
 
+// The grid is right from the frame it first shows: the page of the next level to play, with every
+// lock in place, and no slide to another page after it (the focus is on that page already).
+TEST_F(MenuTest, TheGridShowsItsOpeningPageAndLocksFromItsFirstFrame) {
+    struct Case {
+        int unlocked, built, page;
+    };
+    for (const Case& c : {Case{0, 20, 0}, Case{15, 20, 1}, Case{15, 8, 0}}) {
+        SCOPED_TRACE(std::to_string(c.unlocked) + " levels done, " + std::to_string(c.built) + " built");
+        Fresh();
+        engine::SceneManager::SetBuildList(BuildListWithLevels(c.built));
+        engine::PlayerPrefs::SetInt("LevelUnLock", c.unlocked);
+        OpenMenu();
+        Click("Canvas/MenuPage/Play");  // the frame in which the grid appears
+        ASSERT_EQ(Page(), "LevelPage");
+        EXPECT_EQ(Grid()->currentPage(), c.page);
+        auto* content = engine::EventSystem::FindByPath("Canvas/LevelPage/Levels/Content")
+                            ->GetComponent<engine::RectTransform>();
+        const float opening = content->anchoredPosition.x;
+        EXPECT_FLOAT_EQ(opening, c.page == 0 ? 960.0f : -960.0f) << "the page is in place";
+        EXPECT_TRUE(Shown(Button(c.unlocked + 2)->lockObj)) << "the first locked level shows its lock";
+        EXPECT_FALSE(Shown(Button(c.unlocked + 2)->activeObj));
+        RunFor(1.0f);
+        EXPECT_EQ(Grid()->currentPage(), c.page) << "no slide to another page";
+        EXPECT_FLOAT_EQ(content->anchoredPosition.x, opening);
+    }
+}
+
 TEST_F(MenuTest, SwipesTurnOnePageOnlyWhenFastAndShort) {
     OpenMenu();
     Click("Canvas/MenuPage/Play");
