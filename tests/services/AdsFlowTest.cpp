@@ -6,8 +6,12 @@
 
 #include "engine/AdNetwork.hpp"
 #include "engine/Application.hpp"
+#include "engine/DrawList.hpp"
+#include "engine/Graphics.hpp"
 #include "framework/Dialog.hpp"
 #include "framework/EventDispatcher.hpp"
+#include "meta/GameData.hpp"
+#include "meta/UIController.hpp"
 #include "services/ADSManager.hpp"
 #include "services/APIExtention.hpp"
 #include "support/GameFixture.hpp"
@@ -156,6 +160,75 @@ TEST_F(AdsFlowTest, ShowWhileLoadingWaitsThenRetriesRunOut) {
     api->ShowReward([&](bool ok) { results.push_back(ok); });
     RunFor(0.6f + 5.1f + 1.1f);
     EXPECT_EQ(results, (std::vector<bool>{false, true}));
+}
+
+// In a level with interstitials on, Menu on the pause page changes the screen at once: the
+// loading overlay is drawn over the pages in the very next frame, before the ad.
+TEST_F(AdsFlowTest, TheLoadingOverlayIsOnScreenAtOnceBeforeAnInterstitial) {
+    std::string error;
+    ASSERT_TRUE(engine::AddHouseAdNetwork(
+        *_engine, R"({"interstitial": {"load": ["filled"]}, "latency": 0.1})", &error))
+        << error;
+    testsupport::WriteFile(
+        _dir / "remote.json",
+        Remote(R"({"IsUseInterstitial": true, "InterstitialInterval": 60, "TimeLoading": 2})"));
+    engine::RemoteConfig::SetSource("file://" + (_dir / "remote.json").string());
+    // The facade of the splash, kept for the whole run, as a player meets it.
+    LoadBuildScene("Splash");
+    RunFor(0.5f);
+    LoadBuildScene("Main_Menu");
+    RunFor(1.0f);
+    LoadBuildScene("Level_1");
+    RunFor(1.0f);
+    Tap(engine::KeyCode::Escape);
+    RunFor(0.5f);
+    ASSERT_EQ(Page(), "PausePage");
+    Click("Level/Canvas/PausePage/Panel/Menu");
+    Frame();
+    auto drawnTexts = [] {
+        engine::DrawList list;
+        engine::Graphics::CollectFrame(list);
+        std::vector<std::string> out;
+        for (const auto& c : list.commands())
+            if (!c.text.empty()) out.push_back(c.text);
+        return out;
+    };
+    const auto texts = drawnTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Loading..."), texts.end()) << "the overlay is drawn";
+    RunFor(2.5f);
+    EXPECT_EQ(Steps("interstitial").back(), "opening");
+}
+
+// The menu's video buttons pressed while the video is still loading: the overlay stays up, the
+// video plays the moment it has loaded and pays; no "unavailable" toast on the way.
+TEST_F(AdsFlowTest, TheMenusVideoButtonsWaitForAVideoStillLoading) {
+    std::string error;
+    ASSERT_TRUE(engine::AddHouseAdNetwork(
+        *_engine,
+        R"({"reward": {"load": ["filled", "filled", "filled"], "show": ["watched", "watched"], "latency": 1.5}})",
+        &error))
+        << error;
+    engine::PlayerPrefs::SetInt(engine::LivesStore::kLivesKey, 3);
+    LoadBuildScene("Main_Menu");
+    Frame();
+    Frame();
+    API* menuApi = API::Instance();
+    ASSERT_TRUE(menuApi && menuApi->adapter);
+    ASSERT_FALSE(menuApi->IsRewardLoaded()) << "still loading";
+    UIManager::Instance()->ShowPage("RefillPage", true);
+    Frame();
+    Click("Canvas/RefillPage/Panel/Video");
+    RunFor(0.5f);
+    EXPECT_TRUE(menuApi->loadingObj->activeSelf()) << "waiting for the video";
+    EXPECT_EQ(Toasts("Video Ads are unavailable at the moment"), 0);
+    RunFor(1.5f + 5.5f + 1.5f);  // loaded, watched, handed back
+    EXPECT_EQ(Find<engine::LivesStore>()->Lives(), 4);
+    EXPECT_FALSE(menuApi->loadingObj->activeSelf());
+
+    UIController::Instance()->OnPressWatchAdsGetCoin();  // the next video is loading again
+    RunFor(1.5f + 5.5f + 1.5f);
+    EXPECT_EQ(GameData::Coin(), 10);
+    EXPECT_EQ(Toasts("Video Ads are unavailable at the moment"), 0);
 }
 
 TEST_F(AdsFlowTest, InterstitialPacingOnGameTime) {
