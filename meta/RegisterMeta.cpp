@@ -26,6 +26,7 @@
 #include "meta/OurLivesManager.hpp"
 #include "meta/PageContent.hpp"
 #include "meta/QuitButton.hpp"
+#include "meta/PressGuard.hpp"
 #include "meta/RatePanel.hpp"
 #include "meta/RefillOffers.hpp"
 #include "meta/RewinPanel.hpp"
@@ -96,6 +97,7 @@ void RegisterMeta(engine::Registry& registry) {
     registry.Register<LivesText>("LivesText");
     registry.Register<LivesTimerText>("LivesTimerText");
     registry.Register<RefillOffers>("RefillOffers");
+    registry.Register<PressGuard>("PressGuard");
     registry.Register<SettingsPage>("SettingsPage");
 }
 
