@@ -34,6 +34,7 @@
 #include "meta/ScrollSnapRect.hpp"
 #include "meta/SelectLevel.hpp"
 #include "meta/SelectOnShow.hpp"
+#include "meta/ShowOnPages.hpp"
 #include "meta/SetFirstRun.hpp"
 #include "meta/SettingsPage.hpp"
 #include "meta/SliderAudio.hpp"
@@ -45,6 +46,7 @@
 #include "meta/TimeLevel.hpp"
 #include "meta/TimeReward.hpp"
 #include "meta/TimeRewardUI.hpp"
+#include "meta/TimeUpNotice.hpp"
 #include "meta/ToastMgr.hpp"
 #include "meta/UIController.hpp"
 #include "meta/VictoryPanel.hpp"
@@ -98,6 +100,8 @@ void RegisterMeta(engine::Registry& registry) {
     registry.Register<LivesTimerText>("LivesTimerText");
     registry.Register<RefillOffers>("RefillOffers");
     registry.Register<PressGuard>("PressGuard");
+    registry.Register<ShowOnPages>("ShowOnPages");
+    registry.Register<TimeUpNotice>("TimeUpNotice");
     registry.Register<SettingsPage>("SettingsPage");
 }
 

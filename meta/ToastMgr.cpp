@@ -1,5 +1,6 @@
 #include "meta/ToastMgr.hpp"
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/AdNetwork.hpp"
@@ -7,6 +8,7 @@
 #include "engine/Math.hpp"
 #include "engine/Objects.hpp"
 #include "engine/RectTransform.hpp"
+#include "engine/Screenshot.hpp"
 #include "engine/Selectable.hpp"
 #include "engine/Time.hpp"
 #include "services/API.hpp"
@@ -36,6 +38,26 @@ bool IsBelow(const GameObject* go, const Transform* ancestor) {
 }
 
 }  // namespace
+
+namespace {
+// The toast manager whose scene tells the player about screenshots.
+const ToastMgr* g_screenshotToasts = nullptr;
+}  // namespace
+
+void ToastMgr::Awake() {
+    if (!CheckInstance()) return;
+    g_screenshotToasts = this;
+    engine::Screenshot::onSaved = [](const std::string& file, bool saved) {
+        const std::string name = std::filesystem::path(file).filename().string();
+        Show(saved ? "Screenshot saved: " + name : "Screenshot could not be saved");
+    };
+}
+
+void ToastMgr::OnDestroy() {
+    if (g_screenshotToasts != this) return;
+    g_screenshotToasts = nullptr;
+    engine::Screenshot::onSaved = nullptr;
+}
 
 void ToastMgr::Show(const std::string& mess, std::function<void()> callback) {
     (void)callback;
