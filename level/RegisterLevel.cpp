@@ -20,10 +20,11 @@
 #include "level/HurtPlayerOnContactTrigger.hpp"
 #include "level/InputSelectVertical.hpp"
 #include "level/InputSelectVertical_Mobile.hpp"
+#include "level/KeyHint.hpp"
 #include "level/LevelManager.hpp"
-#include "level/Platform.hpp"
 #include "level/OnScreenButton.hpp"
 #include "level/PauseGame.hpp"
+#include "level/Platform.hpp"
 #include "level/PlayerControl.hpp"
 #include "level/PlayerController.hpp"
 #include "level/ResetObjectsPositionL2.hpp"
@@ -37,6 +38,7 @@ void RegisterLevel(engine::Registry& registry) {
     registry.Register<LevelManager>("LevelManager");
     registry.Register<PauseGame>("PauseGame");
     registry.Register<OnScreenButton>("OnScreenButton");
+    registry.Register<KeyHint>("KeyHint");
     registry.Register<SetupLevel>("SetupLevel");
     registry.Register<CameraBounds>("CameraBounds");
     registry.Register<PlayerController>("PlayerController");

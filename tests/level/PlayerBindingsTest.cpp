@@ -8,6 +8,7 @@
 #include "engine/Objects.hpp"
 #include "engine/RectTransform.hpp"
 #include "engine/Rigidbody2D.hpp"
+#include "engine/Text.hpp"
 #include "engine/VirtualJoystick.hpp"
 #include "level/OnScreenButton.hpp"
 #include "support/GameFixture.hpp"
@@ -143,6 +144,30 @@ TEST_F(PlayerBindingsTest, MouseOrTouchAloneWalksAndJumpsWithTheOnScreenControls
         engine::Input::QueuePointer({engine::PointerAction::Kind::Up, jumpAt, {}, c.touch});
         RunFor(1.0f);
     }
+}
+
+// The signs of Level_1 teach the keys as bound: after Jump is rebound they show the new key, and
+// while the gamepad is in use they show its controls.
+TEST_F(PlayerBindingsTest, TheTutorialSignsShowTheKeysAsBound) {
+    auto sign = [](const char* name) {
+        return engine::GameObject::Find(name)->GetComponent<engine::Text>()->text;
+    };
+    LoadBuildScene("Level_1");
+    RunFor(0.5f);
+    EXPECT_EQ(sign("MoveKeys"), "\u2190 \u2192\nA D");
+    EXPECT_EQ(sign("JumpKeys"), "SPACE\n\u2191");
+    ASSERT_TRUE(engine::InputActions::Bind(engine::InputAction::Jump, 0, engine::KeyCode::W));
+    Frame();
+    EXPECT_EQ(sign("JumpKeys"), "W\n\u2191");
+    ASSERT_TRUE(engine::InputActions::Bind(engine::InputAction::Jump, 1, engine::KeyCode::None));
+    Frame();
+    EXPECT_EQ(sign("JumpKeys"), "W") << "an unbound slot leaves its line out";
+    Tap(engine::KeyCode::JoystickButton0);
+    EXPECT_EQ(sign("JumpKeys"), "A\nBUTTON");
+    EXPECT_EQ(sign("MoveKeys"), "STICK\nD-PAD");
+    Tap(engine::KeyCode::RightArrow);
+    EXPECT_EQ(sign("MoveKeys"), "\u2190 \u2192\nA D") << "back to the keyboard";
+    engine::InputActions::RestoreDefaults();
 }
 
 }  // namespace
