@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/AdNetwork.hpp"
+#include "engine/Canvas.hpp"
 #include "engine/MainThreadDispatcher.hpp"
 #include "engine/Math.hpp"
 #include "engine/Objects.hpp"
@@ -29,6 +30,13 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 Rect Grown(Rect r) {
     return {r.x - kMargin, r.y - kMargin, r.w + 2 * kMargin, r.h + 2 * kMargin};
+}
+
+// Drawn: no canvas above it is switched off (the level's score canvas is, behind the pages).
+bool OnShownCanvas(const GameObject* go) {
+    for (const Transform* t = go->transform(); t; t = t->parent())
+        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && !c->enabled()) return false;
+    return true;
 }
 
 bool IsBelow(const GameObject* go, const Transform* ancestor) {
@@ -110,10 +118,11 @@ void ToastMgr::PlaceClearOfControls() {
     // excepted) and the banner, which is drawn above everything.
     std::vector<Rect> taken;
     for (Selectable* s : FindObjectsOfType<Selectable>())
-        if (s->enabled() && !IsBelow(s->gameObject(), go->transform()))
+        if (s->enabled() && !IsBelow(s->gameObject(), go->transform()) && OnShownCanvas(s->gameObject()))
             if (RectTransform* r = s->rectTransform()) taken.push_back(Grown(r->WorldRect()));
     for (Text* t : FindObjectsOfType<Text>())
-        if (t->enabled() && !t->text.empty() && !IsBelow(t->gameObject(), go->transform()))
+        if (t->enabled() && !t->text.empty() && !IsBelow(t->gameObject(), go->transform()) &&
+            OnShownCanvas(t->gameObject()))
             if (auto* r = t->gameObject()->GetComponent<RectTransform>())
                 taken.push_back(Grown(r->WorldRect()));
     if (AdNetwork* ads = AdNetwork::Current(); ads && ads->IsBannerVisible())
