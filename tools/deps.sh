@@ -7,6 +7,7 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   libcpp-httplib-dev python3
+  xvfb xdotool imagemagick librsvg2-bin
 )
 missing=()
 for p in "${packages[@]}"; do
