@@ -2,12 +2,36 @@
 
 #include "engine/EventSystem.hpp"
 #include "engine/Selectable.hpp"
+#include "meta/AndroidBackButton.hpp"
 #include "meta/SelectLevel.hpp"
 
 namespace starlock {
 
+namespace {
+bool IsBelow(const engine::GameObject* go, const engine::Transform* ancestor) {
+    for (const engine::Transform* t = go->transform(); t; t = t->parent())
+        if (t == ancestor) return true;
+    return false;
+}
+}  // namespace
+
 void SelectOnShow::OnEnable() {
+    if (returnFocus && engine::EventSystem::current()) {
+        engine::GameObject* last = _lastFocused.Get();
+        auto* s = last ? last->GetComponent<engine::Selectable>() : nullptr;
+        if (s && last->activeInHierarchy() && s->IsInteractable() && s->navigable &&
+            !last->GetComponent<AndroidBackButton>()) {
+            engine::EventSystem::SetSelectedGameObject(last);
+            return;
+        }
+    }
     Select();
+}
+
+void SelectOnShow::Update() {
+    if (!returnFocus) return;
+    engine::GameObject* focused = engine::EventSystem::selectedGameObject();
+    if (focused && IsBelow(focused, transform())) _lastFocused = focused;
 }
 
 void SelectOnShow::Select() {

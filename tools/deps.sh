@@ -34,6 +34,7 @@ programs=(
   "xvfb-run xvfb"                   # tools/install-check.sh: the window icon under a real X server
   "xauth xauth"
   "xprop x11-utils"
+  "xdotool xdotool"                 # tools/window-check
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -75,10 +75,12 @@ void SaveScreenshot(const DrawList& frame) {
     std::filesystem::path folder = PlayerPrefs::StoreFolder();
     std::filesystem::path file = (folder.empty() ? PlayerPrefs::DataFolder() : folder) / ScreenshotName();
     std::string error;
-    if (Screenshot::SavePng(Screenshot::Render(frame), file.string(), &error))
+    const bool saved = Screenshot::SavePng(Screenshot::Render(frame), file.string(), &error);
+    if (saved)
         Log::Info("screenshot saved: " + file.string());
     else
         Log::Warning("screenshot " + file.string() + " failed: " + error);
+    if (Screenshot::onSaved) Screenshot::onSaved(file.string(), saved);
 }
 
 /// The game's icon on the window (the title bar, the task switcher).
