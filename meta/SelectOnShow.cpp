@@ -7,14 +7,6 @@
 
 namespace starlock {
 
-namespace {
-bool IsBelow(const engine::GameObject* go, const engine::Transform* ancestor) {
-    for (const engine::Transform* t = go->transform(); t; t = t->parent())
-        if (t == ancestor) return true;
-    return false;
-}
-}  // namespace
-
 void SelectOnShow::OnEnable() {
     if (returnFocus && engine::EventSystem::current()) {
         engine::GameObject* last = _lastFocused.Get();
@@ -31,7 +23,7 @@ void SelectOnShow::OnEnable() {
 void SelectOnShow::Update() {
     if (!returnFocus) return;
     engine::GameObject* focused = engine::EventSystem::selectedGameObject();
-    if (focused && IsBelow(focused, transform())) _lastFocused = focused;
+    if (focused && focused->transform()->IsChildOf(transform())) _lastFocused = focused;
 }
 
 void SelectOnShow::Select() {

@@ -39,12 +39,6 @@ bool OnShownCanvas(const GameObject* go) {
     return true;
 }
 
-bool IsBelow(const GameObject* go, const Transform* ancestor) {
-    for (const Transform* t = go->transform(); t; t = t->parent())
-        if (t == ancestor) return true;
-    return false;
-}
-
 }  // namespace
 
 namespace {
@@ -118,10 +112,10 @@ void ToastMgr::PlaceClearOfControls() {
     // excepted) and the banner, which is drawn above everything.
     std::vector<Rect> taken;
     for (Selectable* s : FindObjectsOfType<Selectable>())
-        if (s->enabled() && !IsBelow(s->gameObject(), go->transform()) && OnShownCanvas(s->gameObject()))
+        if (s->enabled() && !s->transform()->IsChildOf(go->transform()) && OnShownCanvas(s->gameObject()))
             if (RectTransform* r = s->rectTransform()) taken.push_back(Grown(r->WorldRect()));
     for (Text* t : FindObjectsOfType<Text>())
-        if (t->enabled() && !t->text.empty() && !IsBelow(t->gameObject(), go->transform()) &&
+        if (t->enabled() && !t->text.empty() && !t->transform()->IsChildOf(go->transform()) &&
             OnShownCanvas(t->gameObject()))
             if (auto* r = t->gameObject()->GetComponent<RectTransform>())
                 taken.push_back(Grown(r->WorldRect()));
