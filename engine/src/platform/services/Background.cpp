@@ -4,6 +4,8 @@
 #include <future>
 #include <vector>
 
+#include "engine/Http.hpp"
+
 namespace engine {
 namespace {
 
@@ -43,6 +45,14 @@ void Background::Poll(bool wait) {
 
 int Background::Pending() {
     return static_cast<int>(Jobs().size());
+}
+
+void Background::Shutdown() {
+    // Transfers are the only work that can take long; they end at once, and a worker's result
+    // is dropped as the engine it was for goes away.
+    AbortTransfers(true);
+    Discard();
+    AbortTransfers(false);
 }
 
 void Background::Discard() {
