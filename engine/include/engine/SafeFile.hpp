@@ -17,8 +17,8 @@
 namespace engine {
 
 struct SafeWriteOptions {
-    /// Permission bits of the new file.
-    unsigned mode = 0644;
+    /// Permission bits of the new file; 0 keeps those of the file it replaces (0644 for a new one).
+    unsigned mode = 0;
     /// Runs once the new contents are durable in their temporary, just before the temporary
     /// replaces the target (the store keeps a backup of its last good copy here). Returning false
     /// with `why` set abandons the write: the temporary is removed and the target stays as it was.

@@ -72,8 +72,12 @@ bool WriteFileSafely(const fs::path& file, std::string_view data, std::string* w
         return false;
     };
     struct stat st {};
-    if (::lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    const bool exists = ::lstat(file.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode))
         return fail(file.string() + " is not a regular file; it is left alone");
+    const mode_t mode = options.mode != 0 ? static_cast<mode_t>(options.mode)
+                        : exists          ? st.st_mode & 07777
+                                          : 0644;
 
     // mkostemp creates the name exclusively (O_CREAT | O_EXCL): nothing already at that name, a
     // link or a FIFO planted there, is ever opened or followed.
@@ -90,7 +94,7 @@ bool WriteFileSafely(const fs::path& file, std::string_view data, std::string* w
         return abandon(std::string("cannot ") + step + " " + tmp.string() + ": " + ErrnoText(errno));
     };
     // mkstemp makes the file private; the file gets the mode it is meant to have.
-    if (::fchmod(fd, static_cast<mode_t>(options.mode)) != 0) return failed("set the mode of");
+    if (::fchmod(fd, mode) != 0) return failed("set the mode of");
     if (!Allowed(SafeWriteStep::Write, file) || !WriteAll(fd, data)) return failed("write");
     if (!Allowed(SafeWriteStep::Sync, file) || ::fsync(fd) != 0) return failed("sync");
     const int closed = ::close(fd);

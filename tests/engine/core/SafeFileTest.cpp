@@ -58,6 +58,11 @@ TEST_F(SafeFileTest, ReplacesTheFileWholeAndLeavesNoTemporary) {
     EXPECT_EQ(ReadFile(file), "");
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // A rewrite keeps the mode the file has.
+    ::chmod(file.c_str(), 0750);
+    ASSERT_TRUE(WriteFileSafely(file, "third\n", &why)) << why;
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0750u);
 }
 
 struct FaultCase {
