@@ -139,8 +139,8 @@ TEST_F(SafeFileTest, SomethingOtherThanAFileAtTheTargetIsLeftAlone) {
 }
 
 TEST_F(SafeFileTest, AFifoOrALinkAtATemporaryNameIsNeverOpenedOrFollowed) {
-    // The names a temporary could have had: the fixed name older versions used, and every
-    // planted name is passed by, since each write makes a fresh name exclusively.
+    // Planted at the fixed temporary name older versions opened, and at a name of the unique
+    // form: each write makes a fresh name exclusively, so neither is ever opened.
     const fs::path file = tmp / "remote-config.json";
     const fs::path victim = tmp / "victim.txt";
     WriteFile(victim, "keep me\n");
