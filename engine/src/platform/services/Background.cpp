@@ -1,5 +1,7 @@
 #include "engine/Background.hpp"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <future>
 #include <vector>
@@ -18,11 +20,15 @@ std::vector<std::future<std::function<void()>>>& Jobs() {
 
 void Background::Run(std::function<std::function<void()>()> work) {
     Jobs().push_back(std::async(std::launch::async, [work = std::move(work)]() -> std::function<void()> {
+        std::function<void()> done;
         try {
-            return work();
+            done = work();
         } catch (...) {
-            return {};
         }
+        // Each job runs on a thread of its own; what SDL kept for it (an image decoder's error
+        // text) goes with it.
+        SDL_TLSCleanup();
+        return done;
     }));
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/Background.hpp"
 #include "engine/Log.hpp"
 #include "engine/PlayerPrefs.hpp"
+#include "engine/SafeFile.hpp"
 #include "engine/Screenshot.hpp"
 #include "support/SceneFixture.hpp"
 
@@ -98,6 +100,28 @@ TEST(WebImageTest, AnImageThatDoesNotDecodeIsNeverCached) {
     fs::remove(dir / "good.png");
     EXPECT_FALSE(load(url));
     EXPECT_FALSE(fs::exists(cached));
+    PlayerPrefs::OpenInMemory();
+    Log::Clear();
+}
+
+TEST(WebImageTest, AFullDiskLosesOnlyTheCacheNotTheImage) {
+    TempDir dir;
+    PlayerPrefs::Open(dir / "data" / "prefs.json");
+    const std::string png = Png(dir, 16, 16);
+    testsupport::WriteFile(dir / "icon.png", png);
+    const std::string url = "file://" + (dir / "icon.png").string();
+    Log::Clear();
+    SetSafeWriteFaultHook(
+        [](SafeWriteStep step, const fs::path&) { return step == SafeWriteStep::Write ? ENOSPC : 0; });
+    bool shown = false;
+    WebImage::Load(url,
+                   [&](std::shared_ptr<Texture> texture, const std::string&) { shown = texture != nullptr; });
+    Background::Poll(true);
+    SetSafeWriteFaultHook({});
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(fs::exists(dir / "data" / "icons" / WebImage::CacheName(url)));
+    ASSERT_EQ(Log::Texts(LogLevel::Warning).size(), 1u);
+    EXPECT_NE(Log::Texts(LogLevel::Warning)[0].find("No space left on device"), std::string::npos);
     PlayerPrefs::OpenInMemory();
     Log::Clear();
 }
