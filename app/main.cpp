@@ -12,6 +12,7 @@
 #include "engine/Platform.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Runner.hpp"
+#include "engine/SafeFile.hpp"
 #include "engine/SceneFormat.hpp"
 #include "engine/Time.hpp"
 #include "framework/UIManager.hpp"
@@ -43,10 +44,9 @@ int CreateLevels(int argc, char** argv) {
         std::cerr << "starlock: " << file << ": " << error << "\n";
         return 1;
     }
-    std::ofstream out(file, std::ios::trunc);
-    out << engine::FormatScene(scene);
-    if (!out) {
-        std::cerr << "starlock: cannot write " << file << "\n";
+    // A write cut short (a kill, a full disk) leaves the scene as it was.
+    if (!engine::WriteFileSafely(file, engine::FormatScene(scene), &why)) {
+        std::cerr << "starlock: cannot write " << file << " (" << why << "); it is unchanged\n";
         return 1;
     }
     std::cout << "wrote " << written << " level buttons into " << file << "\n";

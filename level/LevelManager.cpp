@@ -239,10 +239,10 @@ void LevelManager::Completed() {
         completionPaid = true;
         const int level = SceneManager::GetActiveSceneBuildIndex() - 2;
         if (level >= 1) GameData::SetLevelUnLock(level, VictoryPanel::CountStars(GetLevelData()));
-        GameData::SetCoin(GameData::Coin() + GetCoinCollect());
+        GameData::GainCoin(GetCoinCollect());
         EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
     }
-    const int wins = PlayerPrefs::GetInt("WinCount", 0) + 1;
+    const int wins = Mathf::SaturatingAdd(PlayerPrefs::GetInt("WinCount", 0), 1);
     PlayerPrefs::SetInt("WinCount", wins);
     if (!GameData::Rated() && wins % 5 == 0)
         ShowPage("RatePage");

@@ -26,7 +26,7 @@ void AddCoin::OnReward(bool success) {
     // once: a second success (two taps answered late by the ad network) must not pay again.
     if (!success || _used) return;
     _used = true;
-    GameData::SetCoin(GameData::Coin() + NumberOfCoins::score);
+    GameData::GainCoin(NumberOfCoins::score);
     EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
     if (_text) _text->SetText(std::to_string(NumberOfCoins::score * 2));
     if (btn) btn->SetActive(false);

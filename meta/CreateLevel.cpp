@@ -68,10 +68,12 @@ int CreateLevel::Create(engine::Json& scene, std::string& error) {
                     return false;
                 }
                 engine::Json children = engine::Json::array();
-                for (int level = settings.start; level <= settings.end; ++level)
-                    children.push_back(Button(settings, level));
+                // Counted, not compared against `end`: an `end` of the largest int would overflow
+                // the loop variable and never stop.
+                const int count = settings.end - settings.start + 1;
+                for (int i = 0; i < count; ++i) children.push_back(Button(settings, settings.start + i));
                 object["children"] = children;
-                written += settings.end - settings.start + 1;
+                written += count;
                 return true;  // the grid's own children are buttons only
             }
         }

@@ -16,7 +16,7 @@ void DoubleReward::DoubleAds() {
         // The level's coins are paid again once: a second tap answered late pays nothing more.
         if (!success || (d && d->_paid)) return;
         if (d) d->_paid = true;
-        GameData::SetCoin(GameData::Coin() + NumberOfCoins::score);
+        GameData::GainCoin(NumberOfCoins::score);
         EventDispatcherExtension::PostEvent(d, EventID::UpdateData);
     });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/Math.hpp"
 #include "engine/PlayerPrefs.hpp"
 
 namespace starlock {
@@ -33,6 +34,10 @@ void GameData::SetCoin(int value) {
     std::int64_t total = static_cast<std::int64_t>(TotalCoin()) + value;
     total = std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX);
     PlayerPrefs::SetInt("CoinTotal", static_cast<int>(total));
+}
+
+void GameData::GainCoin(int amount) {
+    SetCoin(engine::Mathf::SaturatingAdd(Coin(), amount));
 }
 
 }  // namespace starlock

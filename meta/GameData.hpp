@@ -7,6 +7,7 @@
 ///   (through GameData); "WinCount", "CurrentLevel", "FirtGameRun", "FirstOpenMoreGame",
 ///   "Music Volume", "SFX Volume", "IsMute", "RateUs" (read and written directly by their owners).
 
+#include <algorithm>
 #include <string>
 
 #include "engine/PlayerPrefs.hpp"
@@ -32,13 +33,17 @@ public:
     static void SetLevelUnLock(int lvIndex, int star);
 
     /// Hearts the character starts a level with, and the full scale of the health bar (default 3).
-    static int HeathPlayer() { return kHeathPlayer.Get(); }
+    /// At least 1: a stored 0 or less (a hand-edited store) would leave a level that cannot be won.
+    static int HeathPlayer() { return std::max(kHeathPlayer.Get(), 1); }
     static void SetHeathPlayer(int value) { kHeathPlayer.Set(value); }
 
     /// The coin balance; a stored negative value reads as 0. Callers post UpdateData after a change.
     static int Coin();
     /// Stores the balance and adds the whole new balance (not the change) to TotalCoin.
     static void SetCoin(int value);
+    /// Adds `amount` to the balance (SetCoin of the sum), held at the largest int rather than
+    /// wrapping round.
+    static void GainCoin(int amount);
 
     /// Running sum kept by SetCoin ("CoinTotal").
     static int TotalCoin() { return kTotalCoin.Get(); }

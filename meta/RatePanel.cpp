@@ -19,7 +19,7 @@ void ShowCompleted() {
 void RatePanel::btnYesRate() {
     if (AudioManager* audio = AudioManager::Instance()) audio->Shot("button");
     GameData::SetRated(true);
-    GameData::SetCoin(GameData::Coin() + GameConfig::CoinRate);
+    GameData::GainCoin(GameConfig::CoinRate);
     EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
     ShowCompleted();
     if (API* api = API::Instance()) api->GotoGame();

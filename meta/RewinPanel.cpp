@@ -106,8 +106,7 @@ void RewinPanel::SkipButton() {
 }
 
 void RewinPanel::AddCoin() {
-    if (LevelManager* level = LevelManager::Instance())
-        GameData::SetCoin(GameData::Coin() + level->GetCoinCollect());
+    if (LevelManager* level = LevelManager::Instance()) GameData::GainCoin(level->GetCoinCollect());
     EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
 }
 

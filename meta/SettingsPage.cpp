@@ -2,6 +2,7 @@
 
 #include "engine/Application.hpp"
 #include "engine/InputActions.hpp"
+#include "engine/PlayerPrefs.hpp"
 #include "framework/AudioManager.hpp"
 #include "meta/KeyBindButton.hpp"
 
@@ -18,6 +19,11 @@ void Shot() {
 void SettingsPage::OnEnable() {
     if (Toggle* t = fullScreenToggle.Get()) t->SetIsOnWithoutNotify(Application::IsFullScreen());
     if (Toggle* t = vsyncToggle.Get()) t->SetIsOnWithoutNotify(Application::IsVSync());
+    if (Text* notice = saveNotice.Get()) {
+        const bool failing = !PlayerPrefs::SaveProblem().empty();
+        if (failing) notice->SetText(kSaveNotice);
+        notice->gameObject()->SetActive(failing);
+    }
 }
 
 void SettingsPage::SetFullScreen(bool on) {

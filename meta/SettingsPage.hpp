@@ -1,9 +1,11 @@
 #pragma once
 /// The desktop options of the settings page: full screen, vertical sync, and restoring the
-/// default key bindings. Its toggles show the stored values each time the page opens.
+/// default key bindings. Its toggles show the stored values each time the page opens, and its
+/// save notice shows while progress cannot be saved (a read-only or full disk).
 
 #include "engine/Behaviour.hpp"
 #include "engine/Fields.hpp"
+#include "engine/Text.hpp"
 #include "engine/Toggle.hpp"
 
 namespace starlock {
@@ -13,6 +15,7 @@ public:
     static void Describe(engine::Fields<SettingsPage>& f) {
         f("fullScreenToggle", &SettingsPage::fullScreenToggle);
         f("vsyncToggle", &SettingsPage::vsyncToggle);
+        f("saveNotice", &SettingsPage::saveNotice);
         f.Method("SetFullScreen", &SettingsPage::SetFullScreen);
         f.Method("SetVSync", &SettingsPage::SetVSync);
         f.Method("RestoreKeyDefaults", &SettingsPage::RestoreKeyDefaults);
@@ -20,6 +23,11 @@ public:
 
     engine::Ref<engine::Toggle> fullScreenToggle;
     engine::Ref<engine::Toggle> vsyncToggle;
+    /// Shown, with kSaveNotice, while the store cannot be saved; hidden otherwise.
+    engine::Ref<engine::Text> saveNotice;
+
+    static constexpr const char* kSaveNotice =
+        "Progress cannot be saved on this disk. It is kept until you close the game.";
 
     void SetFullScreen(bool on);
     void SetVSync(bool on);

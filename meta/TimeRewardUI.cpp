@@ -40,7 +40,7 @@ void TimeRewardUI::OnPressWatchAds() {
     Ref<TimeRewardUI> self(this);
     api->ShowReward([self](bool success) {
         if (!success) return;
-        GameData::SetCoin(GameData::Coin() + kCoinTimeReward);
+        GameData::GainCoin(kCoinTimeReward);
         TimeRewardUI* ui = self.Get();
         EventDispatcherExtension::PostEvent(ui, EventID::UpdateData);
         ShowToast("You Got " + std::to_string(kCoinTimeReward) + " Gold");

@@ -12,7 +12,7 @@ void TimeUpNotice::Update() {
     if (!level) return;
     const bool left = level->time > 0;
     // A level that starts with its time already gone (a revive after 00:00) says nothing again.
-    if (_looked && _timeLeft && !left && level->isGameRunning) ToastMgr::Show(message);
+    if (_looked && _timeLeft && !left && level->isGameRunning) ToastMgr::ShowOnMainThread(message);
     _looked = true;
     _timeLeft = left;
 }

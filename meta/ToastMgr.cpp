@@ -48,6 +48,10 @@ const ToastMgr* g_screenshotToasts = nullptr;
 
 void ToastMgr::Awake() {
     if (!CheckInstance()) return;
+    _selectables.reserve(256);
+    _texts.reserve(512);
+    _taken.reserve(768);
+    if (Text* text = toastText.Get()) text->text.reserve(128);
     g_screenshotToasts = this;
     engine::Screenshot::onSaved = [](const std::string& file, bool saved) {
         const std::string name = std::filesystem::path(file).filename().string();
@@ -66,6 +70,10 @@ void ToastMgr::Show(const std::string& mess, std::function<void()> callback) {
     MainThreadDispatcher::Post([mess] {
         if (ToastMgr* toast = Instance()) toast->ShowNow(mess);
     });
+}
+
+void ToastMgr::ShowOnMainThread(const std::string& mess) {
+    if (ToastMgr* toast = Instance()) toast->ShowNow(mess);
 }
 
 void ToastMgr::ShowSponsor(std::function<void(bool)> callback) {
@@ -110,11 +118,14 @@ void ToastMgr::PlaceClearOfControls() {
 
     // What the toast must not cover: every control and shown line of text of the scene (its own
     // excepted) and the banner, which is drawn above everything.
-    std::vector<Rect> taken;
-    for (Selectable* s : FindObjectsOfType<Selectable>())
+    std::vector<Rect>& taken = _taken;
+    taken.clear();
+    FindObjectsOfType(_selectables);
+    FindObjectsOfType(_texts);
+    for (Selectable* s : _selectables)
         if (s->enabled() && !s->transform()->IsChildOf(go->transform()) && OnShownCanvas(s->gameObject()))
             if (RectTransform* r = s->rectTransform()) taken.push_back(Grown(r->WorldRect()));
-    for (Text* t : FindObjectsOfType<Text>())
+    for (Text* t : _texts)
         if (t->enabled() && !t->text.empty() && !t->transform()->IsChildOf(go->transform()) &&
             OnShownCanvas(t->gameObject()))
             if (auto* r = t->gameObject()->GetComponent<RectTransform>())

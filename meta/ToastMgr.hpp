@@ -8,10 +8,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/CanvasGroup.hpp"
+#include "engine/DrawList.hpp"
 #include "engine/Fields.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/Selectable.hpp"
 #include "engine/Text.hpp"
 #include "framework/SingletonBehaviour.hpp"
 
@@ -45,6 +48,9 @@ public:
     /// toast replaces the first on the same panel and shows for the full time again. The
     /// callback is accepted and not used.
     static void Show(const std::string& mess, std::function<void()> callback = nullptr);
+    /// Main thread only: shows `mess` at once on the scene's toast panel, allocating nothing once
+    /// the panel has shown a toast of that length (for toasts in the middle of play).
+    static void ShowOnMainThread(const std::string& mess);
     /// Keeps the callback, then (on the main thread) shows the sponsor panel and 1.5 s of game
     /// time later asks for a rewarded video. Safe from any thread.
     static void ShowSponsor(std::function<void(bool)> callback);
@@ -69,6 +75,10 @@ private:
     float _shownAt = -1;  // real time the current toast came up; < 0 = none
     float _homeY = 0;     // the panel's anchored y as the scene places it
     bool _homeKnown = false;
+    // Kept with room, so that placing a toast allocates nothing.
+    std::vector<engine::Selectable*> _selectables;
+    std::vector<engine::Text*> _texts;
+    std::vector<engine::Rect> _taken;
 };
 
 }  // namespace starlock

@@ -108,7 +108,7 @@ void UIController::OnPressRefill(int id) {
 
 void UIController::OnPressWatchAdsGetCoin() {
     ShowRewardedVideo(this, [](Component* me) {
-        GameData::SetCoin(GameData::Coin() + GameConfig::CoinAdReward);
+        GameData::GainCoin(GameConfig::CoinAdReward);
         EventDispatcherExtension::PostEvent(me, EventID::UpdateData);
         ToastMgr::Show("You Got " + std::to_string(GameConfig::CoinAdReward) + " Gold");
     });

@@ -101,7 +101,7 @@ void VictoryPanel::OnEnable() {
 void VictoryPanel::AddCoin() {
     int coins = 0;
     if (auto* level = LevelManager::Instance()) coins = level->GetCoinCollect();
-    GameData::SetCoin(GameData::Coin() + coins);
+    GameData::GainCoin(coins);
     EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
     if (coinText) coinText->SetText(std::to_string(GameData::Coin()));
 }

@@ -141,7 +141,8 @@ struct MaxCase {
 };
 
 TEST_F(HealthTest, MaximumComesFromTheStoredHearts) {
-    const std::vector<MaxCase> cases = {{5, 5, 1.0f}, {1, 1, 1.0f}, {0, 0, 0.0f}};
+    // A stored 0 or less (a hand-edited store) reads as one heart, so the level can still be won.
+    const std::vector<MaxCase> cases = {{5, 5, 1.0f}, {1, 1, 1.0f}, {0, 1, 1.0f}, {-4, 1, 1.0f}};
     for (const MaxCase& c : cases) {
         SCOPED_TRACE("stored " + std::to_string(c.stored));
         Fresh();

@@ -2,6 +2,7 @@
 // countdown text, completion and the rating page, death without a rewarded video, and the
 // star listener across a scene replacement.
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,37 @@ TEST_F(LevelManagerTest, CompletionCountsWinsAndAsksForARatingEveryFifthWin) {
         EXPECT_EQ(engine::PlayerPrefs::GetInt("WinCount"), c.winsBefore + 1);
         EXPECT_EQ(Page(), c.page);
         EXPECT_FALSE(Level()->isGameRunning);
+    }
+}
+
+struct HostileStoreCase {
+    std::string key;
+    int stored;
+    int expected;  // read back after a win that collected 3 stars
+};
+
+// Values from a hand-edited store at the ends of int's range: a win pays into them without
+// wrapping round, and the level can be won whatever the stored hearts say.
+TEST_F(LevelManagerTest, AWinOverHandEditedStoreValuesSaturatesInsteadOfWrapping) {
+    const std::vector<HostileStoreCase> cases = {
+        {"CoinGame", INT_MAX, INT_MAX}, {"CoinGame", INT_MAX - 1, INT_MAX},
+        {"CoinGame", -50, 3},           {"CoinTotal", INT_MAX, INT_MAX},
+        {"WinCount", INT_MAX, INT_MAX}, {"WinCount", INT_MIN, INT_MIN + 1},
+        {"HeathPlayer", 0, 0},          {"HeathPlayer", -7, -7},
+    };
+    for (const HostileStoreCase& c : cases) {
+        SCOPED_TRACE(c.key + " = " + std::to_string(c.stored));
+        Fresh();
+        engine::PlayerPrefs::SetInt(c.key, c.stored);
+        Build(LevelText(R"({"timeLevel": 60, "starInScenesCount": 5})"));
+        Frame();
+        // Stored hearts below one still give the player one heart: alive, and able to win.
+        EXPECT_GE(GameData::HeathPlayer(), 1);
+        for (int i = 0; i < 3; ++i) EventDispatcherExtension::PostEvent(Level(), EventID::CollectStar);
+        Level()->Completed();
+        RunFor(0.1f);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(c.key), c.expected);
+        EXPECT_GE(GameData::Coin(), 0);
     }
 }
 

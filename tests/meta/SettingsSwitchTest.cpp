@@ -7,11 +7,15 @@
 #include <cmath>
 #include <string>
 
+#include "engine/PlayerPrefs.hpp"
 #include "engine/RectTransform.hpp"
 #include "engine/Screenshot.hpp"
 #include "engine/Selectable.hpp"
+#include "engine/Text.hpp"
 #include "engine/Toggle.hpp"
+#include "meta/SettingsPage.hpp"
 #include "support/GameFixture.hpp"
+#include "support/SceneFixture.hpp"
 
 namespace starlock::test {
 namespace {
@@ -93,6 +97,38 @@ TEST_F(SettingsSwitchTest, EveryControlSitsInsideThePanelsFrame) {
                 << scene << ": " << s->gameObject()->transform()->Path() << " reaches into the frame";
         }
         EXPECT_GE(controls, 11) << scene;  // 2 sliders, 2 switches, 8 keys, the defaults
+    }
+}
+
+// A disk where progress cannot be saved (read-only, full, or no folder at all) is said on both
+// settings pages while it lasts; play goes on with the progress in memory.
+TEST_F(SettingsSwitchTest, BothSettingsPagesSayWhenProgressCannotBeSaved) {
+    testsupport::TempDir dir;
+    testsupport::WriteFile(dir / "not-a-folder", "a file");
+    for (const char* scene : {"Main_Menu", "Level_1"}) {
+        for (bool failing : {true, false}) {
+            SCOPED_TRACE(std::string(scene) + (failing ? ", failing" : ", saving"));
+            Fresh();
+            engine::PlayerPrefs::Open(failing ? dir / "not-a-folder" / "prefs.json"
+                                              : dir / "ok" / "prefs.json");
+            engine::PlayerPrefs::SetInt("WinCount", 2);
+            engine::PlayerPrefs::Save();
+            EXPECT_EQ(engine::PlayerPrefs::SaveProblem().empty(), !failing);
+            LoadBuildScene(scene);
+            RunFor(0.3f);
+            UIManager::Instance()->ShowPage("SettingPage", true);
+            RunFor(0.2f);
+            auto* page = engine::FindObjectOfType<SettingsPage>();
+            ASSERT_NE(page, nullptr);
+            engine::Text* notice = page->saveNotice.Get();
+            ASSERT_NE(notice, nullptr);
+            EXPECT_EQ(notice->gameObject()->activeInHierarchy(), failing);
+            if (failing) {
+                EXPECT_EQ(notice->text, SettingsPage::kSaveNotice);
+            }
+            EXPECT_EQ(engine::PlayerPrefs::GetInt("WinCount"), 2);  // kept in memory either way
+            engine::PlayerPrefs::OpenInMemory();
+        }
     }
 }
 

@@ -20,6 +20,9 @@ public:
     static int Pending();
     /// Waits for every job and drops their closures (engine shutdown, tests).
     static void Discard();
+    /// Discard at engine shutdown: aborts every running download first (AbortTransfers), so
+    /// closing the window never waits for the network.
+    static void Shutdown();
 };
 
 }  // namespace engine

@@ -124,6 +124,10 @@ private:
     // An object shrunk to nothing by a tween (a door entry, a vortex) leaves its collider out
     // until it grows again; that is said once, as a warning, not on every rebuild.
     bool _scaleWarned = false;
+    // A collider left out is rebuilt whenever its object moves or its body changes; the same
+    // error again is counted, not logged again, and the count is told when it stops.
+    std::string _lastError;
+    int _errorRepeats = 0;
     // Rounding the settings asked of polygon pieces (after scaling); beyond it a polygon carries
     // only the simulation's skin, which bounds() leaves out.
     float _polygonRounding = 0;

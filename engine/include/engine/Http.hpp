@@ -44,6 +44,11 @@ struct HttpResponse {
 /// Downloads `url` under `limits`. Blocking; call it from a worker thread.
 HttpResponse HttpGet(const std::string& url, const HttpLimits& limits = {});
 
+/// While set, every transfer running on any thread ends within a fraction of a second (libcurl's
+/// progress callback answers "stop") and new ones fail at once, with the error "transfer aborted:
+/// the game is closing". The engine sets it when it shuts down and clears it after.
+void AbortTransfers(bool abort);
+
 /// True when `url` starts with "file://" (any case).
 bool IsFileUrl(const std::string& url);
 

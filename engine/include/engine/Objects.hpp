@@ -47,15 +47,22 @@ T* FindObjectOfType(bool includeInactive = false) {
     });
     return found;
 }
+/// Every such component, in hierarchy order, into `out` (emptied first): a list kept with room
+/// allocates nothing.
+template <class T>
+void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
+    out.clear();
+    detail::VisitObjects([&](GameObject* go) {
+        if (includeInactive || go->activeInHierarchy())
+            for (T* t : go->template ComponentsOf<T>()) out.push_back(t);
+        return false;
+    });
+}
 /// Every such component, in hierarchy order.
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
-    detail::VisitObjects([&](GameObject* go) {
-        if (includeInactive || go->activeInHierarchy())
-            for (T* t : go->GetComponents<T>()) out.push_back(t);
-        return false;
-    });
+    FindObjectsOfType(out, includeInactive);
     return out;
 }
 

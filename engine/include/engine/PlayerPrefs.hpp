@@ -41,9 +41,13 @@ public:
     /// never read, moved or replaced: the backup is used and values stay in memory only.
     static void Open(const std::filesystem::path& file);
     /// Takes the store's lock (flock on <file>.lock) for the rest of the process, so two games never
-    /// write one store. False, with `why`, when another process holds it. Taking it again for the
-    /// same file is a no-op; taking it for another file lets the previous one go.
-    static bool Claim(const std::filesystem::path& file, std::string* why = nullptr);
+    /// write one store. False, with `why`, when another process holds it (`heldElsewhere` is then
+    /// set) or something other than a regular file stands at the lock's path. When the lock file
+    /// cannot be made (a read-only or full folder) the lock is skipped with a warning and the claim
+    /// succeeds: saves will fail there too, and the game plays on in memory. Taking it again for
+    /// the same file is a no-op; taking it for another file lets the previous one go.
+    static bool Claim(const std::filesystem::path& file, std::string* why = nullptr,
+                      bool* heldElsewhere = nullptr);
     /// Keeps values in memory only (tests); Save() writes nothing.
     static void OpenInMemory();
     /// The folder of the file in use, where a run keeps what goes with its store (analytics,
@@ -69,6 +73,11 @@ public:
     /// already holds under the same name is the newer copy: the old one is dropped. A file that
     /// cannot be moved stays where it is, with a warning. Returns the number of files moved.
     static int MoveIntoCache(const std::vector<std::string>& names);
+
+    /// Empty while saves land (or the store is in memory by choice); after a save failed (a
+    /// read-only or full disk, something other than a file at the path) the reason, until a save
+    /// lands again. Progress is then kept in memory only, and lost when the game closes.
+    static std::string SaveProblem();
 
     /// Changed since the last write.
     static bool IsDirty();

@@ -20,6 +20,7 @@
 
 #include "engine/FileReader.hpp"
 #include "engine/Log.hpp"
+#include "engine/SafeFile.hpp"
 
 namespace engine {
 namespace {
@@ -40,6 +41,7 @@ struct PrefsState {
     bool fileIsGood = false;
     // A failing disk is reported once, not on every frame that tries to save.
     bool saveFailing = false;
+    std::string saveProblem;  // why the last save failed; empty once one lands
     // Something other than a regular file stands at <file> (a folder, a device, a FIFO, a link):
     // it is never renamed or replaced, so values stay in memory only.
     bool fileIsForeign = false;
@@ -217,57 +219,7 @@ Entry Examine(const fs::path& path) {
     return S_ISREG(st.st_mode) ? Entry::Regular : Entry::Foreign;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// Writes a new temporary beside `file` (a unique name from mkstemp, so two writers or a folder
-// left at an old temporary's name never collide) completely and durably; `tmp` gets its name.
-// On failure `why` says which step failed and no temporary is left.
-bool WriteTemporary(const fs::path& file, const std::string& data, fs::path& tmp, std::string& why) {
-    std::string pattern = file.string() + ".tmp.XXXXXX";
-    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) {
-        why = "cannot create a temporary beside " + file.string() + ": " + ErrnoText(errno);
-        return false;
-    }
-    tmp = pattern;
-    const auto fail = [&](const char* step) {
-        why = std::string("cannot ") + step + " " + tmp.string() + ": " + ErrnoText(errno);
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return false;
-    };
-    // mkstemp makes the file private to us; a store is as readable as any other file we write.
-    if (::fchmod(fd, 0644) != 0) return fail("set the mode of");
-    if (!WriteAll(fd, data)) return fail("write");
-    if (::fsync(fd) != 0) return fail("sync");
-    if (::close(fd) != 0) {
-        why = "cannot close " + tmp.string() + ": " + ErrnoText(errno);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
-}
-
-// Replaces `file` with the complete `tmp`, keeping the current good `file` as `bak`.
+// Runs just before the complete new store replaces `file`: keeps the current good `file` as `bak`.
 //
 // At every instant either <file> or <file>.bak is a complete store holding the last completed save:
 //  - until the final rename, <file> is that store (the backup is only being refreshed from it);
@@ -279,7 +231,7 @@ bool WriteTemporary(const fs::path& file, const std::string& data, fs::path& tmp
 // `fileIsGood` tracks whether <file> may become the backup; it is cleared once <file> has been moved to
 // <file>.bak (so a retry after a failure never removes the only good copy) and set once the new store
 // is in place.
-bool ReplaceWithBackup(const fs::path& file, const fs::path& tmp, bool& fileIsGood, std::string& why) {
+bool KeepBackup(const fs::path& file, bool& fileIsGood, std::string& why) {
     const fs::path folder = file.parent_path();
     const fs::path bak = WithSuffix(file, ".bak");
     // Something other than a regular file at <file>.bak (a folder, a device) is left alone: the new
@@ -310,15 +262,6 @@ bool ReplaceWithBackup(const fs::path& file, const fs::path& tmp, bool& fileIsGo
             why = "cannot sync folder " + folder.string() + ": " + ErrnoText(errno);
             return false;
         }
-    }
-    if (::rename(tmp.c_str(), file.c_str()) != 0) {
-        why = "cannot rename " + tmp.string() + " to " + file.string() + ": " + ErrnoText(errno);
-        return false;
-    }
-    fileIsGood = true;
-    if (!SyncFolder(folder)) {
-        why = "cannot sync folder " + folder.string() + ": " + ErrnoText(errno);
-        return false;
     }
     return true;
 }
@@ -364,6 +307,7 @@ void Load(PrefsState& s) {
     s.dirty = false;
     s.fileIsGood = false;
     s.saveFailing = false;
+    s.saveProblem.clear();
     s.fileIsForeign = false;
     s.capWarned = false;
 
@@ -385,18 +329,6 @@ void Load(PrefsState& s) {
     } else if (main == LoadResult::Bad) {
         // Nothing usable: start empty, and let the next Save() put a good file back in place.
         s.dirty = true;
-    }
-}
-
-// Removes temporaries that saves cut short left beside `file` (regular files only).
-void RemoveStaleTemporaries(const fs::path& file) {
-    const std::string prefix = file.filename().string() + ".tmp";
-    std::error_code ec;
-    fs::directory_iterator it(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name == prefix || (name.size() == prefix.size() + 7 && name.rfind(prefix + ".", 0) == 0))
-            if (Examine(it->path()) == Entry::Regular) ::unlink(it->path().c_str());
     }
 }
 
@@ -516,7 +448,6 @@ void PlayerPrefs::Save() {
         const fs::path folder = s.file.parent_path();
         std::error_code ec;
         if (!folder.empty()) fs::create_directories(folder, ec);
-        fs::path tmp;
         if (ec) {
             why = "cannot create folder " + folder.string() + ": " + ec.message();
         } else if (s.fileIsForeign || Examine(s.file) == Entry::Foreign) {
@@ -524,19 +455,29 @@ void PlayerPrefs::Save() {
             // would replace the system's /dev/null.
             s.fileIsForeign = true;
             why = s.file.string() + " is not a regular file; progress is kept in memory only";
-        } else if (WriteTemporary(s.file, Serialize(s.values), tmp, why)) {
-            ok = ReplaceWithBackup(s.file, tmp, s.fileIsGood, why);
-            if (!ok) ::unlink(tmp.c_str());
+        } else {
+            SafeWriteOptions options;
+            options.beforeReplace = [&s](std::string& reason) {
+                return KeepBackup(s.file, s.fileIsGood, reason);
+            };
+            ok = WriteFileSafely(s.file, Serialize(s.values), &why, options);
+            // A write cut short after <file> moved to <file>.bak leaves no good <file>; a completed
+            // one leaves the new store there.
+            if (ok) s.fileIsGood = true;
         }
     } catch (const std::exception& e) {
         why = e.what();
     }
     if (!ok) {
         // Stays dirty so a later Save() tries again.
-        if (!s.saveFailing) Log::Warning("PlayerPrefs: cannot save " + s.file.string() + " (" + why + ")");
+        if (!s.saveFailing)
+            Log::Warning("PlayerPrefs: cannot save " + s.file.string() + " (" + why +
+                         "); progress is kept in memory while the game runs");
         s.saveFailing = true;
+        s.saveProblem = why;
         return;
     }
+    s.saveProblem.clear();
     if (s.saveFailing) Log::Info("PlayerPrefs: saving " + s.file.string() + " works again");
     s.saveFailing = false;
     s.dirty = false;
@@ -565,7 +506,8 @@ void PlayerPrefs::Open(const std::filesystem::path& file) {
     RemoveStaleTemporaries(s.file);
 }
 
-bool PlayerPrefs::Claim(const std::filesystem::path& file, std::string* why) {
+bool PlayerPrefs::Claim(const std::filesystem::path& file, std::string* why, bool* heldElsewhere) {
+    if (heldElsewhere) *heldElsewhere = false;
     static int held = -1;
     static fs::path heldFor;
     const fs::path lock = WithSuffix(file, ".lock");
@@ -574,6 +516,13 @@ bool PlayerPrefs::Claim(const std::filesystem::path& file, std::string* why) {
     if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
     // O_NOFOLLOW and the fstat check: the lock is only ever a regular file of our own.
     int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0 && errno != ELOOP) {
+        // A read-only, full or missing folder: no lock can be made there, and no save will land
+        // there either, so no second game can lose this one's progress. Play goes on.
+        Log::Warning("PlayerPrefs: cannot make the lock file " + lock.string() + " (" + ErrnoText(errno) +
+                     "); playing without a lock");
+        return true;
+    }
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (why)
@@ -584,6 +533,7 @@ bool PlayerPrefs::Claim(const std::filesystem::path& file, std::string* why) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         ::close(fd);
+        if (heldElsewhere) *heldElsewhere = err == EWOULDBLOCK;
         if (why)
             *why = err == EWOULDBLOCK ? "another Starlock is already using " + file.string()
                                       : "cannot lock " + lock.string() + ": " + ErrnoText(err);
@@ -602,6 +552,7 @@ void PlayerPrefs::OpenInMemory() {
     s.dirty = false;
     s.fileIsGood = false;
     s.saveFailing = false;
+    s.saveProblem.clear();
     s.fileIsForeign = false;
     s.capWarned = false;
 }
@@ -722,6 +673,10 @@ int PlayerPrefs::MoveIntoCache(const std::vector<std::string>& names) {
     if (moved > 0)
         Log::Info("PlayerPrefs: moved " + std::to_string(moved) + " cached files into " + cache.string());
     return moved;
+}
+
+std::string PlayerPrefs::SaveProblem() {
+    return State().saveFailing ? State().saveProblem : std::string();
 }
 
 bool PlayerPrefs::IsDirty() {

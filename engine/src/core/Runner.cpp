@@ -18,6 +18,7 @@
 #include "engine/Log.hpp"
 #include "engine/PlayerPrefs.hpp"
 #include "engine/Registry.hpp"
+#include "engine/SafeFile.hpp"
 #include "engine/SceneFormat.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/Time.hpp"
@@ -81,13 +82,6 @@ bool ApplyPref(const std::string& key, const std::string& typed, std::string& er
 std::vector<std::pair<std::string, std::function<Json()>>>& DumpSections() {
     static std::vector<std::pair<std::string, std::function<Json()>>> sections;
     return sections;
-}
-
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -635,11 +629,13 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
         PlayerPrefs::OpenInMemory();
     } else {
         std::string why;
-        if (!PlayerPrefs::Claim(store, &why)) {
+        bool heldElsewhere = false;
+        if (!PlayerPrefs::Claim(store, &why, &heldElsewhere)) {
             std::cerr << "starlock: " << why << "\n";
             if (!opts.headless && hooks.alert)
-                hooks.alert("Starlock is already running and using this progress.\n\n" + why +
-                            "\n\nClose the other game window first.");
+                hooks.alert(heldElsewhere ? "Starlock is already running and using this progress.\n\n" + why +
+                                                "\n\nClose the other game window first."
+                                          : "Starlock cannot use its progress file.\n\n" + why);
             return 1;
         }
         PlayerPrefs::Open(store);
@@ -696,15 +692,15 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
             if (hooks.afterHeadless && !hooks.afterHeadless(engine, opts)) code = 1;
             if (!opts.dumpFile.empty()) {
                 Json final = DumpState();
-                std::string text;
                 if (opts.dumpEvery > 0) {
                     series.push_back(std::move(final));
-                    text = series.dump(1) + "\n";
-                } else {
-                    text = final.dump(1) + "\n";
+                    final = std::move(series);
                 }
-                if (!WriteFile(opts.dumpFile, text)) {
-                    std::cerr << "starlock: cannot write dump " << opts.dumpFile << "\n";
+                // Log lines and stored keys may hold any bytes; invalid UTF-8 is written as U+FFFD.
+                const std::string text = final.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
+                std::string why;
+                if (!WriteFileSafely(opts.dumpFile, text, &why)) {
+                    std::cerr << "starlock: cannot write dump " << opts.dumpFile << " (" << why << ")\n";
                     code = 1;
                 }
             }

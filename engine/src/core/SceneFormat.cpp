@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/FileReader.hpp"
+#include "engine/SafeFile.hpp"
 #include "engine/SceneLoader.hpp"
 
 namespace engine {
@@ -146,9 +147,10 @@ int FormatSceneFiles(const std::vector<std::string>& files) {
         ReadFile(file, old);
         std::string text = FormatScene(*json);
         if (text == old) continue;
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        if (!(out << text)) {
-            std::cerr << "starlock: cannot write " << file << "\n";
+        // A write cut short (a kill, a full disk) leaves the scene as it was.
+        std::string why;
+        if (!WriteFileSafely(file, text, &why)) {
+            std::cerr << "starlock: cannot write " << file << " (" << why << "); it is unchanged\n";
             ++failed;
         }
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <span>
 
 #include <box2d/b2_distance.h>
@@ -65,6 +66,7 @@ std::vector<std::vector<Vector2>>& SparePoints() {
 }
 // Every list handed out holds a convex piece without growing.
 constexpr size_t kShapeRoom = b2_maxPolygonVertices;
+
 }  // namespace
 
 Collider2D::ShapeSpec& Collider2D::AddShape(std::vector<ShapeSpec>& out) {
@@ -151,8 +153,22 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
     c->_scaleX = scale.x;
     c->_scaleY = scale.y;
 
+    // Says how often the collider's last error came again without being logged.
+    const auto tellRepeats = [c] {
+        if (c->_errorRepeats > 0)
+            Log::Info(Describe(c) + ": the error \"" + c->_lastError + "\" came " +
+                      std::to_string(c->_errorRepeats) + " more times");
+        c->_errorRepeats = 0;
+    };
     auto fail = [&](const std::string& msg) {
-        Log::Error(Describe(c) + ": " + msg + "; the collider is left out");
+        std::string text = Describe(c) + ": " + msg + "; the collider is left out";
+        if (text == c->_lastError) {
+            if (c->_errorRepeats < std::numeric_limits<int>::max()) ++c->_errorRepeats;
+            return;
+        }
+        tellRepeats();
+        Log::Error(text);
+        c->_lastError = std::move(text);
     };
     if (!scale.IsFinite()) return fail("the object's scale is not finite");
     const Vector3 where = ct->position();
@@ -351,6 +367,8 @@ void PhysicsModule::RebuildCollider(Collider2D* c, bool endNow) {
         }
     }
     c->_scaleWarned = false;
+    tellRepeats();
+    c->_lastError.clear();
     for (auto& s : polys) addFixture(s);
     for (auto& s : circles) addFixture(s);
     for (auto& s : edges) addFixture(s);

@@ -32,7 +32,7 @@ namespace {
 class ServicesModule final : public EngineModule {
 public:
     explicit ServicesModule(bool headless) : _headless(headless) {}
-    ~ServicesModule() override { Background::Discard(); }
+    ~ServicesModule() override { Background::Shutdown(); }
     void Update() override { Background::Poll(_headless); }
 
 private:

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/Random.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Runner.hpp"
+#include "engine/SafeFile.hpp"
 #include "engine/Time.hpp"
 #include "support/SceneFixture.hpp"
 
@@ -182,6 +184,30 @@ TEST_F(Runner, DumpEveryKWritesASeriesEndingWithTheFinalState) {
     std::vector<int> frames;
     for (auto& d : s) frames.push_back(d["frame"]);
     EXPECT_EQ(frames, (std::vector<int>{4, 8, 10}));
+}
+
+TEST_F(Runner, DumpsWriteInvalidUtf8AsReplacementCharacters) {
+    // In a stored key and in a log line (the Wanderer logs nothing invalid; the key's warning does).
+    auto r =
+        RunStarlock({"--headless", "--scene", kFixtures + "/scenes/Plain.json", "--frames", "1", "--pref",
+                     "k\xff\xfe=int:1", "--pref", "ok=string:caf\xc3", "--dump", (tmp / "d.json").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    Json d = Json::parse(ReadFile(tmp / "d.json"));
+    EXPECT_EQ(d["prefs"]["k\xef\xbf\xbd\xef\xbf\xbd"], 1);
+    EXPECT_EQ(d["prefs"]["ok"], "caf\xef\xbf\xbd");
+}
+
+TEST_F(Runner, ADumpThatCannotBeWrittenFailsAndKeepsTheOldOne) {
+    const auto dump = tmp / "d.json";
+    testsupport::WriteFile(dump, "old dump\n");
+    SetSafeWriteFaultHook([](SafeWriteStep step, const std::filesystem::path&) {
+        return step == SafeWriteStep::Write ? ENOSPC : 0;
+    });
+    const int code =
+        RunInProcess({"--headless", "--scene", "Determinism", "--frames", "2", "--dump", dump.string()});
+    SetSafeWriteFaultHook({});
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(ReadFile(dump), "old dump\n");
 }
 
 TEST_F(Runner, TheGameBinaryRepeatsItselfExactly) {

@@ -3,10 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <thread>
 
 #include "engine/Json.hpp"
+#include "engine/SafeFile.hpp"
 #include "engine/SceneFormat.hpp"
 #include "engine/SceneLoader.hpp"
 #include "support/SceneFixture.hpp"
@@ -121,6 +131,69 @@ TEST(SceneFormat, CommandRewritesFilesAndRefusesBrokenOnes) {
               "{\n  \"name\": \"Lamp\",\n  \"position\": [0, 1],\n  \"components\": []\n}\n");
     EXPECT_EQ(testsupport::ReadFile(broken), R"({"name": "Lamp",, })");
     EXPECT_EQ(testsupport::RunStarlock({"--format-scene", good.string()}).exitCode, 0);
+}
+
+// A scene of many objects on one line each, unformatted: big enough that a rewrite takes a while.
+std::string BigUnformattedScene() {
+    std::string text = R"({"name": "Big", "objects": [)";
+    for (int i = 0; i < 20000; ++i)
+        text += std::string(i ? ", " : "") + R"({"name": "Crate )" + std::to_string(i) +
+                R"(", "position": [)" + std::to_string(i) + R"(, 2], "components": []})";
+    return text + "]}";
+}
+
+TEST(SceneFormat, ACommandThatCannotWriteLeavesTheSceneWhole) {
+    testsupport::TempDir dir;
+    const fs::path scene = dir.path() / "Level.json";
+    const std::string original = R"({"name": "Lamp", "position": [0,
+        1], "components": []})";
+    for (int err : {ENOSPC, EROFS}) {
+        SCOPED_TRACE(err);
+        testsupport::WriteFile(scene, original);
+        engine::SetSafeWriteFaultHook([err](engine::SafeWriteStep step, const fs::path&) {
+            return step == (err == ENOSPC ? engine::SafeWriteStep::Write : engine::SafeWriteStep::Create)
+                       ? err
+                       : 0;
+        });
+        EXPECT_EQ(engine::FormatSceneFiles({scene.string()}), 1);
+        engine::SetSafeWriteFaultHook({});
+        EXPECT_EQ(testsupport::ReadFile(scene), original);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+    }
+}
+
+TEST(SceneFormat, ACommandKilledAtAnyMomentLeavesTheOldSceneOrTheNewOne) {
+    testsupport::TempDir dir;
+    const fs::path scene = dir.path() / "Big.json";
+    const std::string original = BigUnformattedScene();
+    const std::string formatted = FormatScene(Json::parse(original));
+    std::mt19937 rng(11u);
+    std::uniform_int_distribution<int> delayMillis(0, 1500);
+    int cut = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        testsupport::WriteFile(scene, original);
+        std::string binary = STARLOCK_BINARY, flag = "--format-scene", file = scene.string();
+        char* argv[] = {binary.data(), flag.data(), file.data(), nullptr};
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execv(binary.c_str(), argv);
+            ::_exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMillis(rng)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (WIFSIGNALED(status)) ++cut;
+        const std::string now = testsupport::ReadFile(scene);
+        ASSERT_TRUE(now == original || now == formatted) << now.size() << " bytes";
+    }
+    // Most rounds end the command before it is done; the check above is what matters.
+    EXPECT_GT(cut, 0);
 }
 
 }  // namespace

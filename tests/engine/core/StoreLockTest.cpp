@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/PlayerPrefs.hpp"
 #include "support/SceneFixture.hpp"
@@ -62,6 +65,29 @@ TEST(StoreLock, AGameThatNeverEndsIsKilledAtTheTestsTimeLimit) {
     auto r = RunStarlock({"--scene", kPlain, "--prefs", (dir / "prefs.json").string()}, 3);
     EXPECT_TRUE(r.timedOut) << r.output;
     EXPECT_NE(r.output.find("killed"), std::string::npos) << r.output;
+}
+
+// A data folder where nothing can be made (read-only, or a path through a file): the game starts,
+// plays and keeps its progress in memory, saying so once, never as "another game is running".
+TEST(DataFolder, OneThatCannotBeWrittenPlaysOnWithProgressInMemory) {
+    TempDir dir;
+    WriteFile(dir / "not-a-folder", "a file");
+    std::vector<std::filesystem::path> folders = {dir / "not-a-folder" / "data"};
+    const auto readOnly = dir / "read-only";
+    std::filesystem::create_directories(readOnly);
+    ::chmod(readOnly.c_str(), 0555);
+    if (::access(readOnly.c_str(), W_OK) != 0) folders.push_back(readOnly);  // not as root
+    for (const auto& folder : folders) {
+        SCOPED_TRACE(folder.string());
+        auto r = RunStarlock({"--headless", "--scene", kPlain, "--frames", "5", "--data-dir", folder.string(),
+                              "--pref", "WinCount=int:7", "--dump", (dir / "dump.json").string()});
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("playing without a lock"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("progress is kept in memory"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("another Starlock"), std::string::npos) << r.output;
+        EXPECT_NE(ReadFile(dir / "dump.json").find("\"WinCount\": 7"), std::string::npos);
+    }
+    ::chmod(readOnly.c_str(), 0755);
 }
 
 TEST(DataFolder, RunsWithTheirOwnStoreNeverWriteIntoThePlayersFolder) {

@@ -56,6 +56,31 @@ TEST_F(PhysicsTest, WhatBox2DWouldAbortOnIsRefusedWithAnError) {
     }
 }
 
+TEST_F(PhysicsTest, ARefusedColliderRebuiltEveryStepIsLoggedOnceAndCounted) {
+    // A huge box on a moving body's child: its body moves it every step, so it is tried again
+    // every step and refused each time for the same reason.
+    Build(R"([{"name": "Body", "components": [{"type": "Rigidbody2D", "fields": {"gravityScale": 0}}],
+               "children": [{"name": "Huge", "components": [
+                 {"type": "BoxCollider2D", "fields": {"size": [1e20, 1e20]}}]}]}])");
+    GameObject* body = Find("Body");
+    ASSERT_NE(body, nullptr);
+    for (int i = 0; i < 60; ++i) {
+        body->transform()->SetPosition({0.01f * static_cast<float>(i), 0, 0});
+        Steps(1);
+    }
+    ASSERT_EQ(Log::Texts(LogLevel::Error).size(), 1u);
+    EXPECT_NE(Log::Texts(LogLevel::Error)[0].find("Huge"), std::string::npos)
+        << Log::Texts(LogLevel::Error)[0];
+    // Fixed: the count of what was not logged is told once.
+    Get<BoxCollider2D>("Huge")->size = {1, 1};
+    Steps(1);
+    bool counted = false;
+    for (const auto& t : Log::Texts(LogLevel::Info))
+        counted = counted || t.find("more times") != std::string::npos;
+    EXPECT_TRUE(counted);
+    EXPECT_EQ(Log::Texts(LogLevel::Error).size(), 1u);
+}
+
 TEST_F(PhysicsTest, OutlinesBeyondThePointCapAreRefusedAtOnce) {
     // A 3,000-point concave outline took seconds to split; past the cap it is an error at once.
     std::string points;

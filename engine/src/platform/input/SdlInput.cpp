@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ControllerMappings.hpp"
 #include "engine/Log.hpp"
 #include "engine/PlayerPrefs.hpp"
 
@@ -158,15 +159,7 @@ void SdlInput::LoadControllerMappings() {
     std::vector<std::string> files;
     if (const char* env = std::getenv("STARLOCK_GAMECONTROLLERDB"); env && *env) files.emplace_back(env);
     files.push_back((PlayerPrefs::DataFolder() / "gamecontrollerdb.txt").string());
-    for (const std::string& file : files) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) continue;
-        const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
-        if (added < 0)
-            Log::Warning("gamepad mappings in " + file + " could not be read: " + SDL_GetError());
-        else
-            Log::Info("gamepad mappings: " + std::to_string(added) + " from " + file);
-    }
+    for (const std::string& file : files) ControllerMappings::LoadFile(file);
 }
 
 void SdlInput::OpenControllers() {

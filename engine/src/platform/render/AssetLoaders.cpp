@@ -118,6 +118,17 @@ std::shared_ptr<Texture> DecodePngBytes(const std::string& bytes, std::string* e
 }
 
 void DecodePixels(Texture& t) {
+    std::string error = DecodePixelsOrSayWhy(t);
+    if (!error.empty()) {
+        Log::Warning("sprite '" + t.path + "': " + error + "; drawing a magenta placeholder");
+        auto magenta = Sprite::SolidTexture(t.width, t.height, Color{1, 0, 1, 1});
+        t.rgba = std::move(magenta->rgba);
+        t.placeholder = true;
+    }
+}
+
+std::string DecodePixelsOrSayWhy(Texture& t) {
+    t.decode = nullptr;
     std::string bytes = std::move(t.encoded);
     t.encoded.clear();
     std::string error;
@@ -134,11 +145,7 @@ void DecodePixels(Texture& t) {
     if (decoded) SDL_FreeSurface(decoded);
     if (!error.empty()) {
         if (rgba) SDL_FreeSurface(rgba);
-        Log::Warning("sprite '" + t.path + "': " + error + "; drawing a magenta placeholder");
-        auto magenta = Sprite::SolidTexture(t.width, t.height, Color{1, 0, 1, 1});
-        t.rgba = std::move(magenta->rgba);
-        t.placeholder = true;
-        return;
+        return error;
     }
     t.rgba.resize(size_t(t.width) * t.height * 4);
     SDL_LockSurface(rgba);
@@ -147,6 +154,7 @@ void DecodePixels(Texture& t) {
                     static_cast<unsigned char*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(t.width) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    return {};
 }
 
 std::shared_ptr<Texture> LoadTexture(const std::string& assetPath) {

@@ -26,6 +26,9 @@ std::shared_ptr<Texture> DecodePngBytes(const std::string& bytes, std::string* e
 /// Decodes `t.encoded` into `t.rgba`; a file that does not decode gives one warning and magenta
 /// pixels of the header's size.
 void DecodePixels(Texture& t);
+/// The same without the warning or the placeholder (safe on a worker thread): empty when
+/// `t.rgba` now holds the pixels, else what is wrong, with `t.rgba` left empty.
+std::string DecodePixelsOrSayWhy(Texture& t);
 /// The texture of an asset file, shared by every sprite cut from it; a magenta placeholder
 /// (after one warning) when the file is unusable.
 std::shared_ptr<Texture> LoadTexture(const std::string& assetPath);

@@ -70,8 +70,14 @@ bool AppendLine(const std::filesystem::path& file, const std::string& line, std:
             if (::rename(file.c_str(), older.c_str()) != 0) return why = std::strerror(errno), false;
             continue;
         }
-        bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-        if (!ok) why = std::strerror(errno);
+        // An event log is appended to, not rewritten: a line that does not fit (a full disk) is
+        // cut back off, so the next event never lands glued to half of this one.
+        const ssize_t n = ::write(fd, line.data(), line.size());
+        bool ok = n == static_cast<ssize_t>(line.size());
+        if (!ok) {
+            why = n < 0 ? std::strerror(errno) : "the disk is full";
+            if (n > 0 && ::ftruncate(fd, st.st_size) != 0) why += " (a cut line is left)";
+        }
         ::close(fd);
         return ok;
     }

@@ -1,8 +1,12 @@
 #include "engine/Background.hpp"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <future>
 #include <vector>
+
+#include "engine/Http.hpp"
 
 namespace engine {
 namespace {
@@ -16,11 +20,15 @@ std::vector<std::future<std::function<void()>>>& Jobs() {
 
 void Background::Run(std::function<std::function<void()>()> work) {
     Jobs().push_back(std::async(std::launch::async, [work = std::move(work)]() -> std::function<void()> {
+        std::function<void()> done;
         try {
-            return work();
+            done = work();
         } catch (...) {
-            return {};
         }
+        // Each job runs on a thread of its own; what SDL kept for it (an image decoder's error
+        // text) goes with it.
+        SDL_TLSCleanup();
+        return done;
     }));
 }
 
@@ -43,6 +51,14 @@ void Background::Poll(bool wait) {
 
 int Background::Pending() {
     return static_cast<int>(Jobs().size());
+}
+
+void Background::Shutdown() {
+    // Transfers are the only work that can take long; they end at once, and a worker's result
+    // is dropped as the engine it was for goes away.
+    AbortTransfers(true);
+    Discard();
+    AbortTransfers(false);
 }
 
 void Background::Discard() {

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <mutex>
 
@@ -17,6 +18,17 @@ struct Sink {
     std::size_t cap;
     bool overflow = false;
 };
+
+std::atomic<bool>& Aborting() {
+    static std::atomic<bool> aborting{false};
+    return aborting;
+}
+
+// libcurl asks this several times a second while a transfer runs, waits or connects; a
+// non-zero answer ends the transfer at once.
+int Progress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return Aborting().load(std::memory_order_relaxed) ? 1 : 0;
+}
 
 size_t Write(char* data, size_t size, size_t count, void* user) {
     auto* sink = static_cast<Sink*>(user);
@@ -58,6 +70,10 @@ HttpResponse ReadFileUrl(const std::string& url, const HttpLimits& limits) {
 
 }  // namespace
 
+void AbortTransfers(bool abort) {
+    Aborting().store(abort);
+}
+
 bool IsFileUrl(const std::string& url) {
     return Lower(url.substr(0, 7)) == "file://";
 }
@@ -71,6 +87,7 @@ HttpResponse HttpGet(const std::string& url, const HttpLimits& limits) {
     for (unsigned char c : url)
         if (c < 0x20 || c == 0x7f) return r.error = "control character in the address", r;
 
+    if (Aborting().load()) return r.error = "transfer aborted: the game is closing", r;
     std::string unavailable;
     const platform::CurlApi* api = platform::Curl(&unavailable);
     if (!api) return r.error = "the network library cannot be loaded (" + unavailable + ")", r;
@@ -89,6 +106,8 @@ HttpResponse HttpGet(const std::string& url, const HttpLimits& limits) {
     api->easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
     api->easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     api->easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    api->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
     api->easy_setopt(curl, CURLOPT_USERAGENT, "Starlock");
     // Compressed bodies would be counted before inflation; ask for none.
     api->easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, nullptr);
@@ -101,6 +120,11 @@ HttpResponse HttpGet(const std::string& url, const HttpLimits& limits) {
     if (sink.overflow) {
         r.body.clear();
         r.error = "body larger than " + std::to_string(limits.maxBody) + " bytes";
+        return r;
+    }
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+        r.body.clear();
+        r.error = "transfer aborted: the game is closing";
         return r;
     }
     if (code != CURLE_OK) {

@@ -1,8 +1,5 @@
 #include "engine/RemoteConfig.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -12,6 +9,7 @@
 #include "engine/Json.hpp"
 #include "engine/Log.hpp"
 #include "engine/PlayerPrefs.hpp"
+#include "engine/SafeFile.hpp"
 #include "engine/WallClock.hpp"
 
 namespace engine {
@@ -25,6 +23,9 @@ struct State {
     bool fetching = false;
     std::vector<std::function<void(const RemoteFetchResult&)>> waiting;
 };
+
+// Seconds since 1970 up to the year 9999: any real fetch lies before, and gmtime takes it.
+constexpr double kLatestFetchTime = 253402300799.0;
 
 State& S() {
     static State s;
@@ -53,40 +54,10 @@ bool ReadCache(const std::filesystem::path& file, std::map<std::string, std::str
     Json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object()) return false;
     if (doc.contains("fetchTime") && doc["fetchTime"].is_number()) fetchTime = doc["fetchTime"].get<double>();
-    if (!std::isfinite(fetchTime)) fetchTime = 0;
+    // A hand-edited time out of any clock's range (1e300, negative) reads as "unknown".
+    if (!std::isfinite(fetchTime) || fetchTime < 0 || fetchTime > kLatestFetchTime) fetchTime = 0;
     for (auto& [k, v] : doc["values"].items())
         if (v.is_string()) values[k] = v.get<std::string>();
-    return true;
-}
-
-/// Temporary file, flush, fsync, rename, fsync of the folder.
-bool WriteAtomically(const std::filesystem::path& file, const std::string& text) {
-    const std::filesystem::path tmp = file.string() + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    size_t written = 0;
-    while (written < text.size()) {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (::rename(tmp.c_str(), file.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
     return true;
 }
 
@@ -155,10 +126,16 @@ void Finish(WorkerResult w, const std::string& source, const std::filesystem::pa
             doc["fetchTime"] = r.fetchTime;
             doc["source"] = source;
             doc["values"] = Json(w.values);
-            std::error_code ec;
-            std::filesystem::create_directories(cache.parent_path(), ec);
-            if (!WriteAtomically(cache, doc.dump(1) + "\n"))
-                Log::Warning("remote config: cannot write the cache " + cache.string());
+            // Written by a worker: a slow or stuck disk never holds up a frame.
+            Background::Run([cache, text = doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n"] {
+                std::string why;
+                std::error_code ec;
+                std::filesystem::create_directories(cache.parent_path(), ec);
+                bool ok = WriteFileSafely(cache, text, &why, {.mode = 0600, .beforeReplace = {}});
+                return std::function<void()>([ok, why] {
+                    if (!ok) Log::Warning("remote config: cannot write the cache (" + why + ")");
+                });
+            });
         }
     } else if (w.haveValues && r.fromCache) {
         s.active = w.values;

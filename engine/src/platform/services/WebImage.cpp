@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/Asset.hpp"
 #include "engine/Background.hpp"
 #include "engine/FileReader.hpp"
 #include "engine/Log.hpp"
 #include "engine/PlayerPrefs.hpp"
+#include "engine/SafeFile.hpp"
 #include "engine/Sprite.hpp"
 #include "platform/render/AssetLoaders.hpp"
 
@@ -35,17 +35,12 @@ bool LooksLikePng(const std::string& bytes) {
     return bytes.size() >= 8 && bytes.compare(0, 8, std::string(kSignature, 8)) == 0;
 }
 
-void SaveCache(const std::filesystem::path& file, const std::string& bytes) {
+// Keeps a download for the next start; empty, or what went wrong.
+std::string SaveCache(const std::filesystem::path& file, const std::string& bytes) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    const std::filesystem::path tmp = file.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        if (!out) return;
-    }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) std::filesystem::remove(tmp, ec);
+    std::string why;
+    return WriteFileSafely(file, bytes, &why) ? std::string() : why;
 }
 
 }  // namespace
@@ -59,6 +54,20 @@ std::string WebImage::CacheName(const std::string& url) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%016llx.png", static_cast<unsigned long long>(h));
     return buf;
+}
+
+std::shared_ptr<Texture> WebImage::Decode(const std::string& bytes, std::string& why) {
+    if (!LooksLikePng(bytes)) return why = "not a PNG image", nullptr;
+    std::shared_ptr<Texture> texture = render::DecodePngBytes(bytes, &why);
+    if (!texture) return nullptr;
+    const auto pixels =
+        static_cast<std::uint64_t>(texture->width) * static_cast<std::uint64_t>(texture->height);
+    if (pixels > WebImage::kMaxPixels)
+        return why = "image of " + std::to_string(texture->width) + "x" + std::to_string(texture->height) +
+                     " pixels is larger than the " + std::to_string(WebImage::kMaxPixels) + " allowed",
+               nullptr;
+    why = render::DecodePixelsOrSayWhy(*texture);
+    return why.empty() ? texture : nullptr;
 }
 
 void WebImage::SetLimits(const HttpLimits& limits) {
@@ -85,7 +94,7 @@ void WebImage::Load(const std::string& url, Done done) {
         folder.empty() ? std::filesystem::path() : folder / "icons" / CacheName(url);
     const HttpLimits limits = Limits();
     Background::Run([url, cache, limits, done = std::move(done)]() -> std::function<void()> {
-        std::string bytes, error;
+        std::string bytes, why;
         bool fromCache = false;
         if (!cache.empty() && ReadFile(cache, bytes, nullptr, limits.maxBody) == ReadStatus::Ok &&
             LooksLikePng(bytes)) {
@@ -95,24 +104,27 @@ void WebImage::Load(const std::string& url, Done done) {
             if (r.ok())
                 bytes = std::move(r.body);
             else
-                error = r.error;
+                why = r.error;
         }
-        return [url, cache, fromCache, bytes = std::move(bytes), error, done]() {
-            std::string why = error;
-            std::shared_ptr<Texture> texture;
-            if (why.empty()) {
-                if (!LooksLikePng(bytes))
-                    why = "not a PNG image";
-                else
-                    texture = render::DecodePngBytes(bytes, &why);
-            }
+        // Decoded here, in full, before anything is kept: a PNG whose pixels do not decode, or
+        // that would take more memory than an icon may, is refused and never cached.
+        std::shared_ptr<Texture> texture;
+        if (why.empty()) texture = Decode(bytes, why);
+        if (!texture && fromCache) {
+            // A cached copy that no longer decodes is dropped so the next start downloads again.
+            std::error_code ec;
+            std::filesystem::remove(cache, ec);
+        }
+        std::string cacheProblem;
+        if (texture && !fromCache && !cache.empty()) cacheProblem = SaveCache(cache, bytes);
+        return [url, texture, why, cacheProblem, done]() {
+            if (!cacheProblem.empty()) Log::Warning("image cache: " + cacheProblem);
             if (!texture) {
                 Log::Warning("image " + url + ": " + why);
                 if (done) done(nullptr, why);
                 return;
             }
             texture->path = url;
-            if (!fromCache && !cache.empty()) SaveCache(cache, bytes);
             if (done) done(texture, "");
         };
     });

@@ -23,6 +23,7 @@
 #include "engine/PlayerPrefs.hpp"
 #include "engine/RenderModule.hpp"
 #include "engine/Runner.hpp"
+#include "engine/SafeFile.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/Screen.hpp"
 #include "engine/Screenshot.hpp"
@@ -36,6 +37,8 @@ namespace {
 
 /// Longest real time one frame may report (a stall, a dragged window).
 constexpr float kMaxFrameSeconds = 0.25f;
+/// How often a growing --record file is rewritten while the game runs, in seconds.
+constexpr double kRecordSaveSeconds = 0.5;
 
 /// The shortest a frame may be: the display's refresh period (60 Hz when the display does not say).
 /// With vsync the present already waits this long; without it (vsync off, or a driver that ignores
@@ -152,15 +155,26 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
         RenderModule* render = AddRenderModule(engine);
 
         // --record: every key and axis change, stamped with the start time of the frame it lands in.
-        std::ofstream record;
+        // The recording is kept in memory and rewritten whole (a safe write) a few times a second
+        // while it grows and once at the end, so a crash or a full disk never leaves it cut mid-line.
+        const bool record = !options.recordFile.empty();
+        std::string recording = "# input recorded in the window; replay with --headless --input\n";
+        bool recordingDirty = record, recordWarned = false;
+        double recordSavedAt = -1e9;
+        const auto saveRecording = [&](bool force) {
+            if (!recordingDirty ||
+                (!force && Time::realtimeSinceStartup - recordSavedAt < kRecordSaveSeconds))
+                return;
+            std::string why;
+            recordSavedAt = Time::realtimeSinceStartup;
+            if (WriteFileSafely(options.recordFile, recording, &why)) {
+                recordingDirty = false;
+            } else if (!recordWarned) {
+                Log::Warning("cannot write the input recording (" + why + "); it is kept in memory");
+                recordWarned = true;
+            }
+        };
         std::vector<InputEvent> pending;
-        if (!options.recordFile.empty()) {
-            record.open(options.recordFile, std::ios::trunc);
-            if (!record)
-                Log::Warning("cannot write the input recording " + options.recordFile);
-            else
-                record << "# input recorded in the window; replay with --headless --input\n" << std::flush;
-        }
         input.onChange = [&](const InputEvent& e) {
             if (record) pending.push_back(e);
         };
@@ -229,11 +243,12 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
             if (record && !pending.empty()) {
                 for (InputEvent& ev : pending) {
                     ev.time = Time::realtimeSinceStartup;  // the start of the frame they land in
-                    record << InputScript::Format(ev) << "\n";
+                    recording += InputScript::Format(ev) + "\n";
                 }
-                record.flush();
+                recordingDirty = true;
                 pending.clear();
             }
+            if (record) saveRecording(false);
             if (render) render->frameSeconds = dt;
             engine.Frame(dt);
 
@@ -248,6 +263,7 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
             double spent = double(SDL_GetPerformanceCounter() - now) / freq;
             if (spent < period - 0.001) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
         }
+        if (record) saveRecording(true);
         Application::displayApplier = nullptr;
     }
     SDL_DestroyRenderer(renderer);

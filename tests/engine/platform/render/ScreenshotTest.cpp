@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
+#include "core/World.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Graphics.hpp"
 #include "engine/Platform.hpp"
 #include "engine/Runner.hpp"
+#include "engine/SafeFile.hpp"
 #include "engine/Screenshot.hpp"
 #include "engine/SpriteRenderer.hpp"
-#include "core/World.hpp"
+#include "support/SceneFixture.hpp"
 #include "tests/engine/platform/render/RenderFixture.hpp"
 
 using namespace engine;
@@ -200,4 +205,28 @@ TEST_F(ScreenshotTest, RotationFlipAndClip) {
     ScreenImage clipped = draw(0, false, true);
     EXPECT_EQ(clipped.Pixel(450, 500), 0xFF0000FFu);
     EXPECT_EQ(clipped.Pixel(750, 500), 0x000000FFu);
+}
+
+TEST(ScreenshotFile, AShotThatCannotBeWrittenSaysWhyAndKeepsTheOldPicture) {
+    testsupport::TempDir dir;
+    const std::filesystem::path file = dir / "shot.png";
+    ScreenImage image;
+    image.width = 4;
+    image.height = 4;
+    image.rgba.assign(64, 0xff);
+    std::string why;
+    ASSERT_TRUE(Screenshot::SavePng(image, file.string(), &why)) << why;
+    const auto size = std::filesystem::file_size(file);
+    image.width = image.height = 64;
+    image.rgba.assign(64 * 64 * 4, 0x10);
+    for (auto fault : {std::pair{SafeWriteStep::Write, ENOSPC}, std::pair{SafeWriteStep::Create, EROFS}}) {
+        const SafeWriteStep step = fault.first;
+        const int err = fault.second;
+        SetSafeWriteFaultHook(
+            [step, err](SafeWriteStep s, const std::filesystem::path&) { return s == step ? err : 0; });
+        EXPECT_FALSE(Screenshot::SavePng(image, file.string(), &why));
+        SetSafeWriteFaultHook({});
+        EXPECT_NE(why.find(std::strerror(err)), std::string::npos) << why;
+        EXPECT_EQ(std::filesystem::file_size(file), size);
+    }
 }

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/Application.hpp"
 #include "engine/Background.hpp"
@@ -93,6 +98,8 @@ protected:
             out = r;
             called = true;
         });
+        engine::Background::Poll(true);
+        // The cache is written by a job of its own, started as the fetch is handed over.
         engine::Background::Poll(true);
         EXPECT_TRUE(called);
         return out;
@@ -190,6 +197,90 @@ TEST_F(RemoteServicesTest, ThrottledNoSourceAndFileSources) {
     r = FetchFrom("ftp://127.0.0.1/remote.json");
     EXPECT_EQ(r.status, RemoteFetchStatus::Failure);
     EXPECT_EQ(r.detail, "only http, https and file addresses are fetched");
+}
+
+TEST_F(RemoteServicesTest, AFifoOrALinkAtTheCachePathsNeverBlocksOrIsFollowed) {
+    testsupport::TempDir dir;
+    engine::PlayerPrefs::Open(dir / "prefs.json");
+    const std::filesystem::path cache = engine::PlayerPrefs::CacheFolder() / "remote-config.json";
+    std::filesystem::create_directories(cache.parent_path());
+    testsupport::WriteFile(dir / "victim.txt", "keep me\n");
+    // The fixed temporary name older versions opened with O_TRUNC, as a FIFO and as a link.
+    ASSERT_EQ(::mkfifo((cache.string() + ".tmp").c_str(), 0600), 0);
+    RemoteFetchResult r = FetchFrom(server.Url("/good"));
+    EXPECT_EQ(r.status, RemoteFetchStatus::Success);
+    EXPECT_TRUE(std::filesystem::is_regular_file(cache));
+    std::filesystem::remove(cache.string() + ".tmp");
+    std::filesystem::create_symlink(dir / "victim.txt", cache.string() + ".tmp");
+    r = FetchFrom(server.Url("/good"));
+    EXPECT_EQ(r.status, RemoteFetchStatus::Success);
+    EXPECT_EQ(testsupport::ReadFile(dir / "victim.txt"), "keep me\n");
+    EXPECT_TRUE(Log::Texts(LogLevel::Warning).empty());
+
+    // At the cache's own path: left alone, one warning, and the fetched values still apply.
+    std::filesystem::remove(cache);
+    ASSERT_EQ(::mkfifo(cache.c_str(), 0600), 0);
+    r = FetchFrom(server.Url("/good"));
+    EXPECT_EQ(r.status, RemoteFetchStatus::Success);
+    EXPECT_EQ(RemoteConfig::GetString("apiInfor_android"), "fetched");
+    EXPECT_EQ(std::filesystem::status(cache).type(), std::filesystem::file_type::fifo);
+    std::filesystem::remove(cache);
+    std::filesystem::create_symlink(dir / "victim.txt", cache);
+    r = FetchFrom(server.Url("/good"));
+    EXPECT_EQ(testsupport::ReadFile(dir / "victim.txt"), "keep me\n");
+    const auto warnings = Log::Texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 2u);
+    for (const auto& w : warnings) EXPECT_NE(w.find("is not a regular file"), std::string::npos) << w;
+    // Neither is read as a cached copy either (the FIFO would block a read).
+    std::filesystem::remove(cache);
+    ASSERT_EQ(::mkfifo(cache.c_str(), 0600), 0);
+    r = FetchFrom("http://127.0.0.1:1/nothing-listens-here");
+    EXPECT_FALSE(r.fromCache);
+    engine::PlayerPrefs::OpenInMemory();
+}
+
+TEST_F(RemoteServicesTest, CachedTimesOutOfAnyClocksRangeReadAsUnknown) {
+    testsupport::TempDir dir;
+    engine::PlayerPrefs::Open(dir / "prefs.json");
+    std::filesystem::create_directories(engine::PlayerPrefs::CacheFolder());
+    for (const char* time : {"1e300", "-5", "1e19", "253402300800"}) {
+        SCOPED_TRACE(time);
+        testsupport::WriteFile(
+            engine::PlayerPrefs::CacheFolder() / "remote-config.json",
+            std::string(R"({"fetchTime": )") + time + R"(, "values": {"apiInfor_android": "cached"}})");
+        RemoteConfig::Reset();
+        RemoteConfig::SetDefaults({{"apiInfor_android", "built-in"}});
+        RemoteFetchResult r = FetchFrom("http://127.0.0.1:1/nothing-listens-here");
+        EXPECT_TRUE(r.fromCache);
+        EXPECT_EQ(r.fetchTime, 0);
+        EXPECT_EQ(RemoteConfig::GetString("apiInfor_android"), "cached");
+    }
+    engine::PlayerPrefs::OpenInMemory();
+}
+
+TEST_F(RemoteServicesTest, AHangingTransferEndsAsTheGameCloses) {
+    std::atomic<bool> release{false};
+    server.server().Get("/hang", [&](const httplib::Request&, httplib::Response& res) {
+        while (!release && !server.stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        res.set_content("{}", "application/json");
+    });
+    engine::HttpLimits limits;
+    limits.totalTimeoutMs = 20000;
+    std::string error;
+    engine::Background::Run([&] {
+        error = engine::HttpGet(server.Url("/hang"), limits).error;
+        return std::function<void()>();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // connected and waiting
+    const auto start = std::chrono::steady_clock::now();
+    engine::Background::Shutdown();
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    release = true;
+    EXPECT_EQ(error, "transfer aborted: the game is closing");
+    // Far inside the transfer's own 20 s limit: the abort, not a timeout, ended it.
+    EXPECT_LT(waited, 5.0);
+    // Transfers work again once the shutdown is over (the next engine in this process).
+    EXPECT_TRUE(engine::HttpGet(server.Url("/good"), limits).ok());
 }
 
 TEST(HttpGetTest, BodyCapIsCountedNotTrusted) {
