@@ -17,6 +17,7 @@
 #include "hazards/RegisterHazards.hpp"
 #include "level/LevelManager.hpp"
 #include "level/RegisterLevel.hpp"
+#include "mechanisms/BoxMoving.hpp"
 #include "mechanisms/RegisterMechanisms.hpp"
 #include "meta/NumberOfCoins.hpp"
 #include "meta/RegisterMeta.hpp"
@@ -59,6 +60,7 @@ void ResetSharedState() {
     engine::LivesStore::ResetRunForTests();
     engine::Input::Reset();
     engine::AudioListener::Reset();
+    BoxMoving::checkMove = false;
 }
 
 }  // namespace starlock

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Log.hpp"
 #include "engine/SceneLoader.hpp"
 #include "engine/Transform.hpp"
 
@@ -45,15 +46,43 @@ engine::GameObject* ContentMgr::Take(const std::string& itemType, const engine::
         if (position) go->transform()->SetPosition(*position);
         if (rotation) go->transform()->SetRotation(*rotation);
         go->SetActive(true);
-        return go;
+        // A copy that gave itself straight back while waking is in the free list again: handing
+        // it out too would let two users share it.
+        return IsFree(itemType, go) ? nullptr : go;
+    }
+
+    auto& made = _made[itemType];
+    made.erase(std::remove_if(made.begin(), made.end(),
+                              [](const engine::Ref<engine::GameObject>& r) {
+                                  return !r.Get() || r.Get()->IsDestroying();
+                              }),
+               made.end());
+    if (static_cast<int>(made.size()) >= maxCopies) {
+        if (std::find(_capWarned.begin(), _capWarned.end(), itemType) == _capWarned.end()) {
+            _capWarned.push_back(itemType);
+            engine::Log::Warning("ContentMgr: '" + itemType + "' already has " + std::to_string(maxCopies) +
+                                 " copies out (maxCopies); no more are made");
+        }
+        return nullptr;
     }
 
     auto prefab = engine::Prefab::Load(entry->go);
     if (!prefab) return nullptr;
+    const std::string* outer = _making;
+    _making = &entry->itemType;
     engine::GameObject* go = engine::Instantiate(*prefab, position ? *position : engine::Vector3{},
                                                  rotation ? *rotation : engine::Quaternion::identity());
-    if (go) _keyOf[SlotKey(go)] = itemType;
-    return go;
+    _making = outer;
+    if (!go) return nullptr;
+    _keyOf[SlotKey(go)] = itemType;
+    made.push_back(go);
+    return IsFree(itemType, go) ? nullptr : go;
+}
+
+bool ContentMgr::IsFree(const std::string& itemType, const engine::GameObject* go) const {
+    auto it = _free.find(itemType);
+    if (it == _free.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [go](const auto& r) { return r.Get() == go; });
 }
 
 void ContentMgr::Despaw(engine::GameObject* go, float delay) {
@@ -73,12 +102,20 @@ engine::Coroutine ContentMgr::GiveBackLater(engine::Ref<engine::GameObject> go, 
 void ContentMgr::GiveBack(engine::GameObject* go) {
     if (go->IsDestroying()) return;
     auto key = _keyOf.find(SlotKey(go));
+    if (key == _keyOf.end() && _making) key = _keyOf.emplace(SlotKey(go), *_making).first;
     const std::string itemType = key != _keyOf.end() ? key->second : std::string();
     auto& free = _free[itemType];
     for (const auto& f : free)
         if (f.Get() == go) return;  // already back
     go->SetActive(false);
     free.push_back(go);
+}
+
+int ContentMgr::CopyCount(const std::string& itemType) const {
+    auto it = _made.find(itemType);
+    if (it == _made.end()) return 0;
+    return static_cast<int>(std::count_if(it->second.begin(), it->second.end(),
+                                          [](const auto& r) { return r.Get() && !r.Get()->IsDestroying(); }));
 }
 
 int ContentMgr::FreeCount(const std::string& itemType) const {

@@ -8,6 +8,7 @@
 #include "engine/Physics2D.hpp"
 #include "engine/Time.hpp"
 #include "level/LevelManager.hpp"
+#include "mechanisms/BoxMoving.hpp"
 
 namespace starlock {
 
@@ -195,6 +196,16 @@ void PlayerController::OnTriggerStay2D(Collider2D* other) {
 void PlayerController::OnTriggerExit2D(Collider2D* other) {
     GameObject* go = other ? other->gameObject() : nullptr;
     if (go && go->CompareTag("Screaming")) inScreamingZone = false;
+}
+
+void PlayerController::OnCollisionEnter2D(const Collision2D& collision) {
+    if (collision.gameObject && collision.gameObject->layer() == kMovableBoxLayer)
+        BoxMoving::checkMove = true;
+}
+
+void PlayerController::OnCollisionExit2D(const Collision2D& collision) {
+    if (collision.gameObject && collision.gameObject->layer() == kMovableBoxLayer)
+        BoxMoving::checkMove = false;
 }
 
 }  // namespace starlock

@@ -115,6 +115,8 @@ public:
     /// before landing still jumps, within jumpBuffer).
     bool hopWhileHeld = true;
 
+    /// Layer of the movable boxes (BoxMoving reads the player's contact with them).
+    static constexpr int kMovableBoxLayer = 12;
     /// Ground check offset below the character's position.
     static constexpr float kGroundCheckDrop = 0.76f;
 
@@ -138,6 +140,9 @@ public:
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerStay2D(engine::Collider2D* other) override;
     void OnTriggerExit2D(engine::Collider2D* other) override;
+    /// Solid contact with a movable box (layer 12) starts and ends BoxMoving's checkMove.
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void OnCollisionExit2D(const engine::Collision2D& collision) override;
 
 private:
     /// The jump's shape: the cut on release, the rise and fall gravity, the fall speed limit.

@@ -2,6 +2,8 @@
 
 #include "engine/Registry.hpp"
 #include "mechanisms/AutoMovePlatform.hpp"
+#include "mechanisms/Bounce.hpp"
+#include "mechanisms/BoxMoving.hpp"
 #include "mechanisms/BreakHingeJoint.hpp"
 #include "mechanisms/Bridge.hpp"
 #include "mechanisms/ButtonRotate.hpp"
@@ -14,6 +16,8 @@
 #include "mechanisms/Door.hpp"
 #include "mechanisms/FixedWheelController.hpp"
 #include "mechanisms/GetTranform.hpp"
+#include "mechanisms/Iteam18.hpp"
+#include "mechanisms/IteamLac.hpp"
 #include "mechanisms/Move2Platform.hpp"
 #include "mechanisms/Move2Platform1.hpp"
 #include "mechanisms/MoveForSecon.hpp"
@@ -25,6 +29,7 @@
 #include "mechanisms/MoveSounds.hpp"
 #include "mechanisms/MovingPlatform.hpp"
 #include "mechanisms/MvPlatformVisiblePoints.hpp"
+#include "mechanisms/PlanetMovement.hpp"
 #include "mechanisms/PlatformFallDown.hpp"
 #include "mechanisms/PushButton.hpp"
 #include "mechanisms/PushButton01.hpp"
@@ -45,6 +50,7 @@
 #include "mechanisms/SilkCheck.hpp"
 #include "mechanisms/gatCan.hpp"
 #include "mechanisms/parentess.hpp"
+#include "mechanisms/phanLuc.hpp"
 
 namespace starlock {
 
@@ -93,6 +99,12 @@ void RegisterMechanisms(engine::Registry& registry) {
     registry.Register<FixedWheelController>("FixedWheelController");
     registry.Register<RopeMove>("RopeMove");
     registry.Register<SilkCheck>("SilkCheck");
+    registry.Register<BoxMoving>("BoxMoving");
+    registry.Register<Bounce>("Bounce");
+    registry.Register<Iteam18>("Iteam18");
+    registry.Register<IteamLac>("IteamLac");
+    registry.Register<phanLuc>("phanLuc");
+    registry.Register<PlanetMovement>("PlanetMovement");
 }
 
 }  // namespace starlock

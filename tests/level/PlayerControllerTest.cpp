@@ -9,6 +9,7 @@
 #include "engine/Rigidbody2D.hpp"
 #include "engine/VirtualJoystick.hpp"
 #include "level/StandardHit.hpp"
+#include "mechanisms/BoxMoving.hpp"
 #include "support/GameFixture.hpp"
 
 namespace starlock::test {
@@ -152,6 +153,28 @@ TEST_F(PlayerControllerTest, HoldingUpHopsOnEveryLandingWhenHopWhileHeld) {
     }
     EXPECT_GE(takeoffs, 2);
     EXPECT_GT(highest, -3.77f + 1.0f);
+}
+
+// Walking into a movable box (layer 12) tells the box mechanism the player is at it; walking
+// away tells it the contact is over. A box on any other layer says nothing.
+TEST_F(PlayerControllerTest, ContactWithAMovableBoxSetsCheckMove) {
+    for (const int layer : {12, 0}) {
+        SCOPED_TRACE("box on layer " + std::to_string(layer));
+        Fresh();
+        Build(LevelText(R"({"timeLevel": 60})", R"({"name": "Box", "layer": )" + std::to_string(layer) +
+                                                    R"(, "position": [1.5, -3.9],
+               "components": [{"type": "Rigidbody2D", "fields": {"mass": 50}}, {"type": "BoxCollider2D"}]})"));
+        RunFor(0.5f);
+        EXPECT_FALSE(BoxMoving::checkMove);
+        engine::Input::SetKey(engine::KeyCode::RightArrow, true);
+        RunFor(0.6f);
+        engine::Input::SetKey(engine::KeyCode::RightArrow, false);
+        EXPECT_EQ(BoxMoving::checkMove, layer == 12);
+        engine::Input::SetKey(engine::KeyCode::LeftArrow, true);
+        RunFor(0.6f);
+        engine::Input::SetKey(engine::KeyCode::LeftArrow, false);
+        EXPECT_FALSE(BoxMoving::checkMove);
+    }
 }
 
 TEST_F(PlayerControllerTest, KeyAndJoystickForcesAddUp) {

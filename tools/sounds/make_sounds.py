@@ -291,6 +291,17 @@ def sfx_light_receiver():
     b = bell(hz("A6"), 0.6, 0.22)
     shimmer = env(tone(hz("E7"), 0.5, "sine", vibrato=(9.0, 0.01)), attack=0.05, decay=0.15, release=0.1)
     return mix(a, b, gain(shimmer, 0.2), at=[0.0, 0.09, 0.09])
+def sfx_bump():
+    # A hollow wooden bonk: a short pitch drop over a knock, softer than the hurt thud.
+    body = env(tone(lambda t: 420 * math.exp(-t * 18) + 160, 0.16, "triangle"), attack=0.001, decay=0.05,
+               release=0.03)
+    knock = env(lowpass(noise(0.04), 2500), attack=0.0005, decay=0.01, release=0.01)
+    return mix(body, gain(knock, 0.5))
+def sfx_bounce():
+    # A springy "boing": a sine that leaps up and wobbles as it settles (no noise, so the
+    # effects after it keep their random draws).
+    pitch = lambda t: 220 + 520 * (1 - math.exp(-t * 30)) + 60 * math.sin(2 * math.pi * 18 * t) * math.exp(-t * 6)
+    return env(tone(pitch, 0.32, "triangle"), attack=0.003, decay=0.12, release=0.06)
 
 
 def sfx_button_press():
@@ -356,6 +367,8 @@ EFFECTS = {
     "ropeElevator": sfx_rope_elevator,
     "laserHit": sfx_laser_hit,
     "lightReceiver": sfx_light_receiver,
+    "bump": sfx_bump,
+    "bounce": sfx_bounce,
     "buttonPress": sfx_button_press,
     "buttonRelease": sfx_button_release,
     "gateMove": sfx_gate_move,

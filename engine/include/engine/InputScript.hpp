@@ -13,6 +13,7 @@
 /// An event applies at the start of the first frame whose start time (real seconds since the
 /// run began) is at or after its time. docs/headless.md is the full description.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,13 @@ public:
     /// Parses a script. On error returns false and says which line and why.
     bool Parse(const std::string& text, std::string* error);
     bool Load(const std::string& file, std::string* error);
+
+    /// Moves every key event (down, up, tap) by its own random amount in [-maxShift, +maxShift]
+    /// seconds, drawn from `seed` (the same seed always gives the same shifts; the game's random
+    /// generator is not touched). Times stay >= 0, and the events of one key keep their order, each at
+    /// least 1/60 s after the one before (a release never comes before its press, nor in its frame). Axis,
+    /// click and drag events keep their times. Call before the first Apply.
+    void Jitter(double maxShift, std::uint64_t seed);
 
     /// Feeds every event due at `now` (real seconds) into Input. Call before each frame.
     void Apply(double now);

@@ -30,6 +30,9 @@ struct RunnerOptions {
     std::optional<double> seconds;
     double dt = 1.0 / 60.0;
     std::string inputFile;
+    /// Headless: shift every key event of the input script by a random amount within +-this many
+    /// milliseconds, drawn from the seed (--input-jitter); 0 plays the script as written.
+    double inputJitterMs = 0;
     std::string recordFile;
     /// Windowed, for developers: a pad script played by a virtual gamepad that SDL reports as a
     /// plugged-in controller (--virtual-gamepad).

@@ -1,7 +1,9 @@
 #include "engine/InputScript.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
+#include <map>
 #include <sstream>
 
 #include "engine/FileReader.hpp"
@@ -85,6 +87,34 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
         _events.push_back(std::move(e));
     }
     return true;
+}
+
+void InputScript::Jitter(double maxShift, std::uint64_t seed) {
+    if (!(maxShift > 0)) return;
+    // SplitMix64: a tiny generator of its own, so the shifts depend on the seed alone and the
+    // game's random draws are the same with or without jitter.
+    std::uint64_t state = seed;
+    auto next = [&state] {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    };
+    std::map<KeyCode, double> lastOfKey;
+    for (InputEvent& e : _events) {
+        if (e.kind != InputEvent::Kind::Down && e.kind != InputEvent::Kind::Up &&
+            e.kind != InputEvent::Kind::Tap)
+            continue;
+        const double unit = static_cast<double>(next() >> 11) * 0x1.0p-53;  // [0, 1)
+        double t = std::max(0.0, e.time + (2 * unit - 1) * maxShift);
+        // A press shorter than a frame would be lost: the key's next event waits one 60 Hz frame.
+        if (auto it = lastOfKey.find(e.key); it != lastOfKey.end()) t = std::max(t, it->second + 1.0 / 60.0);
+        lastOfKey[e.key] = t;
+        e.time = t;
+    }
+    std::stable_sort(_events.begin(), _events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.time < b.time; });
+    _next = 0;
 }
 
 bool InputScript::Load(const std::string& file, std::string* error) {

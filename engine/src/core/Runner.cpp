@@ -160,6 +160,16 @@ const std::vector<RunnerOption>& Options() {
          },
          true},
         {"--input", "FILE", "replay an input script", Path(&RunnerOptions::inputFile)},
+        {"--input-jitter", "MS",
+         "headless: shift each key event of --input by a random amount within +-MS ms (from --seed)",
+         [](RunnerOptions& o, const std::string& v, std::string& e) {
+             double ms = 0;
+             if (!ParseDouble(v, ms) || ms < 0 || ms > 1000)
+                 return e = "--input-jitter takes milliseconds in 0..1000", false;
+             o.inputJitterMs = ms;
+             return true;
+         },
+         true},
         {"--record", "FILE", "windowed: write the player's input to FILE as a script",
          Path(&RunnerOptions::recordFile)},
         {"--virtual-gamepad", "SCRIPT",
@@ -305,6 +315,8 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& o, std::string& er
         return error = headlessOnly + " only works with --headless (a window runs until it is closed)", false;
     if (o.headless && !o.virtualGamepad.empty())
         return error = "--virtual-gamepad only works in a window (a headless run plays --input)", false;
+    if (o.inputJitterMs > 0 && o.inputFile.empty())
+        return error = "--input-jitter shifts the events of an input script: give --input too", false;
     if (o.frames && o.seconds) return error = "give --frames or --seconds, not both", false;
     // The frame count is checked as a double: S / dt can be far beyond any integer.
     const double frames = std::ceil((o.seconds ? *o.seconds : kDefaultRunnerSeconds) / o.dt - 1e-9);
@@ -436,6 +448,7 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
         std::cerr << "starlock: " << error << "\n";
         return 2;
     }
+    script.Jitter(opts.inputJitterMs / 1000.0, opts.seed);
 
     std::string root = !opts.assetRoot.empty() ? opts.assetRoot : hooks.defaultAssetRoot;
     if (!root.empty()) Assets::SetRoot(root);

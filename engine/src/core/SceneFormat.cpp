@@ -16,7 +16,7 @@ constexpr size_t kWidth = 110;  // the width our sources keep to, too
 enum class Kind { Scene, Object, Component, Plain };
 
 const std::vector<std::string>& KeyOrder(Kind kind) {
-    static const std::vector<std::string> scene = {"name", "comment", "objects"};
+    static const std::vector<std::string> scene = {"name", "comment", "audit", "objects"};
     static const std::vector<std::string> object = {
         "id",       "template", "name",      "tag",        "layer",    "active", "position",
         "rotation", "scale",    "overrides", "components", "children", "comment"};

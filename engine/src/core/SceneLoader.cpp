@@ -629,7 +629,8 @@ LoadResult BuildDetachedImpl(const Json& scene, const std::string& file) {
         return result;
     }
     for (auto it = scene.begin(); it != scene.end(); ++it)
-        if (it.key() != "name" && it.key() != "objects" && it.key() != "comment")
+        // "audit" is read by the level audits, never by the game: it is skipped like a comment.
+        if (it.key() != "name" && it.key() != "objects" && it.key() != "comment" && it.key() != "audit")
             result.errors.push_back({file, "", it.key(), "unknown scene key"});
     auto roots = BuildRoots(scene["objects"], reader, *scope, nullptr);
     reader.ResolveAll();

@@ -154,6 +154,25 @@ TEST_F(Runner, SameArgumentsGiveByteIdenticalDumps) {
     EXPECT_EQ(d["log"][1], Json::parse(R"({"level": "warning", "text": "still here"})"));
 }
 
+// --input-jitter moves the script's key events by amounts drawn from the seed: the same seed
+// walks the same distance again, and 0 plays the script as written.
+TEST_F(Runner, InputJitterMovesKeyEventsTheSameWayForOneSeed) {
+    auto walked = [&](const std::string& jitter, const std::string& name) {
+        const std::string dump = (tmp / name).string();
+        EXPECT_EQ(RunInProcess({"--headless", "--scene", "Determinism", "--seconds", "2", "--input",
+                                kFixtures + "/determinism.input", "--seed", "42", "--input-jitter", jitter,
+                                "--dump", dump}),
+                  0);
+        return Json::parse(ReadFile(dump))["objects"][1]["position"][0].get<double>();
+    };
+    const double asWritten = walked("0", "plain.json");
+    const double once = walked("50", "a.json"), again = walked("50", "b.json");
+    EXPECT_EQ(once, again);
+    EXPECT_NE(once, asWritten);
+    // The right arrow's press and release each move by at most 50 ms, at 3 units per second.
+    EXPECT_NEAR(once, asWritten, 2 * 0.05 * 3 + 0.06);
+}
+
 TEST_F(Runner, DumpEveryKWritesASeriesEndingWithTheFinalState) {
     ASSERT_EQ(RunInProcess({"--headless", "--scene", "Determinism", "--frames", "10", "--dump-every", "4",
                             "--dump", (tmp / "s.json").string()}),
@@ -220,6 +239,9 @@ TEST_F(Runner, BadOptionsExitWithTwo) {
         {"--input", tmp.path().string()},  // a folder
         {"--pref", "Volume=float:1e39"},
         {"--scene", ""},
+        {"--input-jitter", "-1"},
+        {"--input-jitter", "1001"},
+        {"--input-jitter", "50"},  // with no --input to shift
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--headless", "--scene", kFixtures + "/scenes/Plain.json"};

@@ -96,6 +96,18 @@ TEST(SceneFormat, OrdersKeysKeepsVectorsAndShortValuesOnOneLineAndLosesNothing) 
     EXPECT_EQ(FormatScene(Json::parse(text)), text);
 }
 
+TEST(SceneFormat, KeepsALevelsAuditBetweenItsCommentAndItsObjects) {
+    const Json scene = Json::parse(R"({"objects": [], "audit": {"needed": ["Crate"]}, "comment": "sheet",
+                                      "name": "Level_9"})");
+    EXPECT_EQ(FormatScene(scene), R"({
+  "name": "Level_9",
+  "comment": "sheet",
+  "audit": {"needed": ["Crate"]},
+  "objects": []
+}
+)");
+}
+
 TEST(SceneFormat, CommandRewritesFilesAndRefusesBrokenOnes) {
     testsupport::TempDir dir;
     const fs::path good = dir.path() / "Good.json", broken = dir.path() / "Broken.json";

@@ -234,6 +234,19 @@ TEST_F(Scenes, ErrorTextReadsAsOneLinePerProblem) {
         "levels/Level_9.json: object 'A', SceneMover.target: reference #none names no object of this file");
 }
 
+// A level's "audit" block is for the level audits: the loader passes over it; any other unknown
+// scene key is still an error.
+TEST_F(Scenes, TheAuditBlockIsSkippedAndOtherSceneKeysAreErrors) {
+    LoadResult r = LoadInline(R"({"name": "Audited", "audit": {"needed": ["A"], "mistakes": []},
+        "objects": [{"name": "A"}]})",
+                              "audited.json");
+    EXPECT_TRUE(r.ok()) << r.ErrorText();
+    LoadResult bad = LoadInline(R"({"audits": {}, "objects": []})", "bad.json", true);
+    ASSERT_FALSE(bad.ok());
+    EXPECT_EQ(bad.errors.front().field, "audits");
+    EXPECT_NE(bad.errors.front().message.find("unknown scene key"), std::string::npos);
+}
+
 // ---- Good data, templates and copies ----
 
 TEST_F(Scenes, EveryFieldKindLoads) {

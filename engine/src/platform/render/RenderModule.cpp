@@ -9,6 +9,7 @@
 #include "engine/Camera.hpp"
 #include "engine/Graphics.hpp"
 #include "engine/LineRenderer.hpp"
+#include "engine/ParallaxScroller.hpp"
 #include "engine/ParticleSystem.hpp"
 #include "engine/Physics2D.hpp"
 #include "engine/Registry.hpp"
@@ -196,6 +197,7 @@ void RegisterRenderTypes(Registry& registry) {
     registry.Register<Camera>("Camera");
     registry.Register<ParticleSystem>("ParticleSystem");
     registry.Register<WaterSurface>("WaterSurface");
+    registry.Register<ParallaxScroller>("ParallaxScroller");
 }
 
 RenderModule* AddRenderModule(Engine& engine) {

@@ -22,6 +22,7 @@
 #include "engine/RenderModule.hpp"
 #include "engine/Runner.hpp"
 #include "engine/SceneManager.hpp"
+#include "engine/Screen.hpp"
 #include "engine/Screenshot.hpp"
 #include "engine/Time.hpp"
 #include "platform/input/SdlInput.hpp"
@@ -97,6 +98,9 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(window, 320, 180);
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) == 0)
+        Screen::SetDpi(ddpi);
     SDL_Renderer* renderer = SDL_CreateRenderer(
         window, -1, SDL_RENDERER_ACCELERATED | (Application::IsVSync() ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!renderer) {

@@ -1,0 +1,49 @@
+#pragma once
+/// An ambient sound that swells while the player is near and fades when the player goes.
+
+#include "engine/AudioSource.hpp"
+#include "engine/Behaviour.hpp"
+#include "engine/Fields.hpp"
+#include "engine/Physics2D.hpp"
+
+namespace starlock {
+
+/// Every frame eases its audio source's volume towards `maxVolume` while the player was near at
+/// the last test, otherwise (while above 0) towards `minVolume`, by a smooth step at t =
+/// `smoothSpeed` × frame time; then tests whether a collider on `playerLayer` lies within
+/// `playerRange` of its object.
+class SoundFadeDistance final : public engine::Behaviour {
+public:
+    static void Describe(engine::Fields<SoundFadeDistance>& f) {
+        f("playerRange", &SoundFadeDistance::playerRange).Range(0, 10000);
+        f("playerLayer", &SoundFadeDistance::playerLayer);
+        f("playerInRange", &SoundFadeDistance::playerInRange).State();
+        f("audios", &SoundFadeDistance::audios);
+        f("smoothSpeed", &SoundFadeDistance::smoothSpeed).Range(0, 1000);
+        f("maxVolume", &SoundFadeDistance::maxVolume).Range(0, 1);
+        f("minVolume", &SoundFadeDistance::minVolume).Range(0, 1);
+    }
+
+    /// Radius of the nearness test (world units).
+    float playerRange = 20;
+    /// Layers that count as the player.
+    engine::LayerMask playerLayer;
+    /// Result of the last test.
+    bool playerInRange = false;
+    /// The sound that fades (this object's audio source when not set).
+    engine::Ref<engine::AudioSource> audios;
+    /// Fade rate (per second, into the smooth step's t).
+    float smoothSpeed = 2;
+    /// Volume while the player is near (0 to 1).
+    float maxVolume = 0.3f;
+    /// Volume while the player is away (0 to 1).
+    float minVolume = 0;
+
+    void Start() override;
+    void Update() override;
+
+    /// current + (target - current) × s, s = 3t² - 2t³ with t clamped to [0, 1].
+    static float SmoothStep(float current, float target, float t);
+};
+
+}  // namespace starlock
