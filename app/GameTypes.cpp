@@ -15,6 +15,7 @@
 #include "framework/UIManager.hpp"
 #include "framework/UIPanel.hpp"
 #include "hazards/RegisterHazards.hpp"
+#include "level/KeyHint.hpp"
 #include "level/LevelManager.hpp"
 #include "level/RegisterLevel.hpp"
 #include "mechanisms/BoxMoving.hpp"
@@ -59,6 +60,7 @@ void ResetSharedState() {
     engine::AnalyticsSink::Clear();
     engine::LivesStore::ResetRunForTests();
     engine::Input::Reset();
+    KeyHint::ResetDevice();
     engine::AudioListener::Reset();
     BoxMoving::checkMove = false;
 }

@@ -6,6 +6,7 @@
 
 #include "app/AllocationCounter.hpp"
 #include "app/GameTypes.hpp"
+#include "engine/Application.hpp"
 #include "engine/Json.hpp"
 #include "engine/Objects.hpp"
 #include "engine/Platform.hpp"
@@ -81,6 +82,15 @@ int main(int argc, char** argv) {
     };
     if (starlock::AllocationCount() >= 0) hooks.allocationCount = starlock::AllocationCount;
     hooks.defaultAssetRoot = STARLOCK_ASSET_DIR;
+    hooks.version = STARLOCK_VERSION;
+    hooks.summary = "a 2D physics puzzle-platformer";
+    hooks.description =
+        "Guide one small explorer through hand-built levels: work buttons, levers, doors and platforms, "
+        "dodge bombs, lasers and enemies, and collect enough stars to open the star-locked exit door.\n\n"
+        "Without options the game opens in a window on its splash, then the menu and its level grid. "
+        "With --headless it runs a scene without a window for a fixed number of frames, the same way "
+        "every time for the same options: the tests, the recorded replays and the benchmarks use it.";
+    engine::Application::windowIcon = "sprites/app_icon.png";
     // The game opens on the splash, the first scene of the build list.
     hooks.defaultScene = "";
     hooks.controls =

@@ -50,6 +50,18 @@ void LoadingSceneManager::ResetForTests() {
     LoadingScreenSceneName = "LoadingScreen";
 }
 
+std::string LoadingSceneManager::SceneOrMenu(const std::string& sceneName, const std::string& who) {
+    // A scene file named by its path (tools and tests) needs no place in the build list.
+    std::error_code ec;
+    const bool isPath = std::filesystem::path(sceneName).extension() == ".json";
+    if (SceneExists(sceneName) ||
+        (isPath && std::filesystem::is_regular_file(SceneManager::ResolveScenePath(sceneName), ec)))
+        return sceneName;
+    Log::Warning(who + ": no scene '" + sceneName + "' in the build list; going to " + kMenu);
+    pendingToast = "Level not available";
+    return kMenu;
+}
+
 void LoadingSceneManager::LoadScene(const std::string& sceneToLoad, const std::string& page) {
     if (IsLoading()) {
         Log::Warning("LoadingSceneManager: '" + sceneToLoad + "' asked for while '" + _sceneToLoad +

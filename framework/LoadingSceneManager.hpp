@@ -55,6 +55,10 @@ public:
     /// menu instead, with a warning; a request made while another load runs is ignored with a
     /// warning; without a loading-screen scene the scene is loaded directly.
     static void LoadScene(const std::string& sceneToLoad, const std::string& page = "");
+    /// For the loaders that change scene without the loading screen: `sceneName` when it is in
+    /// the build list and its file is there (or names a scene file that is there), otherwise "Main_Menu",
+    /// with a warning naming `who` and the toast "Level not available" for the menu to show.
+    static std::string SceneOrMenu(const std::string& sceneName, const std::string& who);
     /// A load asked for by LoadScene has not reached its scene yet.
     static bool IsLoading();
     /// Forgets a running load (tests and engine start).

@@ -3,6 +3,7 @@
 #include "engine/SceneManager.hpp"
 #include "engine/Time.hpp"
 #include "framework/EventDispatcher.hpp"
+#include "framework/LoadingSceneManager.hpp"
 
 namespace starlock {
 
@@ -47,7 +48,8 @@ Coroutine SceneFader::Fade(FadeDirection fadeDirection) {
 Coroutine SceneFader::FadeAndLoadScene(FadeDirection fadeDirection, std::string sceneToLoad) {
     co_await Fade(fadeDirection);
     EventDispatcher::ClearAllListener();
-    SceneManager::LoadScene(sceneToLoad);
+    // A scene that is not there would leave the screen dark: the menu opens instead.
+    SceneManager::LoadScene(LoadingSceneManager::SceneOrMenu(sceneToLoad, "SceneFader"));
 }
 
 }  // namespace starlock

@@ -8,11 +8,12 @@ namespace starlock {
 using namespace engine;
 
 bool OnScreenButton::IsShown() const {
-    return alwaysVisible || Input::TouchSeen();
+    return alwaysVisible || Input::TouchSeen() || Input::PointerPresses() > _pressesAtAwake;
 }
 
 void OnScreenButton::Awake() {
     _button = GetComponent<Button>();
+    _pressesAtAwake = Input::PointerPresses();
 }
 
 void OnScreenButton::Start() {

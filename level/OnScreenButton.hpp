@@ -1,8 +1,11 @@
 #pragma once
 /// An on-screen control that holds a player action (jump) while its button is pressed by touch
 /// or mouse, for players without a keyboard or gamepad. Like the on-screen joystick it stays
-/// hidden (not drawn, not pressed) until the first touch input, unless `alwaysVisible`, so that
-/// it never covers play on a desktop.
+/// hidden (not drawn, not pressed) until the first touch input of the run or the first mouse
+/// press in its scene, unless `alwaysVisible`, so that it never covers play for a keyboard or
+/// gamepad player.
+
+#include <cstdint>
 
 #include "engine/Behaviour.hpp"
 #include "engine/Button.hpp"
@@ -20,10 +23,11 @@ public:
 
     /// The action held (2 = Jump).
     engine::InputAction action = engine::InputAction::Jump;
-    /// Shown from the start; otherwise shown once touch input has been seen.
+    /// Shown from the start; otherwise shown from the first touch of the run or the first mouse
+    /// press in this scene.
     bool alwaysVisible = false;
 
-    /// Drawn and taking presses: always visible, or touch input has been seen.
+    /// Drawn and taking presses: always visible, touch seen, or a press since Awake.
     bool IsShown() const;
 
     void Awake() override;
@@ -38,6 +42,7 @@ private:
     engine::Ref<engine::Button> _button;
     bool _held = false;
     bool _shown = true;
+    std::uint64_t _pressesAtAwake = 0;
 };
 
 }  // namespace starlock

@@ -22,6 +22,7 @@
 #include "level/HurtPlayerOnContactTrigger.hpp"
 #include "level/InputSelectVertical.hpp"
 #include "level/InputSelectVertical_Mobile.hpp"
+#include "level/KeyHint.hpp"
 #include "level/LevelManager.hpp"
 #include "level/ModifyPlayerRigidbody.hpp"
 #include "level/OnScreenButton.hpp"
@@ -40,6 +41,7 @@ void RegisterLevel(engine::Registry& registry) {
     registry.Register<LevelManager>("LevelManager");
     registry.Register<PauseGame>("PauseGame");
     registry.Register<OnScreenButton>("OnScreenButton");
+    registry.Register<KeyHint>("KeyHint");
     registry.Register<SetupLevel>("SetupLevel");
     registry.Register<CameraBounds>("CameraBounds");
     registry.Register<PlayerController>("PlayerController");

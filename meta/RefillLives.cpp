@@ -14,7 +14,11 @@ using namespace engine;
 void ShowRewardedVideo(Component* owner, std::function<void(Component*)> earned) {
     API* api = API::Instance();
     if (!api) return;
-    if (!api->IsRewardLoaded()) {
+    // A video still loading is waited for behind the loading overlay (the facade shows it the
+    // moment it loads, or says it is unavailable once every retry failed); only with no videos
+    // at all in this run does the player hear it at once.
+    const bool videosOn = api->adapter && api->apiInfor.IsUseReward;
+    if (!api->IsRewardLoaded() && !videosOn) {
         ToastMgr::Show("Video Ads are unavailable at the moment");
         return;
     }

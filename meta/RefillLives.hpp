@@ -9,8 +9,9 @@
 
 namespace starlock {
 
-/// Shows a rewarded video when one is ready, otherwise the toast "Video Ads are unavailable at
-/// the moment". `earned` runs (with `owner`) once the video was watched to the end, unless
+/// Shows a rewarded video: at once when one is ready, after it loads (behind the loading overlay)
+/// while one is loading; with videos switched off or no ad adapter, the toast "Video Ads are
+/// unavailable at the moment". `earned` runs (with `owner`) once the video was watched to the end, unless
 /// `owner`, the component that asked, is gone by then. Nothing happens without the API.
 void ShowRewardedVideo(engine::Component* owner, std::function<void(engine::Component*)> earned);
 

@@ -17,6 +17,7 @@
 #include "meta/HomeSetting.hpp"
 #include "meta/KeyBindButton.hpp"
 #include "meta/LivesText.hpp"
+#include "meta/LivesTimerText.hpp"
 #include "meta/LoadToLevel.hpp"
 #include "meta/LoadingPanel.hpp"
 #include "meta/LoadingScreen.hpp"
@@ -24,8 +25,10 @@
 #include "meta/NumberOfCoins.hpp"
 #include "meta/OurLivesManager.hpp"
 #include "meta/PageContent.hpp"
+#include "meta/PressGuard.hpp"
 #include "meta/QuitButton.hpp"
 #include "meta/RatePanel.hpp"
+#include "meta/RefillOffers.hpp"
 #include "meta/RewinPanel.hpp"
 #include "meta/ScoreManager.hpp"
 #include "meta/ScrollSnapRect.hpp"
@@ -33,6 +36,7 @@
 #include "meta/SelectOnShow.hpp"
 #include "meta/SetFirstRun.hpp"
 #include "meta/SettingsPage.hpp"
+#include "meta/ShowOnPages.hpp"
 #include "meta/SliderAudio.hpp"
 #include "meta/SplashController.hpp"
 #include "meta/TexLevel.hpp"
@@ -42,6 +46,7 @@
 #include "meta/TimeLevel.hpp"
 #include "meta/TimeReward.hpp"
 #include "meta/TimeRewardUI.hpp"
+#include "meta/TimeUpNotice.hpp"
 #include "meta/ToastMgr.hpp"
 #include "meta/UIController.hpp"
 #include "meta/VictoryPanel.hpp"
@@ -92,6 +97,11 @@ void RegisterMeta(engine::Registry& registry) {
     registry.Register<CreateLevel>("CreateLevel");
     registry.Register<KeyBindButton>("KeyBindButton");
     registry.Register<LivesText>("LivesText");
+    registry.Register<LivesTimerText>("LivesTimerText");
+    registry.Register<RefillOffers>("RefillOffers");
+    registry.Register<PressGuard>("PressGuard");
+    registry.Register<ShowOnPages>("ShowOnPages");
+    registry.Register<TimeUpNotice>("TimeUpNotice");
     registry.Register<SettingsPage>("SettingsPage");
 }
 

@@ -42,7 +42,9 @@ void RewinPanel::Refresh() {
     Label(adBtn.Get(), videoReady ? "REVIVE" : "NOT AVAILABLE");
     const bool enough = GameData::Coin() >= kCostRevive;
     if (coinBtn) coinBtn->interactable = enough;
-    Label(coinBtn.Get(), enough ? std::to_string(kCostRevive) : "OUT OF COIN");
+    // The price shows either way, so that a player short of coins knows how many are missing.
+    Label(coinBtn.Get(),
+          enough ? std::to_string(kCostRevive) : "OUT OF COIN (" + std::to_string(kCostRevive) + ")");
 }
 
 void RewinPanel::Update() {

@@ -6,12 +6,13 @@
 #include "engine/Log.hpp"
 #include "engine/Time.hpp"
 #include "meta/GameData.hpp"
+#include "meta/SelectLevel.hpp"
 
 namespace starlock {
 
 using namespace engine;
 
-void ScrollSnapRect::Start() {
+void ScrollSnapRect::Awake() {
     _scrollRect = GetComponent<ScrollRect>();
     ScrollRect* scroll = _scrollRect.Get();
     if (!scroll || !scroll->content) {
@@ -27,8 +28,15 @@ void ScrollSnapRect::Start() {
     }
     _pageCount = _container->transform()->childCount();
     SetPagePositions();
-    // The grid opens on the page of the next level to play, whatever was asked for.
-    const int page = GameData::GetlevelUnlock() < 15 ? 0 : 1;
+    // The grid opens on the page of the next level to play, whatever was asked for: the page
+    // holding the open level with the highest number (the button that gets the focus), or by
+    // progress when no button is open.
+    int page = GameData::GetlevelUnlock() < 15 ? 0 : 1;
+    int best = 0;
+    for (int i = 0; i < _pageCount; ++i)
+        for (SelectLevel* button :
+             _container->transform()->GetChild(i)->gameObject()->GetComponentsInChildren<SelectLevel>(true))
+            if (button->IsOpen() && button->level > best) best = button->level, page = i;
     SetPage(page);
     InitPageSelection();
     SetPageSelection(_currentPage);

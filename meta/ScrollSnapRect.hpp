@@ -58,7 +58,9 @@ public:
     /// Snaps to page `page` (clamped).
     void LerpToPage(int page);
 
-    void Start() override;
+    /// Lays the pages out and opens on the right one as the page is first shown, so that its
+    /// first frame already shows the right page.
+    void Awake() override;
     void Update() override;
 
 private:

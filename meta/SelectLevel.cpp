@@ -3,6 +3,7 @@
 #include "engine/Button.hpp"
 #include "framework/Ultil.hpp"
 #include "meta/GameData.hpp"
+#include "meta/ToastMgr.hpp"
 #include "meta/UIController.hpp"
 
 namespace starlock {
@@ -18,7 +19,7 @@ bool SelectLevel::IsOpen() const {
     return GameData::GetlevelUnlock() + 1 >= level && !Ultil::GetSceneName(level).empty();
 }
 
-void SelectLevel::Start() {
+void SelectLevel::Awake() {
     const int unlocked = GameData::GetlevelUnlock();
     const bool built = !Ultil::GetSceneName(level).empty();
     const bool locked = unlocked + 1 < level || !built;
@@ -28,12 +29,19 @@ void SelectLevel::Start() {
     const int best = GameData::GetStarLevel(level);
     for (std::size_t i = 0; i < stars.size(); ++i)
         if (GameObject* star = stars[i].Get()) star->SetActive(static_cast<int>(i) < best);
-    // A closed level is skipped by keyboard and gamepad focus.
-    if (auto* button = GetComponent<Button>()) button->interactable = !locked;
+    // A closed level is skipped by keyboard and gamepad focus; a tap on it still says why.
+    if (auto* button = GetComponent<Button>()) button->navigable = !locked;
 }
 
 void SelectLevel::OnClick() {
-    if (!IsOpen()) return;
+    if (!IsOpen()) {
+        if (Ultil::GetSceneName(level).empty())
+            ToastMgr::Show("Level " + std::to_string(level) + " is coming soon");
+        else
+            ToastMgr::Show("Complete level " + std::to_string(level - 1) + " to open level " +
+                           std::to_string(level));
+        return;
+    }
     if (UIController* ui = UIController::Instance()) ui->OnPressClickLevel(level);
 }
 

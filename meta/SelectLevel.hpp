@@ -40,10 +40,12 @@ public:
     void Init(int levelIndex);
     /// The level can be started: reached (level <= completed + 1) and built.
     bool IsOpen() const;
-    /// Starts the level when it is open; a closed level ignores the tap.
+    /// Starts the level when it is open; a closed level says which level opens it (or that it is
+    /// coming soon) in a toast.
     void OnClick();
 
-    void Start() override;
+    /// Shows the lock, the open look and the stars as the grid is first shown.
+    void Awake() override;
 };
 
 }  // namespace starlock

@@ -2,12 +2,28 @@
 
 #include "engine/EventSystem.hpp"
 #include "engine/Selectable.hpp"
+#include "meta/AndroidBackButton.hpp"
 #include "meta/SelectLevel.hpp"
 
 namespace starlock {
 
 void SelectOnShow::OnEnable() {
+    if (returnFocus && engine::EventSystem::current()) {
+        engine::GameObject* last = _lastFocused.Get();
+        auto* s = last ? last->GetComponent<engine::Selectable>() : nullptr;
+        if (s && last->activeInHierarchy() && s->IsInteractable() && s->navigable &&
+            !last->GetComponent<AndroidBackButton>()) {
+            engine::EventSystem::SetSelectedGameObject(last);
+            return;
+        }
+    }
     Select();
+}
+
+void SelectOnShow::Update() {
+    if (!returnFocus) return;
+    engine::GameObject* focused = engine::EventSystem::selectedGameObject();
+    if (focused && focused->transform()->IsChildOf(transform())) _lastFocused = focused;
 }
 
 void SelectOnShow::Select() {

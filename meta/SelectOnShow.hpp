@@ -15,16 +15,25 @@ public:
     static void Describe(engine::Fields<SelectOnShow>& f) {
         f("target", &SelectOnShow::target);
         f("preferNextLevel", &SelectOnShow::preferNextLevel);
+        f("returnFocus", &SelectOnShow::returnFocus);
     }
 
     /// The control to select.
     engine::Ref<engine::GameObject> target;
     /// Select the open level button with the highest number instead, when there is one.
     bool preferNextLevel = false;
+    /// Shown again, the page gives the focus back to the control that had it when the page was
+    /// left (the one that opened the settings or a popup), unless that was the page's back button
+    /// or it can no longer take the focus.
+    bool returnFocus = false;
 
     void OnEnable() override;
+    void Update() override;
     /// Gives the focus now, as showing the page does.
     void Select();
+
+private:
+    engine::Ref<engine::GameObject> _lastFocused;
 };
 
 }  // namespace starlock

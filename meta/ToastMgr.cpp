@@ -1,12 +1,15 @@
 #include "meta/ToastMgr.hpp"
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/AdNetwork.hpp"
+#include "engine/Canvas.hpp"
 #include "engine/MainThreadDispatcher.hpp"
 #include "engine/Math.hpp"
 #include "engine/Objects.hpp"
 #include "engine/RectTransform.hpp"
+#include "engine/Screenshot.hpp"
 #include "engine/Selectable.hpp"
 #include "engine/Time.hpp"
 #include "services/API.hpp"
@@ -29,13 +32,34 @@ Rect Grown(Rect r) {
     return {r.x - kMargin, r.y - kMargin, r.w + 2 * kMargin, r.h + 2 * kMargin};
 }
 
-bool IsBelow(const GameObject* go, const Transform* ancestor) {
+// Drawn: no canvas above it is switched off (the level's score canvas is, behind the pages).
+bool OnShownCanvas(const GameObject* go) {
     for (const Transform* t = go->transform(); t; t = t->parent())
-        if (t == ancestor) return true;
-    return false;
+        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && !c->enabled()) return false;
+    return true;
 }
 
 }  // namespace
+
+namespace {
+// The toast manager whose scene tells the player about screenshots.
+const ToastMgr* g_screenshotToasts = nullptr;
+}  // namespace
+
+void ToastMgr::Awake() {
+    if (!CheckInstance()) return;
+    g_screenshotToasts = this;
+    engine::Screenshot::onSaved = [](const std::string& file, bool saved) {
+        const std::string name = std::filesystem::path(file).filename().string();
+        Show(saved ? "Screenshot saved: " + name : "Screenshot could not be saved");
+    };
+}
+
+void ToastMgr::OnDestroy() {
+    if (g_screenshotToasts != this) return;
+    g_screenshotToasts = nullptr;
+    engine::Screenshot::onSaved = nullptr;
+}
 
 void ToastMgr::Show(const std::string& mess, std::function<void()> callback) {
     (void)callback;
@@ -88,10 +112,11 @@ void ToastMgr::PlaceClearOfControls() {
     // excepted) and the banner, which is drawn above everything.
     std::vector<Rect> taken;
     for (Selectable* s : FindObjectsOfType<Selectable>())
-        if (s->enabled() && !IsBelow(s->gameObject(), go->transform()))
+        if (s->enabled() && !s->transform()->IsChildOf(go->transform()) && OnShownCanvas(s->gameObject()))
             if (RectTransform* r = s->rectTransform()) taken.push_back(Grown(r->WorldRect()));
     for (Text* t : FindObjectsOfType<Text>())
-        if (t->enabled() && !t->text.empty() && !IsBelow(t->gameObject(), go->transform()))
+        if (t->enabled() && !t->text.empty() && !t->transform()->IsChildOf(go->transform()) &&
+            OnShownCanvas(t->gameObject()))
             if (auto* r = t->gameObject()->GetComponent<RectTransform>())
                 taken.push_back(Grown(r->WorldRect()));
     if (AdNetwork* ads = AdNetwork::Current(); ads && ads->IsBannerVisible())

@@ -58,6 +58,10 @@ public:
     /// hides the button the player is about to press. Stays put when no height is clear.
     void PlaceClearOfControls();
 
+    /// Tells the player about the screenshots the window saves (F12), while this toast panel is
+    /// the scene's.
+    void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:

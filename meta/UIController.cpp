@@ -84,6 +84,24 @@ void UIController::ShowPage(const std::string& page) {
     Show(page);
 }
 
+namespace {
+bool IsPopup(const std::string& page) {
+    return page == "RefillPage" || page == "RefillFullPage" || page == "ShopPage";
+}
+}  // namespace
+
+void UIController::Update() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    const std::string& page = ui->GetCurrentPage();
+    if (!page.empty() && !IsPopup(page) && page != _basePage) _basePage = page;
+}
+
+void UIController::ClosePopup() {
+    Shot("button");
+    Show(_basePage);
+}
+
 void UIController::OnPressRefill(int id) {
     RefillLives(this, Lives(), id, RefillToasts::Announce, [this] { OnPressOpenShop(); });
 }

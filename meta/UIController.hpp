@@ -23,6 +23,7 @@ public:
         f.Method("OnPressRefill", &UIController::OnPressRefill);
         f.Method("OnPressWatchAdsGetCoin", &UIController::OnPressWatchAdsGetCoin);
         f.Method("ShowPage", &UIController::ShowPage);
+        f.Method("ClosePopup", &UIController::ClosePopup);
     }
 
     /// The menu's lives store.
@@ -46,11 +47,19 @@ public:
     void OnPressWatchAdsGetCoin();
     /// Plays "button" and shows a page by name (the menu's own page buttons).
     void ShowPage(const std::string& page);
+    /// Plays "button" and closes a popup ("RefillPage", "RefillFullPage", "ShopPage"): back to
+    /// the page it was opened from (the title page or the level grid), however many popups led
+    /// from one to the next.
+    void ClosePopup();
+    /// The page popups return to: the last page shown that is not a popup.
+    const std::string& basePage() const { return _basePage; }
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
+    std::string _basePage = "MenuPage";
     engine::LivesStore* Lives();
 };
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "engine/AdNetwork.hpp"
@@ -29,6 +30,40 @@ std::string UtcText(double seconds) {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
     return buf;
+}
+
+// A query value as the address carries it: letters, digits and -._~ stay, every other byte
+// becomes %XX ("Quorvant Games" -> "Quorvant%20Games").
+std::string EncodeQueryValue(const std::string& value) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : value) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+// A full address from the document: the bytes no address may hold as they are (spaces, controls,
+// quotes, non-ASCII) are encoded; everything else, '%' escapes included, is kept.
+std::string EncodeUnsafe(const std::string& address) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : address) {
+        if (c <= 0x20 || c >= 0x7F || std::strchr("\"<>\\^`{|}", c)) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
 }
 
 bool AllDigits(const std::string& s) {
@@ -277,8 +312,8 @@ void API::ShowLoadingObj(bool visible) {
 // Store and device
 
 std::string API::GameAddress(const std::string& bundleId) {
-    if (bundleId.find("/store/apps/details?id=") != std::string::npos) return bundleId;
-    return std::string("https://") + kStoreHost + "/store/apps/details?id=" + bundleId;
+    if (bundleId.find("/store/apps/details?id=") != std::string::npos) return EncodeUnsafe(bundleId);
+    return std::string("https://") + kStoreHost + "/store/apps/details?id=" + EncodeQueryValue(bundleId);
 }
 
 std::string API::StoreAddress(const std::string& storeLink) {
@@ -287,8 +322,8 @@ std::string API::StoreAddress(const std::string& storeLink) {
                                       std::string("http://") + kStoreHost + "/store/apps/dev?id="})
         if (rest.rfind(prefix, 0) == 0) rest = rest.substr(prefix.size());
     if (AllDigits(rest)) return std::string("https://") + kStoreHost + "/store/apps/dev?id=" + rest;
-    if (rest.find("/store/apps/developer?id=") != std::string::npos) return rest;
-    return std::string("https://") + kStoreHost + "/store/apps/developer?id=" + rest;
+    if (rest.find("/store/apps/developer?id=") != std::string::npos) return EncodeUnsafe(rest);
+    return std::string("https://") + kStoreHost + "/store/apps/developer?id=" + EncodeQueryValue(rest);
 }
 
 void API::GotoGame() {

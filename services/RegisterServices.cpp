@@ -1,9 +1,11 @@
 #include "services/RegisterServices.hpp"
 
 #include "engine/Registry.hpp"
+#include "services/ADSManager.hpp"
 #include "services/API.hpp"
-#include "services/MoreGameFullManager.hpp"
+#include "services/LevelLoadAD.hpp"
 #include "services/MoreGameButton.hpp"
+#include "services/MoreGameFullManager.hpp"
 #include "services/More_games_button.hpp"
 #include "services/MoregameItemUi.hpp"
 #include "services/MoregameManager.hpp"
@@ -15,6 +17,8 @@ namespace starlock {
 void RegisterServices(engine::Registry& registry) {
     registry.Register<API>("API");
     registry.Register<splControl>("splControl");
+    registry.Register<ADSManager>("ADSManager");
+    registry.Register<LevelLoadAD>("LevelLoadAD");
     registry.Register<MoregameManager>("MoregameManager");
     registry.Register<MoregameItemUi>("MoregameItemUi");
     registry.Register<MoreGameFullManager>("MoreGameFullManager");

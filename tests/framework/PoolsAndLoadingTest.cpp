@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "engine/CanvasGroup.hpp"
@@ -14,6 +15,7 @@
 #include "framework/ObjectPool.hpp"
 #include "framework/SceneFader.hpp"
 #include "framework/Ultil.hpp"
+#include "meta/ToastMgr.hpp"
 #include "meta/UIController.hpp"
 #include "support/GameFixture.hpp"
 
@@ -131,6 +133,51 @@ TEST_F(PoolsAndLoading, FaderDarkensForItsTimeThenEmptiesTheBusAndLoads) {
     RunFor(0.1f);
     EXPECT_EQ(Active(), "Next") << "the scene changes once the 0.8 s fade is over";
     EXPECT_EQ(EventDispatcher::ListenerCount(EventID::UpdateData), 0);
+}
+
+// The loaders that change scene without the loading screen never leave the player on a dark or
+// dead screen: a scene that is not there opens the menu, which says so.
+TEST_F(PoolsAndLoading, DirectLoadersOpenTheMenuWithAToastWhenTheirSceneIsMissing) {
+    struct Case {
+        const char* what;
+        const char* object;       // the loader's scene object
+        const char* storedLevel;  // "CurrentLevel", or null for none
+        const char* arrives;
+    };
+    const Case cases[] = {
+        {"fader to a scene not built",
+         R"({"id": "cover", "name": "Cover", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+            {"name": "Fader", "components": [{"type": "SceneFader", "fields": {"fadeOutUIImage": "#cover"}}]})",
+         nullptr, "Main_Menu"},
+        {"timed loader, no level stored", R"({"name": "Loader", "components": [{"type": "LoadToLevel"}]})",
+         nullptr, "Main_Menu"},
+        {"timed loader, a level not built", R"({"name": "Loader", "components": [{"type": "LoadToLevel"}]})",
+         "9", "Main_Menu"},
+        {"timed loader, a level there", R"({"name": "Loader", "components": [{"type": "LoadToLevel"}]})", "1",
+         "Level_1"},
+        {"ad loader to a scene not built",
+         R"({"name": "Loader", "components": [{"type": "LevelLoadAD", "fields": {"sceneToLoad": "Level_99"}}]})",
+         nullptr, "Main_Menu"},
+        {"ad loader to a scene there",
+         R"({"name": "Loader", "components": [{"type": "LevelLoadAD", "fields": {"sceneToLoad": "Level_2"}}]})",
+         nullptr, "Level_2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        if (c.storedLevel) engine::PlayerPrefs::SetInt("CurrentLevel", std::atoi(c.storedLevel));
+        LoadAsScene(std::string(R"({"name": "Here", "objects": [)") + c.object + "]}");
+        if (SceneFader* fader = Find<SceneFader>()) {
+            RunFor(1.0f);
+            fader->LoadScene("Level_99");
+        }
+        RunFor(2.5f);
+        ASSERT_EQ(Active(), c.arrives);
+        if (std::string(c.arrives) == "Main_Menu") {
+            RunFor(0.2f);
+            EXPECT_EQ(Find<ToastMgr>()->CurrentToast(), "Level not available");
+        }
+    }
 }
 
 TEST_F(PoolsAndLoading, LoadingScreenFillsItsBarThenLetsTheSceneInAfterItsDelays) {

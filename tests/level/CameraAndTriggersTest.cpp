@@ -96,6 +96,20 @@ TEST_F(CameraAndTriggersTest, KeyOpensItsPassageOnce) {
     EXPECT_FLOAT_EQ(P("gateA").y, -3) << "a second visit opens nothing";
 }
 
+// Take the key, die before the passage and play the level again: the key lies in its place once
+// more, and the passage stays shut until it is taken again.
+TEST_F(CameraAndTriggersTest, ARestartedLevelStartsWithoutTheKeyTakenBefore) {
+    Put("Player", {5, -3.7f, 0});
+    StepSeconds(0.3);
+    ASSERT_TRUE(EventOpenDoorKey::isCollectedKey);
+    Load("scenes/tests/Camera.json");  // the level starts again
+    Step();
+    Put("Player", {12, -3.7f, 0});
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(P("gateA").y, -3) << "the passage opened with a key from the last attempt";
+    EXPECT_FALSE(EventOpenDoorKey::isCollectedKey);
+}
+
 TEST_F(CameraAndTriggersTest, TwoSolidEnemyCollidersSqueezeThePlayerEveryStepOneDoesNot) {
     auto* squeeze = Find<PlayerController>()->gameObject();
     ASSERT_NE(squeeze, nullptr);

@@ -6,7 +6,10 @@
 #include "engine/Image.hpp"
 #include "engine/InputActions.hpp"
 #include "engine/Objects.hpp"
+#include "engine/RectTransform.hpp"
 #include "engine/Rigidbody2D.hpp"
+#include "engine/Text.hpp"
+#include "engine/VirtualJoystick.hpp"
 #include "level/OnScreenButton.hpp"
 #include "support/GameFixture.hpp"
 
@@ -92,36 +95,79 @@ TEST_F(PlayerBindingsTest, SouthButtonAndOnScreenButtonJump) {
     }
 }
 
-// Like the on-screen joystick, the jump button is not there on a desktop until touch input
-// is seen (or it is always visible): a mouse press where it sits does not jump, and the first
-// touch both shows it and presses it.
-TEST_F(PlayerBindingsTest, OnScreenJumpButtonShowsOnlyAfterTouchInputOrWhenAlwaysVisible) {
-    for (bool always : {false, true}) {
-        SCOPED_TRACE(always ? "always visible" : "default");
+// Mouse only, or touch: the on-screen joystick and jump button are not there until the first
+// press in the level (a keyboard player never has them over the play), and that press already
+// works them: drag the joystick to walk, press the button to jump.
+TEST_F(PlayerBindingsTest, MouseOrTouchAloneWalksAndJumpsWithTheOnScreenControls) {
+    struct Case {
+        const char* what;
+        bool touch, always;
+    };
+    for (const Case& c :
+         {Case{"mouse", false, false}, Case{"touch", true, false}, Case{"always visible", false, true}}) {
+        SCOPED_TRACE(c.what);
         Fresh();
         Build(LevelText(R"({"timeLevel": 60})", "", R"({"vortexIntro": false})"));
         OnScreenButton* jump = engine::FindObjectOfType<OnScreenButton>();
-        ASSERT_NE(jump, nullptr) << "the level template has an on-screen jump button";
-        jump->alwaysVisible = always;
+        auto* stick = engine::FindObjectOfType<engine::VirtualJoystick>();
+        ASSERT_TRUE(jump && stick) << "the level template has an on-screen joystick and jump button";
+        jump->alwaysVisible = c.always;
+        stick->alwaysVisible = c.always;
         RunFor(1.0f);  // settled on the floor
         auto* image = jump->GetComponent<engine::Image>();
         ASSERT_NE(image, nullptr);
-        EXPECT_EQ(image->enabled(), always) << "drawn";
-        const engine::Rect r = jump->GetComponent<engine::RectTransform>()->WorldRect();
-        const engine::Vector2 centre{r.x + r.w / 2, r.y + r.h / 2};
-        auto pressFor = [&](bool touch) {
-            const float y = Player()->transform()->position().y;
-            engine::Input::QueuePointer({engine::PointerAction::Kind::Down, centre, {}, touch});
-            RunFor(0.3f);
-            const bool jumped = Player()->transform()->position().y > y + 0.3f;
-            engine::Input::QueuePointer({engine::PointerAction::Kind::Up, centre, {}, touch});
-            RunFor(1.0f);  // back on the floor
-            return jumped;
+        EXPECT_EQ(image->enabled(), c.always) << "drawn before any press";
+        EXPECT_EQ(stick->IsShown(), c.always);
+        auto centreOf = [](engine::Component* control) {
+            const engine::Rect r = control->GetComponent<engine::RectTransform>()->WorldRect();
+            return engine::Vector2{r.x + r.w / 2, r.y + r.h / 2};
         };
-        EXPECT_EQ(pressFor(false), always) << "a mouse press where the button sits";
-        EXPECT_TRUE(pressFor(true)) << "the first touch";
-        EXPECT_TRUE(image->enabled()) << "shown for the rest of the run";
+        // Press the joystick and drag to the right for a second.
+        const engine::Vector2 stickAt = centreOf(stick);
+        const float x = Player()->transform()->position().x;
+        engine::Input::QueuePointer({engine::PointerAction::Kind::Down, stickAt, {}, c.touch});
+        Frame();
+        engine::Input::QueuePointer(
+            {engine::PointerAction::Kind::Move, stickAt + engine::Vector2{150, 0}, {}, c.touch});
+        RunFor(1.0f);
+        EXPECT_GT(Player()->transform()->position().x, x + 1.0f) << "walked right";
+        engine::Input::QueuePointer(
+            {engine::PointerAction::Kind::Up, stickAt + engine::Vector2{150, 0}, {}, c.touch});
+        RunFor(0.5f);
+        EXPECT_TRUE(image->enabled()) << "the first press showed the jump button too";
+        // Press the jump button.
+        const engine::Vector2 jumpAt = centreOf(jump);
+        const float y = Player()->transform()->position().y;
+        engine::Input::QueuePointer({engine::PointerAction::Kind::Down, jumpAt, {}, c.touch});
+        RunFor(0.3f);
+        EXPECT_GT(Player()->transform()->position().y, y + 0.3f) << "jumped";
+        engine::Input::QueuePointer({engine::PointerAction::Kind::Up, jumpAt, {}, c.touch});
+        RunFor(1.0f);
     }
+}
+
+// The signs of Level_1 teach the keys as bound: after Jump is rebound they show the new key, and
+// while the gamepad is in use they show its controls.
+TEST_F(PlayerBindingsTest, TheTutorialSignsShowTheKeysAsBound) {
+    auto sign = [](const char* name) {
+        return engine::GameObject::Find(name)->GetComponent<engine::Text>()->text;
+    };
+    LoadBuildScene("Level_1");
+    RunFor(0.5f);
+    EXPECT_EQ(sign("MoveKeys"), "\u2190 \u2192\nA D");
+    EXPECT_EQ(sign("JumpKeys"), "SPACE\n\u2191");
+    ASSERT_TRUE(engine::InputActions::Bind(engine::InputAction::Jump, 0, engine::KeyCode::W));
+    Frame();
+    EXPECT_EQ(sign("JumpKeys"), "W\n\u2191");
+    ASSERT_TRUE(engine::InputActions::Bind(engine::InputAction::Jump, 1, engine::KeyCode::None));
+    Frame();
+    EXPECT_EQ(sign("JumpKeys"), "W") << "an unbound slot leaves its line out";
+    Tap(engine::KeyCode::JoystickButton0);
+    EXPECT_EQ(sign("JumpKeys"), "A\nBUTTON");
+    EXPECT_EQ(sign("MoveKeys"), "STICK\nD-PAD");
+    Tap(engine::KeyCode::RightArrow);
+    EXPECT_EQ(sign("MoveKeys"), "\u2190 \u2192\nA D") << "back to the keyboard";
+    engine::InputActions::RestoreDefaults();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The real Level_8's three-lever lock: the code is the first and third lever pushed over from
-// their right, the middle one left as it rests. A pushed lever must stay pushed when the player
-// walks on over it from its left (on the way from the sign to the gate); leaning at 40 degrees,
-// the player wedged under its handle and set it back, and the gate stayed shut.
+// their right, the middle one left standing as it rests. The levers stand along a gallery and
+// each can be pushed either way, so a lever pushed by mistake is pushed back from its other side
+// (before, the levers fell flat once pushed, and a pushed middle lever shut the gate for good).
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,9 @@ protected:
     static bool Pushed(const char* lever) { return IsTurnedPositive(FindAny(lever)->transform()); }
     float X() const { return Player()->transform()->position().x; }
     /// Walks towards `targetX` until there, stopped for half a second, or 4 s have passed;
-    /// jumps once when within a step of `hopX` (a lever in the way).
-    void WalkTo(float targetX, float hopX = NAN) {
+    /// jumps once when within a step of `hopX` (a lever in the way), holding the key
+    /// `hopFrames` frames.
+    void WalkTo(float targetX, float hopX = NAN, int hopFrames = 6) {
         const bool right = targetX > X();
         const engine::KeyCode key = right ? engine::KeyCode::RightArrow : engine::KeyCode::LeftArrow;
         engine::Input::SetKey(key, true);
@@ -37,7 +38,7 @@ protected:
              ++frame) {
             if (!hopped && std::fabs(X() - hopX) < 1.1f) {
                 hopped = true;
-                jumpFrames = 6;
+                jumpFrames = hopFrames;
             }
             engine::Input::SetKey(engine::KeyCode::UpArrow, jumpFrames > 0);
             if (jumpFrames > 0) --jumpFrames;
@@ -51,36 +52,34 @@ protected:
     }
 };
 
-TEST_F(LeverLockTest, APushedLeverStaysPushedWhenWalkedOverFromItsLeftAndTheCodeOpensTheGate) {
+TEST_F(LeverLockTest, AMiddleLeverPushedByMistakeIsPushedBackFromItsLeftAndTheCodeOpensTheGate) {
     LoadBuildScene("Level_8");
     RunFor(1.5f);  // the vortex
-    // Down the chute into the mine, hopped over the first lever: now right of it.
-    Player()->transform()->SetPosition({23.3f, -4.1f, 0});
+    // Up the step onto the gallery, right of the third lever.
+    Player()->transform()->SetPosition({32.6f, -4.3f, 0});
     RunFor(0.5f);
     const float gateClosedY = FindAny("gateDown")->transform()->position().y;
 
-    WalkTo(21.0f);  // into the first lever from its right
-    ASSERT_TRUE(Pushed("lock1"));
-    WalkTo(20.0f, 22.5f);  // hopped back over it, to the left (the sign, the way in)
-    ASSERT_TRUE(Pushed("lock1"));
+    WalkTo(30.0f);  // into the third lever from its right
+    ASSERT_TRUE(Pushed("lock3"));
+    WalkTo(28.9f, 31.3f, 12);  // hopped over it
+    WalkTo(27.0f);             // and on into the middle lever: the mistake
+    ASSERT_TRUE(Pushed("lock2"));
+    RunFor(1.0f);
+    EXPECT_NEAR(FindAny("gateDown")->transform()->position().y, gateClosedY, 0.01f)
+        << "a wrong code opened the gate";
 
-    // Then on towards the gate: walking into the pushed lever from its left.
-    WalkTo(24.0f);
-    ASSERT_TRUE(Pushed("lock1")) << "walking over the pushed first lever from its left set it back";
-    EXPECT_GT(X(), 23.5f) << "the pushed first lever blocks the way";
+    WalkTo(26.0f, 27.9f, 12);  // hopped to its left
+    WalkTo(28.5f);             // and pushed back from there
+    EXPECT_FALSE(Pushed("lock2")) << "the middle lever could not be set back";
+    EXPECT_TRUE(Pushed("lock3"));
 
-    // The rest of the code: the middle one hopped, the third pushed from its right.
-    WalkTo(26.3f, 25.0f);
-    WalkTo(29.0f, 27.5f);
-    WalkTo(27.0f);
+    WalkTo(22.0f);  // the first lever pushed from its right
     EXPECT_TRUE(Pushed("lock1"));
     EXPECT_FALSE(Pushed("lock2"));
     EXPECT_TRUE(Pushed("lock3"));
-    WalkTo(29.6f);
     RunFor(2.0f);
     EXPECT_LT(FindAny("gateDown")->transform()->position().y, gateClosedY - 1.0f) << "the gate opened";
-    WalkTo(32.0f);
-    EXPECT_GT(X(), 31.5f) << "through the open gate";
 }
 
 }  // namespace

@@ -54,6 +54,26 @@ TEST_F(PlatformTest, CarriedPlayerRidesAWholeLoopWithoutDriftAndLeavesWithAJump)
     EXPECT_EQ(T("Player")->parent(), nullptr) << "a jump ends the contact and the ride";
 }
 
+// The carrier goes round its three points again and again: after the last point it heads back to
+// the first, not on past it or to a standstill.
+TEST_F(PlatformTest, ALoopingPlatformGoesBackToItsFirstPointAndRoundAgain) {
+    std::vector<std::string> reached;
+    auto look = [&] {
+        for (const char* point : {"c0", "c1", "c2"}) {
+            if ((P("Carrier") - P(point)).magnitude() < 1e-3f && (reached.empty() || reached.back() != point))
+                reached.push_back(point);
+        }
+    };
+    look();
+    // Two rounds of about 7.9 s each, with time to spare.
+    for (int i = 0; i < 60 * 17; ++i) {
+        Step();
+        look();
+    }
+    // It starts at c0 headed for c1 (pointSelection 1).
+    EXPECT_EQ(reached, (std::vector<std::string>{"c0", "c1", "c2", "c0", "c1", "c2", "c0"}));
+}
+
 TEST_F(PlatformTest, DestroyedCarrierSetsItsRiderFree) {
     Step(20);
     ASSERT_EQ(T("Player")->parent(), T("Carrier"));

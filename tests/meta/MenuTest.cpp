@@ -97,6 +97,57 @@ TEST_F(MenuTest, GridLocksFollowProgressAndOpenOnTheRightPage) {
     EXPECT_TRUE(LoadingSceneManager::_sceneToLoad.empty());
 }
 
+// The arrows walk the grid over open levels only; a tap on a closed one tells the player which
+// level opens it.
+TEST_F(MenuTest, LockedLevelsTakeNoFocusAndATapSaysWhichLevelOpensThem) {
+    engine::PlayerPrefs::SetInt("LevelUnLock", 2);
+    OpenMenu();
+    Click("Canvas/MenuPage/Play");
+    RunFor(0.5f);
+    for (engine::KeyCode key : {engine::KeyCode::RightArrow, engine::KeyCode::DownArrow,
+                                engine::KeyCode::LeftArrow, engine::KeyCode::UpArrow}) {
+        for (int i = 0; i < 8; ++i) {
+            Tap(key);
+            engine::GameObject* focus = engine::EventSystem::selectedGameObject();
+            ASSERT_NE(focus, nullptr);
+            if (SelectLevel* tile = focus->GetComponent<SelectLevel>()) {
+                EXPECT_LE(tile->level, 3) << "the focus reached locked level " << tile->level;
+            }
+        }
+    }
+    Click("Canvas/LevelPage/Levels/Content/Page_1/Grid/lv7");
+    Frame();
+    EXPECT_EQ(Find<ToastMgr>()->CurrentToast(), "Complete level 6 to open level 7");
+    EXPECT_TRUE(LoadingSceneManager::_sceneToLoad.empty());
+}
+
+// The grid is right from the frame it first shows: the page of the next level to play, with every
+// lock in place, and no slide to another page after it (the focus is on that page already).
+TEST_F(MenuTest, TheGridShowsItsOpeningPageAndLocksFromItsFirstFrame) {
+    struct Case {
+        int unlocked, built, page;
+    };
+    for (const Case& c : {Case{0, 20, 0}, Case{15, 20, 1}, Case{15, 8, 0}}) {
+        SCOPED_TRACE(std::to_string(c.unlocked) + " levels done, " + std::to_string(c.built) + " built");
+        Fresh();
+        engine::SceneManager::SetBuildList(BuildListWithLevels(c.built));
+        engine::PlayerPrefs::SetInt("LevelUnLock", c.unlocked);
+        OpenMenu();
+        Click("Canvas/MenuPage/Play");  // the frame in which the grid appears
+        ASSERT_EQ(Page(), "LevelPage");
+        EXPECT_EQ(Grid()->currentPage(), c.page);
+        auto* content = engine::EventSystem::FindByPath("Canvas/LevelPage/Levels/Content")
+                            ->GetComponent<engine::RectTransform>();
+        const float opening = content->anchoredPosition.x;
+        EXPECT_FLOAT_EQ(opening, c.page == 0 ? 960.0f : -960.0f) << "the page is in place";
+        EXPECT_TRUE(Shown(Button(c.unlocked + 2)->lockObj)) << "the first locked level shows its lock";
+        EXPECT_FALSE(Shown(Button(c.unlocked + 2)->activeObj));
+        RunFor(1.0f);
+        EXPECT_EQ(Grid()->currentPage(), c.page) << "no slide to another page";
+        EXPECT_FLOAT_EQ(content->anchoredPosition.x, opening);
+    }
+}
+
 TEST_F(MenuTest, SwipesTurnOnePageOnlyWhenFastAndShort) {
     OpenMenu();
     Click("Canvas/MenuPage/Play");
@@ -218,6 +269,62 @@ TEST_F(MenuTest, BackKeyOnAPageActsLikeItsBackButton) {
     Click("Canvas/MenuPage/Play");
     Tap(engine::KeyCode::JoystickButton1);
     EXPECT_EQ(Page(), "MenuPage") << "the gamepad's east button is back too";
+}
+
+// Keyboard only: a popup opened from the grid closes with one Escape back to the grid, with the
+// focus on the control that opened it; the settings page gives the focus back to Settings.
+TEST_F(MenuTest, OneBackPressClosesOnlyThePageOnTopAndTheFocusGoesBackToItsOpener) {
+    auto focused = [] {
+        engine::GameObject* go = engine::EventSystem::selectedGameObject();
+        return go ? go->transform()->Path() : std::string("<nothing>");
+    };
+    OpenMenu();
+    Tap(engine::KeyCode::Return);  // Play
+    RunFor(0.5f);
+    ASSERT_EQ(Page(), "LevelPage");
+    engine::EventSystem::SetSelectedGameObject(engine::EventSystem::FindByPath("Canvas/LevelPage/Lives"));
+    Tap(engine::KeyCode::Return);
+    RunFor(0.5f);
+    ASSERT_EQ(Page(), "RefillFullPage") << "a fresh profile has every life";
+    Tap(engine::KeyCode::Escape);
+    RunFor(0.5f);
+    EXPECT_EQ(Page(), "LevelPage") << "the popup closed and the grid stayed";
+    EXPECT_EQ(focused(), "Canvas/LevelPage/Lives");
+    // Two popups deep (too few coins for a life opens the shop): one Escape, back on the grid.
+    Find<engine::LivesStore>()->ConsumeLife();
+    Tap(engine::KeyCode::Return);
+    RunFor(0.5f);
+    ASSERT_EQ(Page(), "RefillPage");
+    Click("Canvas/RefillPage/Panel/Buy1");
+    RunFor(0.5f);
+    ASSERT_EQ(Page(), "ShopPage");
+    Tap(engine::KeyCode::Escape);
+    RunFor(0.5f);
+    EXPECT_EQ(Page(), "LevelPage");
+    Tap(engine::KeyCode::Escape);
+    RunFor(0.5f);
+    EXPECT_EQ(Page(), "MenuPage");
+    EXPECT_EQ(focused(), "Canvas/MenuPage/Play") << "the grid was opened from Play";
+
+    engine::EventSystem::SetSelectedGameObject(engine::EventSystem::FindByPath("Canvas/MenuPage/Settings"));
+    Tap(engine::KeyCode::Return);
+    RunFor(0.5f);
+    ASSERT_EQ(Page(), "SettingPage");
+    Tap(engine::KeyCode::Escape);
+    RunFor(0.5f);
+    EXPECT_EQ(Page(), "MenuPage");
+    EXPECT_EQ(focused(), "Canvas/MenuPage/Settings");
+    // Back into the grid after leaving it by its back button: the next level to play, as at first.
+    engine::EventSystem::SetSelectedGameObject(engine::EventSystem::FindByPath("Canvas/MenuPage/Play"));
+    Tap(engine::KeyCode::Return);
+    RunFor(0.5f);
+    engine::EventSystem::SetSelectedGameObject(engine::EventSystem::FindByPath("Canvas/LevelPage/Back"));
+    Tap(engine::KeyCode::Return);
+    RunFor(0.5f);
+    Tap(engine::KeyCode::Return);
+    RunFor(0.5f);
+    ASSERT_EQ(Page(), "LevelPage");
+    EXPECT_EQ(engine::EventSystem::selectedGameObject()->name, "lv1");
 }
 
 TEST_F(MenuTest, RebindingTakesTheNextKeyAndEscapeCancels) {

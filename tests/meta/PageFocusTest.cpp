@@ -7,8 +7,11 @@
 
 #include "engine/DrawList.hpp"
 #include "engine/EventSystem.hpp"
+#include "engine/LivesStore.hpp"
 #include "engine/RectTransform.hpp"
 #include "engine/Selectable.hpp"
+#include "engine/Text.hpp"
+#include "framework/LoadingSceneManager.hpp"
 #include "level/HealthManager.hpp"
 #include "level/LevelManager.hpp"
 #include "meta/GameData.hpp"
@@ -63,22 +66,69 @@ TEST_F(PageFocusTest, TheReviveOfferFocusesAButtonThatCanBePressed) {
     }
 }
 
-// While a rewarded video is ready the victory page shows only "x2 coins" for 3 s: it has the
-// focus, Return doubles the coins, and Next takes the focus when the buttons come up.
-TEST_F(PageFocusTest, TheVictoryPageFocusesDoubleCoinsWhileItIsTheOnlyButton) {
+// While the results come in (3 s) a Return meant to go on must not start a video: "x2 coins"
+// does not take the focus; Next does when the buttons come up, and Escape goes to the menu.
+TEST_F(PageFocusTest, TheVictoryPageFocusesNextAndEscapeGoesToTheMenu) {
     StartLevel1WithAVideoReady(0);
     Level()->starCollected = 4;
     Level()->Completed();
     Frame();
     ASSERT_EQ(Page(), "CompletedPage");
-    EXPECT_EQ(Focused(), "Level/Canvas/CompletedPage/VictoryContent/DoubleCoins");
+    EXPECT_NE(Focused(), "Level/Canvas/CompletedPage/VictoryContent/DoubleCoins");
     EXPECT_EQ(GameData::Coin(), 4);
-
     Tap(engine::KeyCode::Return);
-    EXPECT_EQ(GameData::Coin(), 8) << "Return on the focused x2 coins pays the stars again";
+    EXPECT_EQ(GameData::Coin(), 4) << "no video for a Return during the reveal";
 
     RunFor(3.0f);
     EXPECT_EQ(Focused(), "Level/Canvas/CompletedPage/VictoryContent/Buttons/Next");
+    Tap(engine::KeyCode::Escape);
+    RunFor(0.5f);
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "LoadingScreen");
+    EXPECT_EQ(LoadingSceneManager::_sceneToLoad, "Main_Menu");
+}
+
+// The revive offer: Escape declines it (game over, one life), the coin button shows the price
+// even when the coins are short, and a click that comes just too late for REVIVE, as the
+// countdown ends, does not press what game over puts under the pointer.
+TEST_F(PageFocusTest, TheReviveOfferShowsItsPriceEscapeDeclinesAndALateClickPressesNothing) {
+    StartLevel1WithAVideoReady(5);
+    HealthManager::Instance()->HurtPlayer(3);
+    RunFor(0.9f);
+    ASSERT_EQ(Page(), "RewinPage");
+    auto label = [](const char* path) {
+        return engine::EventSystem::FindByPath(path)->GetComponentInChildren<engine::Text>()->text;
+    };
+    EXPECT_EQ(label("Level/Canvas/RewinPage/Panel/CoinButton"), "OUT OF COIN (20)");
+    auto* lives = Find<engine::LivesStore>();
+    const int before = lives->Lives();
+    Tap(engine::KeyCode::Escape);
+    RunFor(0.5f);
+    EXPECT_EQ(Page(), "GameOverPage");
+    EXPECT_EQ(lives->Lives(), before - 1);
+
+    // Again, and this time the countdown runs out with the pointer on REVIVE.
+    Fresh();
+    StartLevel1WithAVideoReady(5);
+    HealthManager::Instance()->HurtPlayer(3);
+    RunFor(0.9f);
+    ASSERT_EQ(Page(), "RewinPage");
+    const engine::Rect r = engine::EventSystem::FindByPath("Level/Canvas/RewinPage/Panel/AdButton")
+                               ->GetComponent<engine::RectTransform>()
+                               ->WorldRect();
+    const engine::Vector2 revive{r.x + r.w / 2, r.y + r.h / 2};
+    while (Page() == "RewinPage") Frame();
+    ASSERT_EQ(Page(), "GameOverPage");
+    engine::Input::QueuePointer({engine::PointerAction::Kind::Down, revive, {}});
+    Frame();
+    engine::Input::QueuePointer({engine::PointerAction::Kind::Up, revive, {}});
+    RunFor(0.5f);
+    EXPECT_EQ(Page(), "GameOverPage") << "the late click opened " << Page();
+    // A moment later the page takes clicks as usual.
+    engine::Input::QueuePointer({engine::PointerAction::Kind::Down, revive, {}});
+    Frame();
+    engine::Input::QueuePointer({engine::PointerAction::Kind::Up, revive, {}});
+    RunFor(0.3f);
+    EXPECT_NE(Page(), "GameOverPage") << "a deliberate click works";
 }
 
 // After the buttons are up a player may move the focus back onto "x2 coins" and watch the video;

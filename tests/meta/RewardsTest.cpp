@@ -50,7 +50,7 @@ TEST_F(RewardsTest, RevivePriceBoundaries) {
         bool canPay;
         std::string label;
     };
-    for (const Case& c : {Case{19, false, "OUT OF COIN"}, Case{20, true, "20"}, Case{21, true, "20"}}) {
+    for (const Case& c : {Case{19, false, "OUT OF COIN (20)"}, Case{20, true, "20"}, Case{21, true, "20"}}) {
         SCOPED_TRACE(c.coins);
         Fresh();
         GameData::SetCoin(c.coins);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/AdNetwork.hpp"
+#include "engine/Canvas.hpp"
 #include "engine/EventSystem.hpp"
 #include "engine/LivesStore.hpp"
 #include "engine/RectTransform.hpp"
@@ -53,7 +54,14 @@ protected:
         std::vector<std::string> out;
         engine::GameObject* panel = ToastMgr::Instance()->panel.Get();
         const engine::Rect toast = panel->GetComponent<engine::RectTransform>()->WorldRect();
-        auto under = [&](engine::GameObject* go) { return go->transform()->IsChildOf(panel->transform()); };
+        auto under = [&](engine::GameObject* go) {
+            if (go->transform()->IsChildOf(panel->transform())) return true;
+            // Not drawn: a canvas above it is switched off (the level's score behind its pages).
+            for (engine::Transform* t = go->transform(); t; t = t->parent())
+                if (auto* c = t->gameObject()->GetComponent<engine::Canvas>(); c && !c->enabled())
+                    return true;
+            return false;
+        };
         for (engine::Selectable* s : engine::FindObjectsOfType<engine::Selectable>())
             if (s->enabled() && s->rectTransform() && !under(s->gameObject()) &&
                 Overlap(toast, s->rectTransform()->WorldRect()))

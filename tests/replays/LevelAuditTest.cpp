@@ -47,6 +47,7 @@
 #include "level/SetupLevel.hpp"
 #include "meta/CoinPickup.hpp"
 #include "meta/GameData.hpp"
+#include "support/BuildListLevels.hpp"
 #include "support/GameFixture.hpp"
 
 namespace starlock::test::audit {
@@ -73,33 +74,6 @@ constexpr double kAfterLastEvent = 8.0;
 /// Player layer-13 colliders squeeze the player (CollisionDetect).
 constexpr int kCrusherLayer = 13;
 
-struct AuditLevel {
-    std::string name;  // "Level_3"
-    int number = 0;
-};
-
-void PrintTo(const AuditLevel& level, std::ostream* os) {
-    *os << level.name;
-}
-
-std::vector<AuditLevel> AuditedLevels() {
-    std::vector<AuditLevel> levels;
-    const std::string text = testsupport::ReadFile(fs::path(STARLOCK_ASSET_DIR) / "scenes.json");
-    const engine::Json doc = engine::Json::parse(text, nullptr, false);
-    if (!doc.is_object() || !doc.contains("scenes")) return levels;
-    static const std::regex levelName("Level_([1-9][0-9]*)");
-    for (const auto& s : doc["scenes"]) {
-        std::smatch m;
-        const std::string name = s.is_string() ? s.get<std::string>() : "";
-        if (std::regex_match(name, m, levelName)) levels.push_back({name, std::stoi(m[1].str())});
-    }
-    return levels;
-}
-
-std::string AuditTestName(const ::testing::TestParamInfo<AuditLevel>& info) {
-    return info.param.name;
-}
-
 fs::path ReplayDir() {
     return fs::path(STARLOCK_TEST_DIR) / "replays";
 }
@@ -123,7 +97,7 @@ struct Declared {
     std::vector<std::string> errors;  // a malformed block, named
 };
 
-Declared ReadDeclared(const AuditLevel& level) {
+Declared ReadDeclared(const ListedLevel& level) {
     Declared d;
     const fs::path file = fs::path(STARLOCK_ASSET_DIR) / "scenes" / (level.name + ".json");
     const engine::Json scene = engine::Json::parse(testsupport::ReadFile(file), nullptr, false);
@@ -156,7 +130,7 @@ Declared ReadDeclared(const AuditLevel& level) {
 }
 
 /// "Level_3: Crate: needed mechanisms: ..." - the level, the object, the rule, what is wrong.
-std::string Failure(const AuditLevel& level, const std::string& object, const std::string& rule,
+std::string Failure(const ListedLevel& level, const std::string& object, const std::string& rule,
                     const std::string& what) {
     return level.name + ": " + object + ": " + rule + ": " + what;
 }
@@ -312,9 +286,9 @@ engine::GameObject* Resolve(const std::string& entry, std::string& why) {
     return nullptr;
 }
 
-class LevelAudit : public GameFixture, public ::testing::WithParamInterface<AuditLevel> {
+class LevelAudit : public GameFixture, public ::testing::WithParamInterface<ListedLevel> {
 protected:
-    const AuditLevel& level() const { return GetParam(); }
+    const ListedLevel& level() const { return GetParam(); }
     fs::path Replay(const std::string& suffix) const {
         return ReplayDir() / (level().name + "-" + suffix + ".txt");
     }
@@ -600,13 +574,13 @@ TEST_P(LevelAudit, TheClockMatters) {
     Conclude(failures);
 }
 
-INSTANTIATE_TEST_SUITE_P(BuildList, LevelAudit, ::testing::ValuesIn(AuditedLevels()), AuditTestName);
+INSTANTIATE_TEST_SUITE_P(BuildList, LevelAudit, ::testing::ValuesIn(BuildListLevels()), LevelTestName);
 
 // The list of levels awaiting their rebuild names levels of the build list only, so that a
 // renamed or finished level cannot hide there.
 TEST(LevelAuditList, NamesOnlyLevelsOfTheBuildList) {
     std::set<std::string> listed;
-    for (const auto& l : AuditedLevels()) listed.insert(l.name);
+    for (const auto& l : BuildListLevels()) listed.insert(l.name);
     for (const auto& name : AwaitingRebuild())
         EXPECT_TRUE(listed.count(name)) << "tests/replays/levels-awaiting-rebuild.txt names " << name
                                         << ", which is not a level of the build list";

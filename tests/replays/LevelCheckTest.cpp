@@ -17,40 +17,13 @@
 #include "level/SetupLevel.hpp"
 #include "mechanisms/Door.hpp"
 #include "meta/CoinPickup.hpp"
+#include "support/BuildListLevels.hpp"
 #include "support/GameFixture.hpp"
 
 namespace starlock::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ListedLevel {
-    std::string name;  // "Level_3"
-    int number = 0;
-};
-
-void PrintTo(const ListedLevel& level, std::ostream* os) {
-    *os << level.name;
-}
-
-/// The levels of the build list, in its order.
-std::vector<ListedLevel> BuildListLevels() {
-    std::vector<ListedLevel> levels;
-    const std::string text = testsupport::ReadFile(fs::path(STARLOCK_ASSET_DIR) / "scenes.json");
-    const engine::Json doc = engine::Json::parse(text, nullptr, false);
-    if (!doc.is_object() || !doc.contains("scenes")) return levels;
-    static const std::regex levelName("Level_([1-9][0-9]*)");
-    for (const auto& s : doc["scenes"]) {
-        std::smatch m;
-        const std::string name = s.is_string() ? s.get<std::string>() : "";
-        if (std::regex_match(name, m, levelName)) levels.push_back({name, std::stoi(m[1].str())});
-    }
-    return levels;
-}
-
-std::string TestName(const ::testing::TestParamInfo<ListedLevel>& info) {
-    return info.param.name;
-}
 
 class LevelCheck : public GameFixture, public ::testing::WithParamInterface<ListedLevel> {};
 
@@ -74,7 +47,7 @@ TEST_P(LevelCheck, LoadsCleanlyWithItsStarsCountedAndNumberedAndOneExitDoor) {
     EXPECT_EQ(ids, expected) << "star ids must be 0..n-1, each once";
 
     const auto setups = engine::FindObjectsOfType<SetupLevel>(true);
-    ASSERT_EQ(setups.size(), 1u) << "one SetupLevel (from templates/ListedLevel.json)";
+    ASSERT_EQ(setups.size(), 1u) << "one SetupLevel (from templates/Level.json)";
     EXPECT_EQ(setups[0]->GetStarInScene(), static_cast<int>(ids.size()))
         << "SetupLevel.starInScenesCount must equal the star items of the level";
     EXPECT_EQ(engine::FindObjectsOfType<Door>(true).size(), 1u) << "exactly one exit door";
@@ -147,8 +120,8 @@ TEST_P(LevelReplays, WinWithTheStarsTheyClaim) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BuildList, LevelCheck, ::testing::ValuesIn(BuildListLevels()), TestName);
-INSTANTIATE_TEST_SUITE_P(BuildList, LevelReplays, ::testing::ValuesIn(BuildListLevels()), TestName);
+INSTANTIATE_TEST_SUITE_P(BuildList, LevelCheck, ::testing::ValuesIn(BuildListLevels()), LevelTestName);
+INSTANTIATE_TEST_SUITE_P(BuildList, LevelReplays, ::testing::ValuesIn(BuildListLevels()), LevelTestName);
 
 }  // namespace
 }  // namespace starlock::test

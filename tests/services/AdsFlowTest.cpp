@@ -6,7 +6,13 @@
 
 #include "engine/AdNetwork.hpp"
 #include "engine/Application.hpp"
+#include "engine/DrawList.hpp"
+#include "engine/Graphics.hpp"
 #include "framework/Dialog.hpp"
+#include "framework/EventDispatcher.hpp"
+#include "meta/GameData.hpp"
+#include "meta/UIController.hpp"
+#include "services/ADSManager.hpp"
 #include "services/APIExtention.hpp"
 #include "support/GameFixture.hpp"
 #include "support/LoopbackServer.hpp"
@@ -90,6 +96,52 @@ TEST_F(AdsFlowTest, ClosedEarlyGivesFalseAndTheToast) {
     EXPECT_EQ(api->showGiftCount, 0);
 }
 
+// One video watched to the end pays; the next one, closed early, must not pay on the strength of
+// the first.
+TEST_F(AdsFlowTest, AVideoClosedEarlyAfterAWatchedOneGivesNothing) {
+    Start(R"({"reward": {"load": ["filled", "filled"], "show": ["watched", "closed_early"], "closeAfter": 2,
+                         "latency": 0.5}})");
+    RunFor(0.6f);
+    std::vector<bool> results;
+    api->ShowReward([&](bool ok) { results.push_back(ok); });
+    RunFor(8.0f);  // watched, handed back, and the next one loaded
+    ASSERT_EQ(results, std::vector<bool>{true});
+    ASSERT_TRUE(api->IsRewardLoaded());
+    api->ShowReward([&](bool ok) { results.push_back(ok); });
+    RunFor(4.0f);
+    EXPECT_EQ(results, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Toasts("Video Reward Not Completed"), 1);
+    EXPECT_EQ(api->showGiftCount, 1);
+}
+
+// A scene's advertisement buttons: the banner at start, labels refreshed only for a video
+// watched to the end, and the way home.
+TEST_F(AdsFlowTest, AdButtonsShowTheBannerPayOnlyForAWatchedVideoAndGoHome) {
+    Start(R"({"reward": {"load": ["filled", "filled"], "show": ["closed_early", "watched"], "closeAfter": 2,
+                         "latency": 0.5}})");
+    API::IsBannerShowing = false;
+    Build(R"({"name": "inline", "objects": [{"name": "Ads", "components": [{"type": "ADSManager"}]}]})");
+    Frame();
+    EXPECT_TRUE(API::IsBannerShowing) << "shown when the scene starts";
+    int refreshed = 0;
+    EventCallback listener([&](engine::Component*, const std::any&) { ++refreshed; });
+    EventDispatcher::RegisterListener(EventID::UpdateData, listener);
+    RunFor(0.6f);
+    auto* ads = engine::FindObjectOfType<ADSManager>();
+    ASSERT_NE(ads, nullptr);
+    ads->ShowRewardBasedVideo();
+    RunFor(4.0f);
+    EXPECT_EQ(refreshed, 0) << "closed early";
+    RunFor(1.0f);
+    ads->ShowRewardBasedVideo();
+    RunFor(8.0f);
+    EXPECT_EQ(refreshed, 1) << "watched to the end";
+    EventDispatcher::RemoveListener(EventID::UpdateData, listener);
+    ads->BackToHome();
+    RunFor(0.5f);
+    EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), "Main_Menu");
+}
+
 TEST_F(AdsFlowTest, ShowWhileLoadingWaitsThenRetriesRunOut) {
     // NumTryLoad 1 in the built-in document: the first load and one retry both fail.
     Start(R"({"reward": {"load": ["error", "error", "error", "error", "filled"], "latency": 0.5}})");
@@ -108,6 +160,75 @@ TEST_F(AdsFlowTest, ShowWhileLoadingWaitsThenRetriesRunOut) {
     api->ShowReward([&](bool ok) { results.push_back(ok); });
     RunFor(0.6f + 5.1f + 1.1f);
     EXPECT_EQ(results, (std::vector<bool>{false, true}));
+}
+
+// In a level with interstitials on, Menu on the pause page changes the screen at once: the
+// loading overlay is drawn over the pages in the very next frame, before the ad.
+TEST_F(AdsFlowTest, TheLoadingOverlayIsOnScreenAtOnceBeforeAnInterstitial) {
+    std::string error;
+    ASSERT_TRUE(engine::AddHouseAdNetwork(
+        *_engine, R"({"interstitial": {"load": ["filled"]}, "latency": 0.1})", &error))
+        << error;
+    testsupport::WriteFile(
+        _dir / "remote.json",
+        Remote(R"({"IsUseInterstitial": true, "InterstitialInterval": 60, "TimeLoading": 2})"));
+    engine::RemoteConfig::SetSource("file://" + (_dir / "remote.json").string());
+    // The facade of the splash, kept for the whole run, as a player meets it.
+    LoadBuildScene("Splash");
+    RunFor(0.5f);
+    LoadBuildScene("Main_Menu");
+    RunFor(1.0f);
+    LoadBuildScene("Level_1");
+    RunFor(1.0f);
+    Tap(engine::KeyCode::Escape);
+    RunFor(0.5f);
+    ASSERT_EQ(Page(), "PausePage");
+    Click("Level/Canvas/PausePage/Panel/Menu");
+    Frame();
+    auto drawnTexts = [] {
+        engine::DrawList list;
+        engine::Graphics::CollectFrame(list);
+        std::vector<std::string> out;
+        for (const auto& c : list.commands())
+            if (!c.text.empty()) out.push_back(c.text);
+        return out;
+    };
+    const auto texts = drawnTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Loading..."), texts.end()) << "the overlay is drawn";
+    RunFor(2.5f);
+    EXPECT_EQ(Steps("interstitial").back(), "opening");
+}
+
+// The menu's video buttons pressed while the video is still loading: the overlay stays up, the
+// video plays the moment it has loaded and pays; no "unavailable" toast on the way.
+TEST_F(AdsFlowTest, TheMenusVideoButtonsWaitForAVideoStillLoading) {
+    std::string error;
+    ASSERT_TRUE(engine::AddHouseAdNetwork(
+        *_engine,
+        R"({"reward": {"load": ["filled", "filled", "filled"], "show": ["watched", "watched"], "latency": 1.5}})",
+        &error))
+        << error;
+    engine::PlayerPrefs::SetInt(engine::LivesStore::kLivesKey, 3);
+    LoadBuildScene("Main_Menu");
+    Frame();
+    Frame();
+    API* menuApi = API::Instance();
+    ASSERT_TRUE(menuApi && menuApi->adapter);
+    ASSERT_FALSE(menuApi->IsRewardLoaded()) << "still loading";
+    UIManager::Instance()->ShowPage("RefillPage", true);
+    Frame();
+    Click("Canvas/RefillPage/Panel/Video");
+    RunFor(0.5f);
+    EXPECT_TRUE(menuApi->loadingObj->activeSelf()) << "waiting for the video";
+    EXPECT_EQ(Toasts("Video Ads are unavailable at the moment"), 0);
+    RunFor(1.5f + 5.5f + 1.5f);  // loaded, watched, handed back
+    EXPECT_EQ(Find<engine::LivesStore>()->Lives(), 4);
+    EXPECT_FALSE(menuApi->loadingObj->activeSelf());
+
+    UIController::Instance()->OnPressWatchAdsGetCoin();  // the next video is loading again
+    RunFor(1.5f + 5.5f + 1.5f);
+    EXPECT_EQ(GameData::Coin(), 10);
+    EXPECT_EQ(Toasts("Video Ads are unavailable at the moment"), 0);
 }
 
 TEST_F(AdsFlowTest, InterstitialPacingOnGameTime) {
@@ -220,6 +341,11 @@ TEST_F(AdsFlowTest, StoreAddressesAndTheGate) {
         {"Quorvant", "https://play.google.com/store/apps/developer?id=Quorvant"},
         {"https://play.google.com/store/apps/developer?id=Quorvant+Games",
          "https://play.google.com/store/apps/developer?id=Quorvant+Games"},
+        // A name with a space or an ampersand is encoded, so the address gate lets it through.
+        {"Quorvant Games", "https://play.google.com/store/apps/developer?id=Quorvant%20Games"},
+        {"Q&A Games", "https://play.google.com/store/apps/developer?id=Q%26A%20Games"},
+        {"https://play.google.com/store/apps/developer?id=Quorvant Games",
+         "https://play.google.com/store/apps/developer?id=Quorvant%20Games"},
     };
     for (const Case& c : stores) EXPECT_EQ(API::StoreAddress(c.link), c.opened) << c.link;
     EXPECT_EQ(API::GameAddress("com.quorvant.starlock"),
@@ -232,9 +358,12 @@ TEST_F(AdsFlowTest, StoreAddressesAndTheGate) {
     api->GotoStore();
     api->apiInfor.StoreLink = "https://evil.example/store/apps/developer?id=x";
     api->GotoStore();  // refused by the gate, with its reason
+    api->apiInfor.StoreLink = "Quorvant Games";
+    api->GotoStore();
     EXPECT_EQ(engine::Application::OpenedURLs(),
               (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.quorvant.starlock",
-                                        "https://play.google.com/store/apps/developer?id=Quorvant"}));
+                                        "https://play.google.com/store/apps/developer?id=Quorvant",
+                                        "https://play.google.com/store/apps/developer?id=Quorvant%20Games"}));
     EXPECT_EQ(Log::Count("OpenURL refused: host 'evil.example' is not on the allow-list: "
                          "https://evil.example/store/apps/developer?id=x"),
               1);

@@ -187,10 +187,10 @@ TEST_F(MoregameTest, IconsFromTheNetworkAreCachedAndABadOneLeavesTheSlotEmpty) {
     EXPECT_TRUE(good->IconView->gameObject()->activeSelf());
     EXPECT_FALSE(bad->IconView->gameObject()->activeSelf());
     EXPECT_FALSE(bad->IsLoading);
-    EXPECT_TRUE(
-        std::filesystem::exists(_dir / "icons" / engine::WebImage::CacheName(server.Url("/good.png"))));
-    EXPECT_FALSE(
-        std::filesystem::exists(_dir / "icons" / engine::WebImage::CacheName(server.Url("/bad.png"))));
+    EXPECT_TRUE(std::filesystem::exists(_dir / "cache" / "icons" /
+                                        engine::WebImage::CacheName(server.Url("/good.png"))));
+    EXPECT_FALSE(std::filesystem::exists(_dir / "cache" / "icons" /
+                                         engine::WebImage::CacheName(server.Url("/bad.png"))));
     int warnings = 0;
     for (const auto& w : Log::Texts(LogLevel::Warning)) warnings += w.find("/bad.png") != std::string::npos;
     EXPECT_GE(warnings, 1);

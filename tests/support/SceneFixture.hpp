@@ -7,6 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -96,11 +101,14 @@ protected:
 
 struct ProcessResult {
     int exitCode = -1;
-    std::string output;  // stdout and stderr together
+    std::string output;     // stdout and stderr together
+    bool timedOut = false;  // killed at the time limit (exitCode is then 128 + SIGKILL)
 };
 
-/// Runs the built game binary with these arguments and waits for it.
-inline ProcessResult RunStarlock(const std::vector<std::string>& args) {
+/// Runs the built game binary with these arguments and waits for it, at most `limitSeconds` of
+/// wall-clock time: a run still going then is killed, and the result says so in `timedOut` and
+/// in its output, so that a game that never ends fails its test instead of hanging the suite.
+inline ProcessResult RunStarlock(const std::vector<std::string>& args, double limitSeconds = 300) {
     ProcessResult result;
     char name[] = "/tmp/starlock-out-XXXXXX";
     int fd = mkstemp(name);
@@ -121,10 +129,23 @@ inline ProcessResult RunStarlock(const std::vector<std::string>& args) {
         _exit(127);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+    while (true) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR)) break;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            result.timedOut = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     close(fd);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.output = ReadFile(name);
+    if (result.timedOut)
+        result.output += "\n[still running after " + std::to_string(limitSeconds) + " s: killed]\n";
     unlink(name);
     return result;
 }

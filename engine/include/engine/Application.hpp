@@ -58,6 +58,11 @@ public:
     static void SetFullScreen(bool on);
     static bool IsVSync();
     static void SetVSync(bool on);
+    /// The window's icon: the asset path of a PNG (empty: the system's default icon). Set by the
+    /// game before the window opens; a missing or unreadable file logs a warning and the window
+    /// opens without it.
+    static inline std::string windowIcon;
+
     /// Applies the two settings to the window; the window platform installs it.
     static inline std::function<void(bool fullScreen, bool vsync)> displayApplier;
 };

@@ -3,6 +3,7 @@
 /// input script both write into the same state, at the start of a frame.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -118,6 +119,9 @@ public:
     static void TakePointerActions(const std::function<bool(const PointerAction&)>& taken);
     /// True once any touch input has arrived since the last Reset (on-screen controls show then).
     static bool TouchSeen();
+    /// Presses on the screen (mouse button or finger) queued since the last Reset; the
+    /// on-screen controls show from the first press after their scene was made.
+    static std::uint64_t PointerPresses();
 
     /// Moves pending changes into the current frame's state (the engine calls it).
     static void BeginFrame();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/Json.hpp"
 
@@ -56,6 +57,18 @@ public:
     static std::filesystem::path DefaultFile();
     /// The user's data folder (as above), created when missing.
     static std::filesystem::path DataFolder();
+    /// Where a run keeps what may be deleted without losing anything (the remote configuration's
+    /// last copy, downloaded images). With the player's own store in the XDG data folder it is
+    /// $XDG_CACHE_HOME/starlock, else ~/.cache/starlock; a store of its own (--prefs, --data-dir,
+    /// $STARLOCK_DATA_DIR) keeps it in the "cache" folder beside the store, so such a run never
+    /// touches the player's cache. Empty when StoreFolder() is (nothing is cached then). Not created
+    /// here: whoever writes into it does.
+    static std::filesystem::path CacheFolder();
+    /// Moves the named files and folders that older versions kept beside the store (in
+    /// StoreFolder()) into CacheFolder(), every file inside a folder included. A file the cache
+    /// already holds under the same name is the newer copy: the old one is dropped. A file that
+    /// cannot be moved stays where it is, with a warning. Returns the number of files moved.
+    static int MoveIntoCache(const std::vector<std::string>& names);
 
     /// Changed since the last write.
     static bool IsDirty();

@@ -76,7 +76,8 @@ public:
     /// Whether `text` nests arrays and objects no deeper than `maxDepth` (strings are skipped).
     static bool DepthWithin(const std::string& text, int maxDepth);
 
-    /// The cache file (empty while the preference store is in memory: nothing is cached then).
+    /// The cache file, remote-config.json in PlayerPrefs::CacheFolder() (empty while the
+    /// preference store is in memory: nothing is cached then).
     static std::filesystem::path CacheFile();
 
     /// Back to no defaults, no values, no source (tests, new runs).

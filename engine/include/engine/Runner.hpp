@@ -3,6 +3,7 @@
 /// docs/headless.md documents every option and the dump format.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -55,6 +56,9 @@ struct RunnerOptions {
     std::string adsScript;                  // its text, read by the runner before the engine starts
     std::string remoteConfig;               // the remote configuration's address (http, https or file)
     std::string benchDir;                   // --bench: the folder of recorded replays to measure
+    bool version = false;                   // print the program's version and exit
+    bool printAssets = false;               // print the asset folder in use and exit
+    bool manPage = false;                   // print the manual page (roff) and exit
 
     /// Frames of a headless run: --frames, else ceil(seconds / dt) (10 s by default).
     long long FrameCount() const;
@@ -80,11 +84,48 @@ struct RunnerHooks {
     std::function<std::string()> benchPhase;
     /// For --bench: heap allocations the process made so far (null when they are not counted).
     std::function<long long()> allocationCount;
+    /// The developer build's asset folder (the source tree's assets/), searched last.
     std::string defaultAssetRoot;
+    /// The program's version, printed by --version and in the manual page.
+    std::string version;
+    /// One line saying what the program is, for the manual page's NAME section.
+    std::string summary;
+    /// The manual page's DESCRIPTION: paragraphs separated by blank lines.
+    std::string description;
     std::string defaultScene;  // empty = the first scene of the build list
     /// The game's controls, printed by --help after the options.
     std::string controls;
 };
+
+/// What the asset folder of a run is searched from, in this order: the --assets option, the
+/// STARLOCK_ASSETS environment variable, ../share/starlock beside the executable (an installed
+/// game), then the developer build's folder in the source tree.
+struct AssetSearch {
+    std::string option;                // --assets DIR (empty: not given)
+    std::string environment;           // $STARLOCK_ASSETS (empty: unset)
+    std::filesystem::path executable;  // the running program (empty: unknown)
+    std::string sourceTree;            // the developer build's folder (empty: none)
+};
+
+/// The asset folder found, and which of the places it came from.
+struct AssetRoot {
+    std::filesystem::path folder;  // empty when no place holds one
+    /// "--assets", "STARLOCK_ASSETS", "installed" or "source tree"; empty when none was found.
+    std::string from;
+    /// Every place looked at, with why it was passed over (for the error when none is found).
+    std::string tried;
+};
+
+/// The first place of `search` that gives a folder. --assets and STARLOCK_ASSETS are taken as
+/// given (a wrong one fails loudly at the first scene); the installed folder and the source tree
+/// count only when they are folders.
+AssetRoot FindAssetRoot(const AssetSearch& search);
+
+/// The running program's own file (/proc/self/exe, else argv[0] made absolute).
+std::filesystem::path ExecutablePath(const char* argv0);
+
+/// The manual page in roff (man section 6), made from the option table and the hooks' texts.
+std::string RunnerManPage(const RunnerHooks& hooks);
 
 /// Parses options; false with a message for the user on bad ones. Every option is one row of a
 /// table in Runner.cpp (name, value, help, effect) that the usage and --help are made from.

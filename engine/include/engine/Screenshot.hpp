@@ -2,6 +2,7 @@
 /// Pictures of a frame without a display: the draw list is played back with SDL's software
 /// renderer onto a memory surface (letterboxed to the reference 16:9 picture) and saved as PNG.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct ScreenImage final {
 
 class Screenshot final {
 public:
+    /// Called after the window saved a screenshot (F12): the file, and whether it was written.
+    /// The game shows it to the player; empty = nothing.
+    static inline std::function<void(const std::string& file, bool saved)> onSaved;
+
     /// Draws `list` onto a `width` x `height` picture. The 1920x1080 reference screen is scaled
     /// to fit with black bars where the aspect differs.
     static ScreenImage Render(const DrawList& list, int width = DrawList::kReferenceWidth,

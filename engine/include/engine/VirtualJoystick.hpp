@@ -1,6 +1,7 @@
 #pragma once
 /// The on-screen joystick for touch and mouse play.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Asset.hpp"
@@ -15,7 +16,8 @@ namespace engine {
 /// the knob, which follows the pointer up to `radius` from the centre; the offset, as -1..1 with
 /// x right and y up (dead zone removed), is offered every frame as the "joystick" source of the
 /// axes `horizontalAxis` and `verticalAxis`. Release (or disabling) sends the knob back to 0.
-/// It stays hidden until the first touch input unless `alwaysVisible`.
+/// It stays hidden until the first touch input of the run, or the first mouse press after it was
+/// made, unless `alwaysVisible`.
 class VirtualJoystick final : public Behaviour {
 public:
     static void Describe(Fields<VirtualJoystick>& f) {
@@ -45,10 +47,12 @@ public:
     std::string verticalAxis = "Vertical";
     Color color = Color::white();
     /// Shown from the start. Otherwise the joystick stays hidden (not drawn, not pressed) until
-    /// the first touch input, so that it never covers play on a desktop.
+    /// the first touch input of the run or the first mouse press in its scene, so that it never
+    /// covers play for a keyboard or gamepad player. The press that reveals it also grabs it
+    /// when it lands on it.
     bool alwaysVisible = false;
 
-    /// Drawn and taking presses: always visible, or touch input has been seen.
+    /// Drawn and taking presses: always visible, touch input seen, or a press since Awake.
     bool IsShown() const;
 
     /// The current value, -1..1 per axis (x right, y up).
@@ -64,12 +68,14 @@ public:
     /// Offers the axis values (every frame).
     void Publish();
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     void MoveKnob(Vector2 screen);
     bool _held = false;
+    std::uint64_t _pressesAtAwake = 0;
     Vector2 _knob{0, 0};
     Vector2 _value{0, 0};
 };

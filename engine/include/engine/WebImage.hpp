@@ -4,7 +4,8 @@
 /// An http(s) or file address is downloaded on a worker thread under the download limits (3 s
 /// to connect, 10 s in all, 3 redirects, 1 MiB counted as it arrives), must be a PNG within the
 /// engine's size gate (signature checked, at most 8192 pixels a side), and is kept in the
-/// store's folder (icons/<hash of the address>.png) so the next start needs no network. An
+/// cache folder (PlayerPrefs::CacheFolder(), icons/<hash of the address>.png) so the next start
+/// needs no network. An
 /// address without a scheme names an image bundled with the game (an asset path).
 
 #include <functional>

@@ -19,6 +19,7 @@ struct InputState {
     bool axesChanged = false;  // pendingAxes written since the last frame began
     std::vector<PointerAction> pendingPointers, pointers;
     bool touchSeen = false;
+    std::uint64_t pointerPresses = 0;
 };
 InputState& S() {
     static InputState s;
@@ -172,10 +173,17 @@ void Input::SetAxisSource(const std::string& axis, const std::string& source, fl
 
 void Input::QueuePointer(PointerAction action) {
     if (action.touch) S().touchSeen = true;
+    // A press on the screen, not a script's click on a named object.
+    if (action.kind == PointerAction::Kind::Down ||
+        (action.kind == PointerAction::Kind::Click && action.uiPath.empty()))
+        ++S().pointerPresses;
     S().pendingPointers.push_back(std::move(action));
 }
 bool Input::TouchSeen() {
     return S().touchSeen;
+}
+std::uint64_t Input::PointerPresses() {
+    return S().pointerPresses;
 }
 const std::vector<PointerAction>& Input::PointerActions() {
     return S().pointers;

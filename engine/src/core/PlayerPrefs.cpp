@@ -642,6 +642,88 @@ std::filesystem::path PlayerPrefs::DataFolder() {
     return folder;
 }
 
+namespace {
+
+/// $<variable>/starlock when the variable holds an absolute path (a relative one is invalid and
+/// ignored, as the base directory rules say), else ~/<fallback>/starlock.
+fs::path XdgFolder(const char* variable, const fs::path& fallback) {
+    if (std::string xdg = EnvOrEmpty(variable); !xdg.empty() && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "starlock";
+    return HomeFolder() / fallback / "starlock";
+}
+
+/// Moves one file, across file systems too (a copy, then the old one is removed).
+bool MoveFile(const fs::path& from, const fs::path& to, std::string& why) {
+    std::error_code ec;
+    fs::create_directories(to.parent_path(), ec);
+    if (ec) return why = "cannot create " + to.parent_path().string() + ": " + ec.message(), false;
+    fs::rename(from, to, ec);
+    if (!ec) return true;
+    ec.clear();
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec) return why = ec.message(), false;
+    fs::remove(from, ec);
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path PlayerPrefs::CacheFolder() {
+    const fs::path store = StoreFolder();
+    if (store.empty()) return {};
+    try {
+        if (EnvOrEmpty("STARLOCK_DATA_DIR").empty() &&
+            store.lexically_normal() ==
+                XdgFolder("XDG_DATA_HOME", fs::path(".local") / "share").lexically_normal())
+            return XdgFolder("XDG_CACHE_HOME", ".cache");
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("PlayerPrefs: cannot resolve the cache folder: ") + e.what());
+    }
+    return store / "cache";
+}
+
+int PlayerPrefs::MoveIntoCache(const std::vector<std::string>& names) {
+    const fs::path store = StoreFolder(), cache = CacheFolder();
+    if (store.empty() || cache.empty() || store == cache) return 0;
+    int moved = 0;
+    std::error_code ec;
+    auto moveOne = [&](const fs::path& from, const fs::path& to) {
+        if (fs::exists(to, ec)) {
+            fs::remove(from, ec);  // the cache's own copy is the newer one
+            return;
+        }
+        std::string why;
+        if (MoveFile(from, to, why))
+            ++moved;
+        else
+            Log::Warning("PlayerPrefs: cannot move " + from.string() + " into the cache: " + why);
+    };
+    for (const std::string& name : names) {
+        const fs::path from = store / name;
+        const fs::file_status status = fs::symlink_status(from, ec);
+        if (fs::is_regular_file(status)) {
+            moveOne(from, cache / name);
+        } else if (fs::is_directory(status)) {
+            std::vector<fs::path> files;
+            for (auto it = fs::recursive_directory_iterator(from, ec);
+                 !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+                if (it->is_regular_file(ec)) files.push_back(it->path());
+            for (const fs::path& file : files) moveOne(file, cache / name / file.lexically_relative(from));
+            // The folders go once they are empty; one still holding a file that could not move stays.
+            std::vector<fs::path> folders;
+            for (auto it = fs::recursive_directory_iterator(from, ec);
+                 !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+                if (it->is_directory(ec)) folders.push_back(it->path());
+            for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+                fs::remove(*it, ec);  // only if empty
+            fs::remove(from, ec);
+        }
+    }
+    if (moved > 0)
+        Log::Info("PlayerPrefs: moved " + std::to_string(moved) + " cached files into " + cache.string());
+    return moved;
+}
+
 bool PlayerPrefs::IsDirty() {
     return State().dirty;
 }

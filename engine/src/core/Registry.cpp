@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/Log.hpp"
@@ -66,7 +67,20 @@ TypeInfo& Registry::Add(TypeInfo info) {
             void* asType = info.self(asComponent);
             void* asBase = base->self(asComponent);
             const std::ptrdiff_t shift = static_cast<char*>(asBase) - static_cast<char*>(asType);
+            // A setting the type declares itself (a type that describes itself through its
+            // base's declarations) or that an earlier base already gave is listed once.
+            auto declared = [&info](const std::string& name) {
+                auto named = [&name](const auto& x) { return x.name == name; };
+                return std::any_of(info.ownFields.begin(), info.ownFields.end(), named) ||
+                       std::any_of(info.fields.begin(), info.fields.end(), named);
+            };
+            auto declaredMethod = [&info](const std::string& name) {
+                auto named = [&name](const auto& x) { return x.name == name; };
+                return std::any_of(info.ownMethods.begin(), info.ownMethods.end(), named) ||
+                       std::any_of(info.methods.begin(), info.methods.end(), named);
+            };
             for (const FieldInfo& f : base->ownFields) {
+                if (declared(f.name)) continue;
                 FieldInfo merged = f;
                 merged.read = [read = f.read, shift](void* self, const Json& j, FieldReader& r) {
                     return read(static_cast<char*>(self) + shift, j, r);
@@ -77,6 +91,7 @@ TypeInfo& Registry::Add(TypeInfo info) {
                 info.fields.push_back(std::move(merged));
             }
             for (const MethodInfo& m : base->ownMethods) {
+                if (declaredMethod(m.name)) continue;
                 MethodInfo merged = m;
                 merged.call = [call = m.call, shift](void* self, const Json& arg) {
                     return call(static_cast<char*>(self) + shift, arg);

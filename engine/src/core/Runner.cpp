@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -206,7 +207,7 @@ const std::vector<RunnerOption>& Options() {
          true},
         {"--screenshot", "FILE", "headless: draw the last frame off-screen and save it as a PNG",
          Path(&RunnerOptions::screenshotFile), true},
-        {"--assets", "DIR", "asset root (default: the source tree's assets/)",
+        {"--assets", "DIR", "asset root (default: $STARLOCK_ASSETS, then ../share/starlock beside the program, then the source tree's assets/; --print-assets tells which)",
          Path(&RunnerOptions::assetRoot)},
         {"--fullscreen", "", "windowed: start full screen",
          [](RunnerOptions& o, const std::string&, std::string&) { return o.fullscreen = true; }},
@@ -229,6 +230,12 @@ const std::vector<RunnerOption>& Options() {
          [](RunnerOptions& o, const std::string&, std::string&) { return o.verbose = true; }},
         {"--help", "", "print this help and exit",
          [](RunnerOptions& o, const std::string&, std::string&) { return o.help = true; }},
+        {"--version", "", "print the version and exit",
+         [](RunnerOptions& o, const std::string&, std::string&) { return o.version = true; }},
+        {"--print-assets", "", "print the asset folder this run uses, then exit",
+         [](RunnerOptions& o, const std::string&, std::string&) { return o.printAssets = true; }},
+        {"--man-page", "", "print the manual page (roff, section 6) and exit",
+         [](RunnerOptions& o, const std::string&, std::string&) { return o.manPage = true; }},
     };
     return options;
 }
@@ -256,7 +263,131 @@ std::string SceneListText() {
     return text + "\nor --scene FILE.json for a scene file.\n";
 }
 
+/// Text as roff reads it literally: backslashes escaped, and no line that starts like a request.
+std::string Roff(const std::string& text) {
+    std::string out;
+    bool lineStart = true;
+    for (char c : text) {
+        if (lineStart && (c == '.' || c == '\'')) out += "\\&";
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+        lineStart = c == '\n';
+    }
+    return out;
+}
+
+std::string EnvOrEmpty(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
 }  // namespace
+
+AssetRoot FindAssetRoot(const AssetSearch& search) {
+    namespace fs = std::filesystem;
+    AssetRoot found;
+    if (!search.option.empty()) return found.folder = search.option, found.from = "--assets", found;
+    found.tried += "  --assets: not given\n";
+    if (!search.environment.empty())
+        return found.folder = search.environment, found.from = "STARLOCK_ASSETS", found;
+    found.tried += "  STARLOCK_ASSETS: not set\n";
+    std::error_code ec;
+    if (!search.executable.empty()) {
+        const fs::path installed =
+            (search.executable.parent_path() / ".." / "share" / "starlock").lexically_normal();
+        if (fs::is_directory(installed, ec)) return found.folder = installed, found.from = "installed", found;
+        found.tried += "  " + installed.string() + " (beside the program): no such folder\n";
+    } else {
+        found.tried += "  beside the program: the program's own path is unknown\n";
+    }
+    if (!search.sourceTree.empty()) {
+        if (fs::is_directory(search.sourceTree, ec))
+            return found.folder = search.sourceTree, found.from = "source tree", found;
+        found.tried += "  " + search.sourceTree + " (the source tree it was built from): no such folder\n";
+    }
+    return found;
+}
+
+std::filesystem::path ExecutablePath(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && self.is_absolute()) return self;
+    // No /proc: argv[0] is the program's path when it holds a slash (a bare name came from PATH).
+    const std::string given = argv0 ? argv0 : "";
+    if (given.find('/') == std::string::npos) return {};
+    fs::path absolute = fs::weakly_canonical(fs::absolute(given, ec), ec);
+    return ec ? fs::path() : absolute;
+}
+
+std::string RunnerManPage(const RunnerHooks& hooks) {
+    const std::string version = hooks.version.empty() ? "" : " " + hooks.version;
+    std::string page = ".TH STARLOCK 6 \"\" \"starlock" + version + "\" \"Games\"\n";
+    page += ".SH NAME\nstarlock \\- " + Roff(hooks.summary.empty() ? "a game" : hooks.summary) + "\n";
+    page += ".SH SYNOPSIS\n.B starlock\n[\\fIOPTION\\fR]...\n";
+    if (!hooks.description.empty()) {
+        page += ".SH DESCRIPTION\n";
+        // Paragraphs are separated by blank lines.
+        const std::string& text = hooks.description;
+        for (std::size_t start = 0; start < text.size();) {
+            std::size_t end = text.find("\n\n", start);
+            if (end == std::string::npos) end = text.size();
+            if (start > 0) page += ".PP\n";
+            std::string paragraph = text.substr(start, end - start);
+            if (!paragraph.ends_with('\n')) paragraph += "\n";
+            page += Roff(paragraph);
+            start = end + 2;
+        }
+    }
+    page += ".SH OPTIONS\n";
+    for (const RunnerOption& o : Options()) {
+        page += ".TP\n\\fB" + Roff(o.name) + "\\fR";
+        if (!o.value.empty()) page += " \\fI" + Roff(o.value) + "\\fR";
+        page += "\n" + Roff(o.help) + "\n";
+    }
+    page += ".PP\n\\fB\\-h\\fR is \\fB\\-\\-help\\fR and \\fB\\-v\\fR is \\fB\\-\\-verbose\\fR.\n";
+    if (!hooks.controls.empty()) page += ".SH CONTROLS\n.nf\n" + Roff(hooks.controls) + ".fi\n";
+    page +=
+        ".SH EXIT STATUS\n" +
+        Roff(
+            "0 when the run finished, 1 when it failed (a scene that cannot be loaded, a dump or screenshot "
+            "that cannot be written, another game holding the progress), 2 for bad options.\n");
+    // The request lines above and below are written out here; only their text goes through Roff.
+    page +=
+        ".SH ENVIRONMENT\n"
+        ".TP\n.B STARLOCK_ASSETS\n" +
+        Roff(
+            "The asset folder when --assets is not given. Without either, an installed game uses "
+            "../share/starlock beside its program, and a developer build the source tree's assets.") +
+        "\n.TP\n.B STARLOCK_DATA_DIR\n" +
+        Roff(
+            "Keep progress and settings (prefs.json), analytics and screenshots in this folder, "
+            "and the cache in its cache subfolder.") +
+        "\n.TP\n.B XDG_DATA_HOME\n" +
+        Roff(
+            "Without STARLOCK_DATA_DIR, the data folder is $XDG_DATA_HOME/starlock "
+            "(default ~/.local/share/starlock).") +
+        "\n.TP\n.B XDG_CACHE_HOME\n" +
+        Roff(
+            "The cache folder is $XDG_CACHE_HOME/starlock (default ~/.cache/starlock): the last "
+            "remote configuration and downloaded images. It may be deleted at any time.") +
+        "\n.TP\n.B STARLOCK_GAMECONTROLLERDB\n" +
+        Roff(
+            "A gamepad mapping file for pads SDL does not know (else gamecontrollerdb.txt in the "
+            "data folder).") +
+        "\n.SH FILES\n"
+        ".TP\n.I ~/.local/share/starlock/prefs.json\n" +
+        Roff("Progress and settings.") + "\n.TP\n.I ~/.cache/starlock/\n" +
+        Roff("The remote configuration's last copy and the downloaded images.") +
+        "\n.TP\n.I /usr/share/starlock/\n" +
+        Roff("The game's scenes, pictures, sounds and fonts (print the one in use with --print-assets).") +
+        "\n";
+    return page;
+}
 
 std::string RunnerUsage(bool withHelp) {
     std::string text = "usage: starlock";
@@ -308,7 +439,7 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& o, std::string& er
         }
         if (!option->apply(o, value, error)) return false;
     }
-    if (o.help) return true;
+    if (o.help || o.version || o.printAssets || o.manPage) return true;
     // A window runs until it is closed, draws every frame and writes no dump: these options
     // would be silently ignored there.
     if (!o.headless && !headlessOnly.empty() && !o.listTypes && o.formatScenes.empty())
@@ -426,12 +557,31 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
         return 2;
     }
     Log::SetEchoLevel(opts.verbose ? LogLevel::Info : LogLevel::Warning);
+    if (opts.version) {
+        std::cout << "starlock " << (hooks.version.empty() ? "(unknown version)" : hooks.version) << "\n";
+        return 0;
+    }
+    if (opts.manPage) {
+        std::cout << RunnerManPage(hooks);
+        return 0;
+    }
+    const AssetRoot assets =
+        FindAssetRoot({opts.assetRoot, EnvOrEmpty("STARLOCK_ASSETS"),
+                       ExecutablePath(argc > 0 ? argv[0] : nullptr), hooks.defaultAssetRoot});
+    if (opts.printAssets) {
+        if (assets.folder.empty()) {
+            std::cerr << "starlock: no asset folder found; looked at:\n" << assets.tried;
+            return 1;
+        }
+        std::cout << assets.folder.string() << "\n";
+        std::cerr << "starlock: the assets come from " << assets.from << "\n";
+        return 0;
+    }
     if (opts.help) {
         std::cout << RunnerUsage(true);
         if (!hooks.controls.empty()) std::cout << "\n" << hooks.controls;
-        const std::string root = !opts.assetRoot.empty() ? opts.assetRoot : hooks.defaultAssetRoot;
-        if (!root.empty()) Assets::SetRoot(root);
-        if (SceneManager::LoadBuildList()) std::cout << "\n" << SceneListText();
+        if (!assets.folder.empty()) Assets::SetRoot(assets.folder);
+        if (!assets.folder.empty() && SceneManager::LoadBuildList()) std::cout << "\n" << SceneListText();
         return 0;
     }
     if (!opts.formatScenes.empty()) return FormatSceneFiles(opts.formatScenes) ? 1 : 0;
@@ -450,8 +600,13 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
     }
     script.Jitter(opts.inputJitterMs / 1000.0, opts.seed);
 
-    std::string root = !opts.assetRoot.empty() ? opts.assetRoot : hooks.defaultAssetRoot;
-    if (!root.empty()) Assets::SetRoot(root);
+    if (assets.folder.empty()) {
+        std::cerr
+            << "starlock: no asset folder found (give --assets DIR or set STARLOCK_ASSETS); looked at:\n"
+            << assets.tried;
+        return 1;
+    }
+    Assets::SetRoot(assets.folder);
 
     Registry& registry = Registry::Instance();
     const size_t knownConflicts = registry.Conflicts().size();

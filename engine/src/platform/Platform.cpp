@@ -13,6 +13,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Physics2D.hpp"
+#include "engine/PlayerPrefs.hpp"
 #include "engine/Registry.hpp"
 #include "engine/RenderModule.hpp"
 #include "engine/Runner.hpp"
@@ -70,6 +71,8 @@ void InstallModules(Engine& engine, const RunnerOptions& options) {
         AddHouseAdNetwork(engine, "", nullptr);
     }
     if (!options.remoteConfig.empty()) RemoteConfig::SetSource(options.remoteConfig);
+    // Older versions kept these beside the progress; they belong in the cache folder.
+    PlayerPrefs::MoveIntoCache({"remote-config.json", "icons"});
     AddDumpSection("openedUrls", [] { return Json(Application::OpenedURLs()); });
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/Json.hpp"
 #include "support/SceneFixture.hpp"
 
@@ -66,6 +69,14 @@ TEST(ListTypes, PrintsEveryTypeWithItsDeclaredSettingsAndDefaults) {
     const engine::Json* transform = FindType(types, "Transform");
     ASSERT_NE(transform, nullptr);
     EXPECT_EQ((*transform)["creatable"], false);
+    // A setting is listed once per type, also for a type that describes itself through the
+    // declarations of a registered type it is built on (PushButton04 on PushButton02).
+    for (const auto& t : types) {
+        std::set<std::string> seen;
+        for (const auto& f : t["fields"])
+            EXPECT_TRUE(seen.insert(f["name"].get<std::string>()).second)
+                << t["name"].get<std::string>() << " lists " << f["name"].get<std::string>() << " twice";
+    }
 }
 
 }  // namespace

@@ -521,6 +521,74 @@ TEST_F(PlayerPrefsTest, DataFolderFollowsTheEnvironment) {
     }
 }
 
+TEST_F(PlayerPrefsTest, CacheFolderIsTheXdgCacheOnlyForThePlayersOwnStore) {
+    ScopedEnv dataDir("STARLOCK_DATA_DIR");
+    ScopedEnv xdgData("XDG_DATA_HOME");
+    ScopedEnv xdgCache("XDG_CACHE_HOME");
+    ScopedEnv home("HOME");
+    home.Set((_folder / "home").string());
+    struct Case {
+        const char* what;
+        std::optional<std::string> dataDir, xdgCache;
+        fs::path store;  // empty: in memory
+        fs::path expected;
+    };
+    const fs::path own = _folder / "home" / ".local" / "share" / "starlock";
+    const std::vector<Case> cases = {
+        {"player's store, XDG cache", std::nullopt, (_folder / "cache").string(), own / "prefs.json",
+         _folder / "cache" / "starlock"},
+        {"player's store, home cache", std::nullopt, std::nullopt, own / "prefs.json",
+         _folder / "home" / ".cache" / "starlock"},
+        {"relative XDG cache is ignored", std::nullopt, "relative", own / "prefs.json",
+         _folder / "home" / ".cache" / "starlock"},
+        {"--prefs elsewhere", std::nullopt, (_folder / "cache").string(), _folder / "run" / "prefs.json",
+         _folder / "run" / "cache"},
+        {"STARLOCK_DATA_DIR", (_folder / "data").string(), (_folder / "cache").string(),
+         _folder / "data" / "prefs.json", _folder / "data" / "cache"},
+        {"in memory", std::nullopt, (_folder / "cache").string(), fs::path(), fs::path()},
+    };
+    xdgData.Unset();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.dataDir ? dataDir.Set(*c.dataDir) : dataDir.Unset();
+        c.xdgCache ? xdgCache.Set(*c.xdgCache) : xdgCache.Unset();
+        c.store.empty() ? PlayerPrefs::OpenInMemory() : PlayerPrefs::Open(c.store);
+        EXPECT_EQ(PlayerPrefs::CacheFolder(), c.expected);
+    }
+}
+
+TEST_F(PlayerPrefsTest, OldCacheFilesMoveIntoTheCacheFolderAndNoneIsLost) {
+    PlayerPrefs::Open(_file);
+    const fs::path cache = PlayerPrefs::CacheFolder();
+    ASSERT_EQ(cache, _folder / "cache");
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"remote-config.json", "{\"values\": {}}"},
+        {"icons/0001.png", "one"},
+        {"icons/0002.png", "two"},
+        {"icons/nested/0003.png", "three"},
+    };
+    for (const auto& [name, text] : files) {
+        fs::create_directories((_folder / name).parent_path());
+        WriteText(_folder / name, text);
+    }
+    // The cache already holds a newer copy of one icon: it stays as it is.
+    fs::create_directories(cache / "icons");
+    WriteText(cache / "icons" / "0002.png", "two, newer");
+    WriteText(_folder / "analytics.jsonl", "kept");
+
+    EXPECT_EQ(PlayerPrefs::MoveIntoCache({"remote-config.json", "icons", "missing"}), 3);
+    for (const auto& [name, text] : files) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReadText(cache / name), name == "icons/0002.png" ? "two, newer" : text);
+        EXPECT_FALSE(fs::exists(_folder / name));
+    }
+    EXPECT_FALSE(fs::exists(_folder / "icons"));
+    EXPECT_EQ(ReadText(_folder / "analytics.jsonl"), "kept");
+    // Once moved there is nothing left to move.
+    EXPECT_EQ(PlayerPrefs::MoveIntoCache({"remote-config.json", "icons"}), 0);
+    EXPECT_TRUE(Warnings().empty());
+}
+
 // The child saves after every change and reports each completed save of the counter through a
 // pipe; the parent kills it at a random moment and checks the store it left behind.
 [[noreturn]] void RunSavingChild(const fs::path& file, int reportFd) {

@@ -40,6 +40,16 @@ public:
 
 class Bicycle final : public Vehicle {};  // declares nothing of its own
 
+// Declares its base's settings again itself, as a mechanism described through its base's
+// declarations does.
+class Tram final : public Vehicle {
+public:
+    static void Describe(Fields<Tram>& f) {
+        f("wheels", &Tram::wheels).Range(0, 18);
+        f.Method("Honk", &Tram::Honk);
+    }
+};
+
 class Impostor final : public Behaviour {};
 
 class RegistryTest : public testsupport::EngineFixture {
@@ -49,6 +59,7 @@ protected:
         Registry::Instance().RegisterBase<Vehicle>("Vehicle");
         Registry::Instance().Register<Truck>("Truck");
         Registry::Instance().Register<Bicycle>("Bicycle");
+        Registry::Instance().Register<Tram>("Tram");
     }
 };
 
@@ -60,6 +71,9 @@ TEST_F(RegistryTest, ARegisteredBaseGivesItsSettingsAndOperationsToTheTypesBuilt
     EXPECT_EQ(truck->fields[1].name, "load");
     ASSERT_NE(truck->FindMethod("Honk"), nullptr);
     EXPECT_EQ(Registry::Instance().Find("Bicycle")->fields.size(), 1u);
+    // Declared again by the type itself: still one setting and one operation.
+    EXPECT_EQ(Registry::Instance().Find("Tram")->fields.size(), 1u);
+    EXPECT_EQ(Registry::Instance().Find("Tram")->methods.size(), 1u);
     EXPECT_FALSE(Registry::Instance().Find("Vehicle")->creatable);
 
     auto r = LoadInline(R"({"objects": [

@@ -286,3 +286,90 @@ TEST_F(Runner, BadOptionsExitWithTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(AssetSearch, TheFirstPlaceThatGivesAFolderWins) {
+    TempDir tmp;
+    const fs::path prefix = tmp / "prefix", installed = prefix / "share" / "starlock";
+    const fs::path exe = prefix / "bin" / "starlock", source = tmp / "src" / "assets";
+    const fs::path bare = tmp / "bare" / "bin" / "starlock";  // nothing installed beside it
+    fs::create_directories(installed);
+    fs::create_directories(source);
+    struct Case {
+        const char* what;
+        AssetSearch search;
+        fs::path folder;
+        std::string from;
+    };
+    const std::vector<Case> cases = {
+        {"--assets first", {"/given", "/env", exe, source.string()}, "/given", "--assets"},
+        {"then STARLOCK_ASSETS", {"", "/env", exe, source.string()}, "/env", "STARLOCK_ASSETS"},
+        {"then beside the program", {"", "", exe, source.string()}, installed, "installed"},
+        {"a path with .. in it",
+         {"", "", prefix / "bin" / ".." / "bin" / "starlock", ""},
+         installed,
+         "installed"},
+        {"then the source tree", {"", "", bare, source.string()}, source, "source tree"},
+        {"program unknown", {"", "", fs::path(), source.string()}, source, "source tree"},
+        {"nothing anywhere", {"", "", bare, (tmp / "gone").string()}, fs::path(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AssetRoot found = FindAssetRoot(c.search);
+        EXPECT_EQ(found.folder, c.folder);
+        EXPECT_EQ(found.from, c.from);
+    }
+    // With nothing found, the message names every place looked at.
+    const AssetRoot none = FindAssetRoot({"", "", bare, (tmp / "gone").string()});
+    EXPECT_NE(none.tried.find((tmp / "bare" / "share" / "starlock").string()), std::string::npos)
+        << none.tried;
+    EXPECT_NE(none.tried.find((tmp / "gone").string()), std::string::npos) << none.tried;
+}
+
+TEST(AssetSearch, TheGameSaysWhichFolderItUses) {
+    auto given = RunStarlock({"--print-assets", "--assets", kFixtures});
+    EXPECT_EQ(given.exitCode, 0) << given.output;
+    EXPECT_EQ(given.output.find(kFixtures + "\n"), 0u) << given.output;
+    EXPECT_NE(given.output.find("from --assets"), std::string::npos) << given.output;
+    // The build folder has no share/starlock beside it: a developer build uses the source tree.
+    ::unsetenv("STARLOCK_ASSETS");
+    auto developer = RunStarlock({"--print-assets"});
+    EXPECT_EQ(developer.exitCode, 0) << developer.output;
+    EXPECT_EQ(developer.output.find(std::string(STARLOCK_ASSET_DIR) + "\n"), 0u) << developer.output;
+    ::setenv("STARLOCK_ASSETS", kFixtures.c_str(), 1);
+    auto environment = RunStarlock({"--print-assets"});
+    ::unsetenv("STARLOCK_ASSETS");
+    EXPECT_EQ(environment.output.find(kFixtures + "\n"), 0u) << environment.output;
+}
+
+TEST(ManPage, IsMadeFromTheOptionTable) {
+    auto version = RunStarlock({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("starlock ", 0), 0u) << version.output;
+    auto man = RunStarlock({"--man-page"});
+    ASSERT_EQ(man.exitCode, 0) << man.output;
+    EXPECT_EQ(man.output.rfind(".TH STARLOCK 6 ", 0), 0u) << man.output.substr(0, 200);
+    for (const char* section :
+         {"\n.SH NAME\n", "\n.SH SYNOPSIS\n", "\n.SH DESCRIPTION\n", "\n.SH OPTIONS\n", "\n.SH CONTROLS\n",
+          "\n.SH EXIT STATUS\n", "\n.SH ENVIRONMENT\n", "\n.SH FILES\n"})
+        EXPECT_NE(man.output.find(section), std::string::npos) << section;
+    EXPECT_EQ(man.output.find("\\&.SH"), std::string::npos) << "a section heading written as text";
+    // Every option of --help has its entry, its dashes written as roff's minus signs.
+    const std::string help = RunnerUsage(true);
+    int options = 0;
+    for (std::size_t at = help.find("\n  --"); at != std::string::npos; at = help.find("\n  --", at + 1)) {
+        const std::string name = help.substr(at + 3, help.find_first_of(" \n", at + 3) - at - 3);
+        std::string roff;
+        for (char c : name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(man.output.find("\\fB" + roff + "\\fR"), std::string::npos) << name;
+        ++options;
+    }
+    EXPECT_GT(options, 0);
+    // No line of text starts like a roff request by accident.
+    EXPECT_EQ(man.output.find("\n'"), std::string::npos);
+}
+
+}  // namespace

@@ -35,7 +35,9 @@ TEST(StoreLock, ASecondGameOnOneStoreExitsWithoutTouchingIt) {
                                          store.string(), "--pref", "WinCount=int:99"};
         // A window takes no frame count: it runs until closed (and here ends at the lock).
         if (headless) args.insert(args.begin(), {"--headless", "--frames", "5"});
-        auto r = RunStarlock(args);
+        // A store lock that lets the second game in would leave the window open for good.
+        auto r = RunStarlock(args, 60);
+        EXPECT_FALSE(r.timedOut) << r.output;
         EXPECT_EQ(r.exitCode, 1) << r.output;
         EXPECT_NE(r.output.find("another Starlock is already using " + store.string()), std::string::npos)
             << r.output;
@@ -52,6 +54,14 @@ TEST(StoreLock, ASecondGameOnOneStoreExitsWithoutTouchingIt) {
                              "--pref", "WinCount=int:5"});
     EXPECT_EQ(next.exitCode, 0) << next.output;
     EXPECT_NE(ReadFile(store).find("\"value\": 5"), std::string::npos);
+}
+
+// The helper's time limit: a window that nobody closes is killed and reported, not waited for.
+TEST(StoreLock, AGameThatNeverEndsIsKilledAtTheTestsTimeLimit) {
+    TempDir dir;
+    auto r = RunStarlock({"--scene", kPlain, "--prefs", (dir / "prefs.json").string()}, 3);
+    EXPECT_TRUE(r.timedOut) << r.output;
+    EXPECT_NE(r.output.find("killed"), std::string::npos) << r.output;
 }
 
 TEST(DataFolder, RunsWithTheirOwnStoreNeverWriteIntoThePlayersFolder) {

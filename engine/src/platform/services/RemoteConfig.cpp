@@ -155,6 +155,8 @@ void Finish(WorkerResult w, const std::string& source, const std::filesystem::pa
             doc["fetchTime"] = r.fetchTime;
             doc["source"] = source;
             doc["values"] = Json(w.values);
+            std::error_code ec;
+            std::filesystem::create_directories(cache.parent_path(), ec);
             if (!WriteAtomically(cache, doc.dump(1) + "\n"))
                 Log::Warning("remote config: cannot write the cache " + cache.string());
         }
@@ -270,7 +272,7 @@ bool RemoteConfig::ParseDocument(const std::string& text, std::map<std::string, 
 }
 
 std::filesystem::path RemoteConfig::CacheFile() {
-    const auto folder = PlayerPrefs::StoreFolder();
+    const auto folder = PlayerPrefs::CacheFolder();
     if (folder.empty()) return {};
     return folder / "remote-config.json";
 }

@@ -80,7 +80,7 @@ void WebImage::Load(const std::string& url, Done done) {
         });
         return;
     }
-    const std::filesystem::path folder = PlayerPrefs::StoreFolder();
+    const std::filesystem::path folder = PlayerPrefs::CacheFolder();
     const std::filesystem::path cache =
         folder.empty() ? std::filesystem::path() : folder / "icons" / CacheName(url);
     const HttpLimits limits = Limits();

@@ -372,10 +372,13 @@ void UiModule::HandlePointers() {
     for (const PointerAction& a : Input::PointerActions()) {
         switch (a.kind) {
             case PointerAction::Kind::Down:
+                if (a.touch) hovered = nullptr;
                 PointerDown(a.screen);
                 break;
             case PointerAction::Kind::Move:
                 PointerMove(a.screen);
+                // A mouse over a control highlights it; a finger has no hover.
+                hovered = a.touch ? nullptr : ControlAt(a.screen);
                 break;
             case PointerAction::Kind::Up:
                 PointerUp(a.screen);
@@ -390,6 +393,18 @@ void UiModule::HandlePointers() {
                 break;
         }
     }
+}
+
+Selectable* UiModule::ControlAt(Vector2 p) const {
+    const std::vector<GameObject*>& hits = RaycastAll(p);
+    if (hits.empty()) return nullptr;
+    for (Transform* t = hits.front()->transform(); t; t = t->parent()) {
+        GameObject* go = t->gameObject();
+        for (Selectable* c : go->ComponentsOf<Selectable>())
+            if (c->isActiveAndEnabled()) return c;
+        if (auto* c = go->GetComponent<Canvas>(); c && c->isRootCanvas()) break;
+    }
+    return nullptr;
 }
 
 void UiModule::PointerDown(Vector2 p) {
@@ -609,7 +624,8 @@ void UiModule::ApplyTints(const Frame& frame) {
             Graphic* g = s->targetGraphic.Get();
             if (!g) g = go->GetComponent<Graphic>();
             Color tint = s->CurrentTint();
-            if (s->IsInteractable() && !s->isPressed() && selected.Get() == go) tint = s->highlightedColor;
+            if (s->IsInteractable() && !s->isPressed() && (selected.Get() == go || hovered.Get() == s))
+                tint = s->highlightedColor;
             if (g) g->tint = Multiply(g->tint, tint);
             if (auto* t = GameObject::As<Toggle>(s); t && t->graphic && !t->isOn) t->graphic->tint.a = 0;
         }

@@ -68,6 +68,8 @@ public:
     void Draw(DrawList& out);
 
     Ref<GameObject> selected;
+    /// The control under the mouse (not a finger), shown highlighted while it can be pressed.
+    Ref<Selectable> hovered;
     Vector2 lastPointer{-1, -1};
     bool pointerKnown = false;
 
@@ -102,6 +104,8 @@ private:
     void PointerMove(Vector2 p);
     void PointerUp(Vector2 p);
     void ClickPath(const std::string& path);
+    /// The nearest control above the topmost hit at `p`, or null.
+    Selectable* ControlAt(Vector2 p) const;
 
     int _drawSource = 0;
     // The one pointer's press.

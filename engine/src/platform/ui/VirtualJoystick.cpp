@@ -16,7 +16,11 @@ VirtualJoystick::VirtualJoystick() {
 }
 
 bool VirtualJoystick::IsShown() const {
-    return alwaysVisible || Input::TouchSeen();
+    return alwaysVisible || Input::TouchSeen() || Input::PointerPresses() > _pressesAtAwake;
+}
+
+void VirtualJoystick::Awake() {
+    _pressesAtAwake = Input::PointerPresses();
 }
 
 void VirtualJoystick::OnPointerDown(Vector2 screen) {

@@ -3,6 +3,7 @@
 #include "engine/Application.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <iostream>
 
 #include "engine/Application.hpp"
+#include "engine/Asset.hpp"
 #include "engine/AudioListener.hpp"
 #include "engine/AudioModule.hpp"
 #include "engine/Engine.hpp"
@@ -73,10 +75,25 @@ void SaveScreenshot(const DrawList& frame) {
     std::filesystem::path folder = PlayerPrefs::StoreFolder();
     std::filesystem::path file = (folder.empty() ? PlayerPrefs::DataFolder() : folder) / ScreenshotName();
     std::string error;
-    if (Screenshot::SavePng(Screenshot::Render(frame), file.string(), &error))
+    const bool saved = Screenshot::SavePng(Screenshot::Render(frame), file.string(), &error);
+    if (saved)
         Log::Info("screenshot saved: " + file.string());
     else
         Log::Warning("screenshot " + file.string() + " failed: " + error);
+    if (Screenshot::onSaved) Screenshot::onSaved(file.string(), saved);
+}
+
+/// The game's icon on the window (the title bar, the task switcher).
+void SetIcon(SDL_Window* window) {
+    if (Application::windowIcon.empty()) return;
+    const std::string file = Assets::Resolve(Application::windowIcon).string();
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        Log::Warning("window icon " + file + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 }  // namespace
@@ -101,6 +118,7 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) == 0)
         Screen::SetDpi(ddpi);
+    SetIcon(window);
     SDL_Renderer* renderer = SDL_CreateRenderer(
         window, -1, SDL_RENDERER_ACCELERATED | (Application::IsVSync() ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!renderer) {

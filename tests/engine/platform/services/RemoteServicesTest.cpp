@@ -109,7 +109,8 @@ TEST_F(RemoteServicesTest, GoodDocumentIsActiveAndCachedForAnOfflineStart) {
     EXPECT_EQ(r.task, engine::RemoteFetchTask::Completed);
     EXPECT_EQ(RemoteConfig::GetString("apiInfor_android"), "fetched");
     EXPECT_EQ(RemoteConfig::GetString("other"), "default");
-    EXPECT_TRUE(std::filesystem::exists(dir / "remote-config.json"));
+    // A store of its own keeps its cache beside it, never in the player's cache folder.
+    EXPECT_TRUE(std::filesystem::exists(dir / "cache" / "remote-config.json"));
     EXPECT_TRUE(Log::Texts(LogLevel::Warning).empty());
 
     // The next start is offline: the cached copy stands in, and the log says so.

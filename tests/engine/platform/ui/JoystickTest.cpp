@@ -1,5 +1,5 @@
 // The on-screen joystick offers axis values that add up with the keys, and stays out of sight
-// and out of reach of the mouse until touch input arrives (or it is asked to show).
+// until the first touch of the run or the first mouse press in its scene (or it is asked to show).
 
 #include "engine/Asset.hpp"
 #include "engine/Graphics.hpp"
@@ -60,7 +60,7 @@ TEST_F(UiTest, DisablingAHeldJoystickReleasesItsAxis) {
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
 }
 
-TEST_F(UiTest, JoystickShowsOnlyAfterTouchInputOrWhenAlwaysVisible) {
+TEST_F(UiTest, JoystickShowsFromThePressThatFirstReachesItsSceneOrWhenAlwaysVisible) {
     auto drawn = [] {
         DrawList frame;
         Graphics::CollectFrame(frame);
@@ -71,30 +71,41 @@ TEST_F(UiTest, JoystickShowsOnlyAfterTouchInputOrWhenAlwaysVisible) {
     };
     Assets::SetRoot(STARLOCK_ASSET_DIR);  // the joystick's own sprites
     RenderModule::InstallLoaders();
-    for (bool always : {false, true}) {
-        SCOPED_TRACE(always ? "always visible" : "default");
+    struct Case {
+        const char* what;
+        bool always, touch;
+    };
+    for (const Case& c :
+         {Case{"mouse", false, false}, Case{"touch", false, true}, Case{"always visible", true, false}}) {
+        SCOPED_TRACE(c.what);
         Input::Reset();
         Build(kScene);
         auto* stick = Get<VirtualJoystick>("Canvas/Stick");
-        stick->alwaysVisible = always;
+        stick->alwaysVisible = c.always;
+        Run(2);
+        // Keys and a mouse that only moves: a keyboard player never sees it.
+        Input::QueuePointer({PointerAction::Kind::Move, {200, 880}, {}});
         Run(1);
-        // A mouse press where the joystick sits: on a desktop it is not there to take it.
-        Input::QueuePointer({PointerAction::Kind::Down, {200, 880}, {}});
-        Input::QueuePointer({PointerAction::Kind::Move, {300, 880}, {}});
-        Run(2);
-        EXPECT_EQ(stick->isHeld(), always);
-        EXPECT_EQ(drawn(), always ? 1 : 0);
-        Input::QueuePointer({PointerAction::Kind::Up, {300, 880}, {}});
-        Run(2);
-        // The first touch shows it for the rest of the run, and the touch itself takes it.
-        Input::QueuePointer({PointerAction::Kind::Down, {200, 880}, {}, true});
-        Input::QueuePointer({PointerAction::Kind::Move, {300, 880}, {}, true});
+        EXPECT_EQ(drawn(), c.always ? 1 : 0);
+        EXPECT_EQ(stick->IsShown(), c.always);
+        // The first press shows it, and a press on it takes it and drags the knob.
+        Input::QueuePointer({PointerAction::Kind::Down, {200, 880}, {}, c.touch});
+        Input::QueuePointer({PointerAction::Kind::Move, {300, 880}, {}, c.touch});
         Run(2);
         EXPECT_TRUE(stick->isHeld());
         EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
         EXPECT_EQ(drawn(), 1);
-        Input::QueuePointer({PointerAction::Kind::Up, {300, 880}, {}, true});
+        Input::QueuePointer({PointerAction::Kind::Up, {300, 880}, {}, c.touch});
         Run(2);
+        EXPECT_EQ(drawn(), 1) << "it stays once shown";
+        Destroy(Obj("Canvas"));
+        Run(1);
+        // The next scene's joystick: a touch player keeps it for the run; after a mouse it waits
+        // for the next press, so that clicking through the menus never puts it over the play of
+        // a keyboard player.
+        Build(kScene);
+        Run(1);
+        EXPECT_EQ(Get<VirtualJoystick>("Canvas/Stick")->IsShown(), c.touch || false) << "next scene";
         Destroy(Obj("Canvas"));
         Run(1);
     }

@@ -3,6 +3,7 @@
 #include "engine/Button.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/EventSystem.hpp"
+#include "engine/Graphic.hpp"
 #include "engine/Graphics.hpp"
 #include "engine/Slider.hpp"
 #include "engine/platform/ui/UiFixture.hpp"
@@ -104,6 +105,30 @@ TEST_F(UiTest, TheSelectedControlIsFramed) {
     EventSystem::current()->focusColor.a = 1;
     EventSystem::SetSelectedGameObject(nullptr);
     EXPECT_TRUE(frames().empty());
+}
+
+// The mouse resting on a control that can be pressed lights it up as the focus does; a finger
+// has no hover, and a control that cannot be pressed keeps its disabled look.
+TEST_F(UiTest, AControlUnderTheMouseIsHighlighted) {
+    Build(kScene);
+    Run(1);
+    EventSystem::SetSelectedGameObject(nullptr);
+    auto* shop = Get<Button>("Canvas/Shop");
+    const Rect r = shop->rectTransform()->WorldRect();
+    const Vector2 over{r.x + r.w / 2, r.y + r.h / 2};
+    auto tintAfter = [&](PointerAction move) {
+        Input::QueuePointer(move);
+        Run(1);
+        DrawList list;
+        Graphics::CollectFrame(list);
+        return shop->GetComponent<Graphic>()->tint;
+    };
+    const Color lit = shop->highlightedColor;
+    EXPECT_EQ(tintAfter({PointerAction::Kind::Move, over, {}}), lit) << "mouse over";
+    EXPECT_EQ(tintAfter({PointerAction::Kind::Move, {5, 5}, {}}), Color::white()) << "mouse moved away";
+    EXPECT_EQ(tintAfter({PointerAction::Kind::Move, over, {}, true}), Color::white()) << "a finger";
+    shop->interactable = false;
+    EXPECT_EQ(tintAfter({PointerAction::Kind::Move, over, {}}), shop->disabledColor) << "cannot be pressed";
 }
 
 TEST_F(UiTest, WithoutAnEventSystemKeysNeverReachButtons) {
