@@ -7,6 +7,7 @@
 #include "mechanisms/BreakHingeJoint.hpp"
 #include "mechanisms/Bridge.hpp"
 #include "mechanisms/ButtonRotate.hpp"
+#include "mechanisms/ButtonSounds.hpp"
 #include "mechanisms/CanGat1.hpp"
 #include "mechanisms/ChainMove.hpp"
 #include "mechanisms/CheckMove.hpp"
@@ -25,6 +26,7 @@
 #include "mechanisms/MoveObj.hpp"
 #include "mechanisms/MovePlatform1.hpp"
 #include "mechanisms/MoveRotate.hpp"
+#include "mechanisms/MoveSounds.hpp"
 #include "mechanisms/MovingPlatform.hpp"
 #include "mechanisms/MvPlatformVisiblePoints.hpp"
 #include "mechanisms/PlanetMovement.hpp"
@@ -69,6 +71,7 @@ void RegisterMechanisms(engine::Registry& registry) {
     registry.Register<PushButton08>("PushButton08");
     registry.Register<PushButtonUp>("PushButtonUp");
     registry.Register<ButtonRotate>("ButtonRotate");
+    registry.Register<ButtonSounds>("ButtonSounds");
     registry.Register<CanGat1>("CanGat1");
     registry.Register<gatCan>("gatCan");
     registry.Register<MoveLever>("MoveLever");
@@ -81,6 +84,7 @@ void RegisterMechanisms(engine::Registry& registry) {
     registry.Register<MoveForSecon>("MoveForSecon");
     registry.Register<ChainMove>("ChainMove");
     registry.Register<MoveRotate>("MoveRotate");
+    registry.Register<MoveSounds>("MoveSounds");
     registry.Register<CheckMove>("CheckMove");
     registry.Register<MoveObj>("MoveObj");
     registry.Register<PlatformFallDown>("PlatformFallDown");

@@ -17,16 +17,20 @@ def svg(name, w, h, body):
         f.write("</svg>\n")
 
 
-# Floor button, 100x40: a metal base with a red cap that sinks from fully up (0) to down (4).
-for i in range(5):
-    sink = i * 4
-    cap_top = 6 + sink
-    body = (
-        f'<rect x="4" y="26" width="92" height="12" rx="3" fill="#6d6f86" stroke="{INK}" stroke-width="3"/>\n'
-        f'<rect x="18" y="{cap_top}" width="64" height="{max(6, 24 - sink)}" rx="6" fill="#e2453c" stroke="{INK}" stroke-width="3"/>\n'
-        f'<rect x="26" y="{cap_top + 3}" width="24" height="4" rx="2" fill="#ff9a8f"/>\n'
-    )
-    svg(f"button_{i}", 100, 40, body)
+# Floor button, 100x40: a metal base with a cap that sinks from fully up (0) to down (4). Each
+# kind of button has its own cap: red works while something stands on it (button_), blue goes
+# down once and stays (button_once_), amber comes back up slowly after it is left (button_slow_).
+for prefix, cap, shine in (("button_", "#e2453c", "#ff9a8f"), ("button_once_", "#3c7fe2", "#a8ccff"),
+                           ("button_slow_", "#f0a020", "#ffdc8f")):
+    for i in range(5):
+        sink = i * 4
+        cap_top = 6 + sink
+        body = (
+            f'<rect x="4" y="26" width="92" height="12" rx="3" fill="#6d6f86" stroke="{INK}" stroke-width="3"/>\n'
+            f'<rect x="18" y="{cap_top}" width="64" height="{max(6, 24 - sink)}" rx="6" fill="{cap}" stroke="{INK}" stroke-width="3"/>\n'
+            f'<rect x="26" y="{cap_top + 3}" width="24" height="4" rx="2" fill="{shine}"/>\n'
+        )
+        svg(f"{prefix}{i}", 100, 40, body)
 
 # Laser beam, 64x16: a hot core with a soft red edge; tiles along the beam.
 svg("laser_beam", 64, 16,

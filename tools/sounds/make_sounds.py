@@ -304,6 +304,50 @@ def sfx_bounce():
     return env(tone(pitch, 0.32, "triangle"), attack=0.003, decay=0.12, release=0.06)
 
 
+def sfx_button_press():
+    # A floor button pushed down: a low clunk under a short metal click.
+    clunk = env(tone(lambda t: 180 * math.exp(-t * 9) + 70, 0.16, "sine"), attack=0.001, decay=0.05, release=0.03)
+    click = env(highpass(noise(0.03), 1800), attack=0.0005, decay=0.008, release=0.01)
+    return mix(clunk, gain(click, 0.5))
+
+
+def sfx_button_release():
+    # The button springing back up: a lighter click and a small rising boing.
+    click = env(highpass(noise(0.02), 2500), attack=0.0005, decay=0.006, release=0.008)
+    boing = env(tone(lambda t: 260 + 500 * t, 0.14, "triangle", vibrato=(30.0, 0.04)), attack=0.004, decay=0.05,
+                release=0.03)
+    return mix(gain(click, 0.45), gain(boing, 0.8), at=[0.0, 0.01])
+
+
+def sfx_gate_move():
+    # A heavy gate sliding in its frame: a grinding rumble with metal scrape.
+    rumble = env(lowpass(tone(lambda t: 70 + 10 * math.sin(2 * math.pi * 6 * t), 0.7, "saw"), 500), attack=0.05,
+                 release=0.25)
+    scrape = env(lowpass(highpass(noise(0.7), 900), 3000), attack=0.08, release=0.3)
+    return mix(rumble, gain(scrape, 0.3))
+
+
+def sfx_gate_stop():
+    # The gate reaching its end: a dull metal clank that rings briefly.
+    thud = env(lowpass(noise(0.1), 400), attack=0.001, decay=0.03, release=0.03)
+    ring = env(mix(tone(310, 0.4), gain(tone(737, 0.4), 0.4)), attack=0.001, decay=0.09, release=0.05)
+    return mix(thud, gain(ring, 0.5))
+
+
+def sfx_platform_start():
+    # A platform's motor starting: a hum rising in pitch over a soft whirr.
+    hum = env(tone(lambda t: 110 + 160 * min(1.0, t / 0.35), 0.45, "square", duty=0.3), attack=0.03, release=0.12)
+    whirr = env(lowpass(highpass(noise(0.45), 400), 1500), attack=0.1, release=0.15)
+    return mix(lowpass(hum, 1400), gain(whirr, 0.2))
+
+
+def sfx_platform_stop():
+    # The motor winding down and the platform settling with a soft thunk.
+    hum = env(tone(lambda t: 270 - 170 * min(1.0, t / 0.3), 0.32, "square", duty=0.3), attack=0.005, release=0.1)
+    thunk = env(lowpass(noise(0.08), 300), attack=0.001, decay=0.03, release=0.03)
+    return mix(lowpass(hum, 1200), gain(thunk, 0.8), at=[0.0, 0.26])
+
+
 EFFECTS = {
     "button": sfx_button,
     "splat": sfx_splat,
@@ -325,6 +369,12 @@ EFFECTS = {
     "lightReceiver": sfx_light_receiver,
     "bump": sfx_bump,
     "bounce": sfx_bounce,
+    "buttonPress": sfx_button_press,
+    "buttonRelease": sfx_button_release,
+    "gateMove": sfx_gate_move,
+    "gateStop": sfx_gate_stop,
+    "platformStart": sfx_platform_start,
+    "platformStop": sfx_platform_stop,
 }
 
 # ---------------------------------------------------------------- music
