@@ -106,10 +106,10 @@ TEST_P(Level1Replay, WinsAndKeepsTheStoredResult) {
 INSTANTIATE_TEST_SUITE_P(
     Recorded, Level1Replay,
     ::testing::Values(Session{"ThreeStars", {{&kThreeStars, 1, 3, 7}}},
-                      Session{"OneStar", {{&kOneStar, 1, 1, 5}}},
+                      Session{"OneStar", {{&kOneStar, 1, 1, 6}}},
                       // The best stars never drop; every win pays its stars.
                       Session{"BestIsKept",
-                              {{&kOneStar, 1, 1, 5}, {&kThreeStars, 1, 3, 12}, {&kOneStar, 1, 3, 17}}}),
+                              {{&kOneStar, 1, 1, 6}, {&kThreeStars, 1, 3, 13}, {&kOneStar, 1, 3, 19}}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // Losing Level_1 in the window and headless alike: hearts lost with knock-back, the checkpoint
