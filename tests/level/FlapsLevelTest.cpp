@@ -30,8 +30,8 @@ protected:
     void Start(float x = -3.5f, float y = -3.77f) {
         Fresh();
         LoadingSceneManager::ResetForTests();
-        engine::SceneManager::SetBuildList({"Splash", "Main_Menu", "LoadingScreen", "Level_1", "Level_2", "Level_3",
-                                            "Level_4", "Level_5", "Level_6", "Level_7"});
+        engine::SceneManager::SetBuildList({"Splash", "Main_Menu", "LoadingScreen", "Level_1", "Level_2",
+                                            "Level_3", "Level_4", "Level_5", "Level_6", "Level_7"});
         LoadBuildScene("Level_7");
         RunFor(1.5f);
         Player()->transform()->SetPosition({x, y, 0});
