@@ -43,8 +43,9 @@ void Water::OnTriggerStay2D(Collider2D* other) {
 Coroutine Water::WaitingDelay() {
     co_await WaitForSeconds{TimeToWait};
     HealthManager* health = HealthManager::Instance();
-    // A drowning step that comes due after the player died takes nothing more.
-    if (health && !health->isDead) health->HurtPlayer(damageToGive);
+    // A drowning step that comes due after the player died takes nothing more. Drowning is no
+    // hit that throws the player clear, so the grace window after a hit does not hold it off.
+    if (health && !health->isDead) health->DrainHealth(damageToGive);
 }
 
 }  // namespace starlock

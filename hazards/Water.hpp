@@ -13,8 +13,8 @@ namespace starlock {
 /// Splashes ("water") for anything that enters after the level's first second. Every physics
 /// step the player (the object tagged "Player") spends in the zone less than 10 units above the
 /// water object's origin starts a drowning step that takes `damageToGive` hearts `TimeToWait`
-/// seconds later, even if the player has left by then; steps still waiting when the player dies
-/// take nothing.
+/// seconds later, even if the player has left by then, grace window after a hit or not; steps
+/// still waiting when the player dies take nothing.
 class Water final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<Water>& f) {

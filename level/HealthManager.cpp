@@ -13,8 +13,27 @@ int HealthManager::MaxHealth() {
     return GameData::HeathPlayer();
 }
 
-void HealthManager::HurtPlayer(int damageToGive) {
+bool HealthManager::HurtPlayer(int damageToGive) {
+    const bool killsAtOnce = damageToGive >= MaxHealth();
+    if (HitGraceLeft() > 0 && !killsAtOnce) return false;
     currentHealth -= damageToGive;
+    // Only a hit that counted opens a window: a crusher that squeezes every step costs one heart
+    // per window, not one per step.
+    if (hitGraceTime > 0 && damageToGive > 0) {
+        _graceEnds = Time::time + static_cast<double>(hitGraceTime);
+        _graceRunning = true;
+    }
+    return true;
+}
+
+void HealthManager::DrainHealth(int damageToGive) {
+    currentHealth -= damageToGive;
+}
+
+float HealthManager::HitGraceLeft() const {
+    if (!_graceRunning) return 0.0f;
+    const double left = _graceEnds - Time::time;
+    return left > 0 ? static_cast<float>(left) : 0.0f;
 }
 
 void HealthManager::FullHealth() {
@@ -24,6 +43,7 @@ void HealthManager::FullHealth() {
 void HealthManager::Start() {
     currentHealth = MaxHealth();
     isDead = false;
+    _graceRunning = false;
 }
 
 void HealthManager::Update() {

@@ -14,6 +14,7 @@ public:
     static void Describe(engine::Fields<HealthManager>& f) {
         f("currentHealth", &HealthManager::currentHealth).State();
         f("healthBarSpeed", &HealthManager::healthBarSpeed);
+        f("hitGraceTime", &HealthManager::hitGraceTime).Range(0, 5);
         f("isDead", &HealthManager::isDead).State();
         f("visualHealth", &HealthManager::visualHealth);
         f.Method("FullHealth", &HealthManager::FullHealth);
@@ -23,6 +24,10 @@ public:
     int currentHealth = 0;
     /// Rate of the health bar's easing, per second of game time.
     float healthBarSpeed = 5.0f;
+    /// Seconds of game time after a hit that costs a heart during which further hits cost none
+    /// (their knock-back still throws the player). 0: every hit counts. A hit of at least the
+    /// maximum health (spikes that kill at once) always counts.
+    float hitGraceTime = 0.0f;
     /// The death sequence has been started for this load of the level.
     bool isDead = false;
     /// The health bar; its fill shows currentHealth out of the maximum.
@@ -31,8 +36,15 @@ public:
     /// The most hearts a player has: the stored "HeathPlayer" (3 when not stored).
     static int MaxHealth();
 
-    /// Takes `damageToGive` hearts. No floor and no invulnerability: every hit counts.
-    void HurtPlayer(int damageToGive);
+    /// Takes `damageToGive` hearts, with no floor. Within hitGraceTime of the last hit that
+    /// counted it takes nothing, unless the hit alone takes the maximum health. Returns whether
+    /// the hit counted.
+    bool HurtPlayer(int damageToGive);
+    /// Takes `damageToGive` hearts whatever the grace window: for harm that is not a hit, such as
+    /// drowning, which goes on for as long as the player stays in.
+    void DrainHealth(int damageToGive);
+    /// Seconds of game time left of the grace window after the last hit that counted (0 outside it).
+    float HitGraceLeft() const;
     /// Back to the maximum.
     void FullHealth();
     /// Hearts left.
@@ -42,6 +54,11 @@ public:
     void Start() override;
     /// Eases the bar and, once per frame, starts the death when the hearts are gone.
     void Update() override;
+
+private:
+    // Game time at which the grace window of the last counted hit ends.
+    double _graceEnds = 0;
+    bool _graceRunning = false;
 };
 
 }  // namespace starlock

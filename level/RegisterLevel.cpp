@@ -18,6 +18,7 @@
 #include "level/FlipLeftRight.hpp"
 #include "level/GlitchedCharacter.hpp"
 #include "level/HealthManager.hpp"
+#include "level/HitBlink.hpp"
 #include "level/HurtPlayerOnContact.hpp"
 #include "level/HurtPlayerOnContactTrigger.hpp"
 #include "level/InputSelectVertical.hpp"
@@ -51,6 +52,7 @@ void RegisterLevel(engine::Registry& registry) {
     registry.Register<SpriteSwitch>("SpriteSwitch");
     registry.Register<FlipLeftRight>("FlipLeftRight");
     registry.Register<HealthManager>("HealthManager");
+    registry.Register<HitBlink>("HitBlink");
     registry.Register<HurtPlayerOnContact>("HurtPlayerOnContact");
     registry.Register<HurtPlayerOnContactTrigger>("HurtPlayerOnContactTrigger");
     registry.Register<DiePlayerOnWater>("DiePlayerOnWater");

@@ -12,7 +12,8 @@ class StandardHit final {
 public:
     StandardHit() = delete;
 
-    /// Takes `damage` hearts through HealthManager::Instance(), then starts the knock-back of
+    /// Takes `damage` hearts through HealthManager::Instance() (nothing within the grace window
+    /// of an earlier hit, see HealthManager::hitGraceTime), then starts the knock-back of
     /// `player` (when it carries a PlayerController): knockbackCounter = knockbackLength and
     /// knockFromRight = (player x < hazard x). With `fromUp`, knockFromUp = (player y < hazard y);
     /// without it knockFromUp is cleared. Returns the player's controller, or null when `player` has none.

@@ -326,6 +326,7 @@ TEST_F(EnemyTest, RedBlockHurtsOnEveryStepOfContactAndGreenNever) {
                        : R"({"template": "templates/RedGreenBlock.json", "position": [0.9, -3.9]})";
         // No knock-back: the player keeps pressing against the block.
         BuildLevel(block, R"({"knockbackLength": 0})");
+        EveryHitCounts();
         engine::Input::SetKey(engine::KeyCode::RightArrow, true);
         RunFor(0.3f);
         if (c.hurtsAtOnce) {

@@ -95,6 +95,7 @@ TEST_F(HammerTest, ScreamingZoneTakesAHeartAfterItsDelayForEveryEntry) {
     BuildLevel(R"({"name": "Scream", "tag": "Screaming", "position": [5, -3.5], "components": [
         {"type": "BoxCollider2D", "fields": {"size": [1.5, 2], "isTrigger": true}},
         {"type": "Screaming", "fields": {"TimeToWait": 0.5, "damageToGive": 1}}]})");
+    EveryHitCounts();
     RunFor(0.2f);
     MovePlayer(5, -3.77f);
     StepSeconds(0.1);

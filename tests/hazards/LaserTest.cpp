@@ -55,6 +55,7 @@ TEST_F(LaserTest, LaserSwitchedOnAtStartHurtsThePlayerAndKnocksItRightEvenFromTh
 }
 
 TEST_F(LaserTest, AfterDeathTheNextReportDarkensEveryLaserForGood) {
+    EveryHitCounts();
     Step(2);
     HealthManager* health = Health();
     health->isDead = true;  // dead, and not yet taken off the stage

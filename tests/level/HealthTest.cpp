@@ -25,6 +25,8 @@ protected:
             {"name": "Water", "position": [-8, -4.25], "components": [
                 {"type": "BoxCollider2D", "fields": {"size": [2, 0.3]}},
                 {"type": "DiePlayerOnWater", "fields": {"damageToGive": 1}}]})"));
+        // Every hit counts here, as with no grace window after a hit (HitGraceTest covers it).
+        EveryHitCounts();
         RunFor(0.2f);
     }
     void Step() { _engine->Frame(engine::Time::fixedDeltaTime); }

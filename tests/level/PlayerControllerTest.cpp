@@ -89,6 +89,7 @@ TEST_F(PlayerControllerTest, KnockBackOfLengthOneLastsHalfASecondAndOverridesMov
 
 TEST_F(PlayerControllerTest, StandardHitFromAProjectileThenFromTheSide) {
     BuildFloating();
+    EveryHitCounts();
     PlayerController* player = Player();
     GameObject* above = GameObject::Create("Bullet");
     above->transform()->SetPosition({1, 5, 0});

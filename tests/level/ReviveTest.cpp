@@ -51,6 +51,7 @@ TEST_F(ReviveTest, StarsTimeAndStartPointSurviveTheReload) {
     EXPECT_EQ(LevelManager::activeStar, (std::vector<int>{0, 1}));
 
     Level()->time = 40;
+    EveryHitCounts();
     HealthManager::Instance()->HurtPlayer(1);
     HealthManager::Instance()->HurtPlayer(2);
     RunFor(0.8f);

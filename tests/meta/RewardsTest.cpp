@@ -35,6 +35,7 @@ protected:
         }
         LoadAsScene(LevelText(R"({"timeLevel": 90, "starInScenesCount": 0, "starPos": null})"));
         RunFor(0.5f);
+        EveryHitCounts();
         for (int i = 0; i < 3; ++i) HealthManager::Instance()->HurtPlayer(1);
         RunFor(0.8f);
     }

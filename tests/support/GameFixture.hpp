@@ -140,6 +140,12 @@ protected:
                sounds + R"(]}}]})";
     }
 
+    /// Every hit counts for the rest of this level load: no grace window after a hit (the level
+    /// template gives one), for tests of what a hit or a run of hits does on its own.
+    static void EveryHitCounts() {
+        if (HealthManager* health = HealthManager::Instance()) health->hitGraceTime = 0;
+    }
+
     // ---- Frames ----
     void Frame() { _engine->Frame(kFrame); }
     void Step(int frames = 1, float dt = kFrame) {
