@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <map>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -71,12 +70,6 @@ Ghost& TheGhost() {
     return ghost;
 }
 
-/// Best runs of a store kept in memory (a headless run's): no data folder to write them to.
-std::map<std::string, std::string>& MemoryPaths() {
-    static std::map<std::string, std::string> paths;
-    return paths;
-}
-
 RunRecorder::Result& TheResult() {
     static RunRecorder::Result result;
     return result;
@@ -110,15 +103,11 @@ void LoadGhost(const std::string& level) {
     std::string why;
     GhostPath path;
     const std::filesystem::path file = DataFile("ghosts", level + ".path");
-    if (file.empty()) {
-        auto it = MemoryPaths().find(level);
-        if (it == MemoryPaths().end() || !path.Parse(it->second, &why)) return;
-    } else {
-        bool missing = false;
-        if (!path.Load(file.string(), &why, &missing)) {
-            if (!missing) Log::Warning("the best run's ghost is not shown: " + why);
-            return;
-        }
+    if (file.empty()) return;
+    bool missing = false;
+    if (!path.Load(file.string(), &why, &missing)) {
+        if (!missing) Log::Warning("the best run's ghost is not shown: " + why);
+        return;
     }
     if (path.level != level) {
         Log::Warning("the best run's ghost is not shown: " + file.string() + " is a path of " + path.level);
@@ -263,7 +252,9 @@ void RunRecorder::Finish() {
     result.bestMs = result.timeMs;
     PlayerPrefs::SetInt(BestTimeKey(level), result.timeMs);
 
-    // The best run, kept for its ghost and to be played again.
+    // The best run, kept for its ghost and to be played again (a store in memory keeps none).
+    const std::filesystem::path pathFile = DataFile("ghosts", run.level + ".path");
+    if (pathFile.empty()) return;
     GhostPath& path = run.path;
     path.level = run.level;
     path.version = GameVersion();
@@ -273,11 +264,6 @@ void RunRecorder::Finish() {
     const Engine* engine = Engine::Current();
     const ReplayFile replay =
         ReplayFile::FromJournal(run.level, GameVersion(), engine ? engine->config().seed : 1);
-    const std::filesystem::path pathFile = DataFile("ghosts", run.level + ".path");
-    if (pathFile.empty()) {
-        MemoryPaths()[run.level] = path.Format();
-        return;
-    }
     std::string why;
     if (!WriteDataFile(pathFile.parent_path() / (run.level + ".replay"), replay.Format(), why) ||
         !WriteDataFile(pathFile, path.Format(), why))

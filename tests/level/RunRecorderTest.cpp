@@ -260,6 +260,29 @@ TEST(Ghost, ASettingTurnsItOff) {
     EXPECT_EQ(testsupport::ReadFile(dir / "off.png"), testsupport::ReadFile(without / "none.png"));
 }
 
+TEST(Ghost, FromAnotherBuildIsStillShownAndMarked) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(Play(dir / "prefs.json", dir / "best.json", {}).run.exitCode, 0);
+    const fs::path file = dir / "ghosts" / "Level_1.path";
+    const Outcome ours =
+        Play(dir / "prefs.json", dir / "ours.json", {"--screenshot", (dir / "ours.png").string()}, 6);
+    std::string text = testsupport::ReadFile(file);
+    const auto at = text.find("#@ version ");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, text.find('\n', at) - at, "#@ version 0.0.1-old");
+    ASSERT_TRUE(engine::WriteFileSafely(file, text));
+    const Outcome old =
+        Play(dir / "prefs.json", dir / "old.json", {"--screenshot", (dir / "old.png").string()}, 6);
+    ASSERT_EQ(old.run.exitCode, 0) << old.run.output;
+    EXPECT_EQ(old.run.output.find("ghost"), std::string::npos) << "no warning: " << old.run.output;
+    EXPECT_NE(testsupport::ReadFile(dir / "old.png"), testsupport::ReadFile(dir / "ours.png"))
+        << "another build's ghost is tinted and labelled";
+    const Outcome none = Play(dir / "prefs.json", dir / "none.json",
+                              {"--pref", "GhostShown=int:0", "--screenshot", (dir / "none.png").string()}, 6);
+    EXPECT_NE(testsupport::ReadFile(dir / "old.png"), testsupport::ReadFile(dir / "none.png"))
+        << "it is shown";
+}
+
 TEST(Ghost, DamagedPathIsLeftOutWithAWarning) {
     testsupport::TempDir dir;
     fs::create_directories(dir / "ghosts");
