@@ -18,6 +18,7 @@
 #include "framework/UIManager.hpp"
 #include "level/LevelManager.hpp"
 #include "meta/CreateLevel.hpp"
+#include "meta/VictoryPanel.hpp"
 #include "services/API.hpp"
 
 namespace {
@@ -80,6 +81,17 @@ int main(int argc, char** argv) {
                    ? "play"
                    : "other";
     };
+    // --replay: the level is won once it has paid its completion; lost once the game-over page shows.
+    hooks.replayVerdict = []() -> engine::ReplayVerdict {
+        auto* level = engine::FindObjectOfType<starlock::LevelManager>();
+        if (level && level->completionPaid) {
+            const int stars = starlock::VictoryPanel::CountStars(level->GetLevelData());
+            return {true, true, "won with " + std::to_string(stars) + (stars == 1 ? " star" : " stars")};
+        }
+        auto* ui = engine::FindObjectOfType<starlock::UIManager>();
+        if (ui && ui->GetCurrentPage() == "GameOverPage") return {true, false, "lost (game over)"};
+        return {};
+    };
     if (starlock::AllocationCount() >= 0) hooks.allocationCount = starlock::AllocationCount;
     hooks.defaultAssetRoot = STARLOCK_ASSET_DIR;
     hooks.version = STARLOCK_VERSION;
@@ -101,6 +113,8 @@ int main(int argc, char** argv) {
         "  F11 or Alt+Enter        full screen\n"
         "  F3                      debug view (shapes, names, frame time)\n"
         "  F12                     screenshot (saved beside the progress file)\n"
+        "  F9                      in a level: save the run so far as a replay (beside the progress file)\n"
+        "  --replay FILE           Space pauses, Tab plays at 2x, . or Right steps one frame while paused\n"
         "  Gamepad                 stick or d-pad moves, south button jumps, start pauses\n"
         "  Touch                   the on-screen joystick appears after the first touch\n"
         "  Menus                   arrows or d-pad move, Enter or south presses, Escape or east goes back\n"
