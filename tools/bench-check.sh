@@ -32,10 +32,15 @@ echo "bench-check: no level allocates during play"
 # The results page allocates nothing in any level. The frames that win a level are held to the
 # exact counts they have now (docs/performance.md, "The frame that wins a level, and the results
 # page"): what is left there is kept on purpose, the result's new keys in the store (and a missed
-# target's hint text). A change that allocates more there fails; lower a figure when it improves,
-# raise one only with the level's replays (a new winning replay adds its own) and say why in the
-# commit.
-win_max="Level_1=21 Level_2=16 Level_3=11 Level_4=11 Level_5=11 Level_6=11 Level_7=11 Level_8=26"
+# target's hint text). A change that allocates more there fails; lower the rate when it improves.
+# Each winning replay's own win frame makes 5 allocations (the result's new keys in the store),
+# plus 1 for the level: the figure follows the level's committed winning replays.
+win_max=""
+for scene in $(ls tests/replays/Level_*-3star.txt | sed 's|.*/||; s|-3star.txt||'); do
+    n=$(ls tests/replays/"$scene"-3star.txt tests/replays/"$scene"-1star.txt \
+           tests/replays/"$scene"-mistake-*.txt 2>/dev/null | wc -l)
+    win_max="$win_max $scene=$((5 * n + 1))"
+done
 awk -F, -v win="$win_max" '
     BEGIN { n = split(win, pairs, " "); for (i = 1; i <= n; ++i) { split(pairs[i], kv, "="); winMax[kv[1]] = kv[2] } }
     NR == 1 {
