@@ -69,16 +69,18 @@ int main(int argc, char** argv) {
     hooks.runWindowed = engine::platform::RunWindowed;
     hooks.afterHeadless = engine::platform::AfterHeadless;
     hooks.alert = engine::platform::ShowAlert;
-    // --bench measures play (the level runs) and the results page after a win apart.
+    // --bench measures play (the level runs) and the results page after a win apart; every other
+    // frame is named by what it shows, for the lines of `--bench -v`.
     hooks.benchPhase = []() -> std::string {
         auto* ui = engine::FindObjectOfType<starlock::UIManager>();
         if (ui && ui->GetCurrentPage() == "CompletedPage") return "results";
         // Play: the level runs and the vortex intro is over (the player has control).
         auto* level = engine::FindObjectOfType<starlock::LevelManager>();
-        return level && level->isGameRunning && engine::Time::timeScale > 0 && !level->openTheVortex &&
-                       !level->closeTheVortex
-                   ? "play"
-                   : "other";
+        if (level && level->isGameRunning && engine::Time::timeScale > 0 && !level->openTheVortex &&
+            !level->closeTheVortex)
+            return "play";
+        if (level && (level->openTheVortex || level->closeTheVortex)) return "vortex";
+        return ui ? "page " + ui->GetCurrentPage() : std::string("other");
     };
     if (starlock::AllocationCount() >= 0) hooks.allocationCount = starlock::AllocationCount;
     hooks.defaultAssetRoot = STARLOCK_ASSET_DIR;

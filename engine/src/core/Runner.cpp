@@ -52,7 +52,9 @@ bool ParseDouble(const std::string& s, double& out) {
     }
 }
 
-bool ApplyPref(const std::string& key, const std::string& typed, std::string& error) {
+}  // namespace
+
+bool ApplyRunnerPref(const std::string& key, const std::string& typed, std::string& error) {
     auto colon = typed.find(':');
     if (colon == std::string::npos) {
         error = "--pref " + key + "=" + typed + ": value must be int:N, float:X or string:TEXT";
@@ -78,6 +80,8 @@ bool ApplyPref(const std::string& key, const std::string& typed, std::string& er
     }
     return true;
 }
+
+namespace {
 
 std::vector<std::pair<std::string, std::function<Json()>>>& DumpSections() {
     static std::vector<std::pair<std::string, std::function<Json()>>> sections;
@@ -201,7 +205,9 @@ const std::vector<RunnerOption>& Options() {
          true},
         {"--screenshot", "FILE", "headless: draw the last frame off-screen and save it as a PNG",
          Path(&RunnerOptions::screenshotFile), true},
-        {"--assets", "DIR", "asset root (default: $STARLOCK_ASSETS, then ../share/starlock beside the program, then the source tree's assets/; --print-assets tells which)",
+        {"--assets", "DIR",
+         "asset root (default: $STARLOCK_ASSETS, then ../share/starlock beside the program, then the source "
+         "tree's assets/; --print-assets tells which)",
          Path(&RunnerOptions::assetRoot)},
         {"--fullscreen", "", "windowed: start full screen",
          [](RunnerOptions& o, const std::string&, std::string&) { return o.fullscreen = true; }},
@@ -641,7 +647,7 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
         PlayerPrefs::Open(store);
     }
     for (auto& [key, value] : opts.prefs)
-        if (!ApplyPref(key, value, error)) {
+        if (!ApplyRunnerPref(key, value, error)) {
             std::cerr << "starlock: " << error << "\n";
             return 2;
         }
