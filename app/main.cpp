@@ -6,6 +6,7 @@
 
 #include "app/AllocationCounter.hpp"
 #include "app/GameTypes.hpp"
+#include "engine/AnalyticsSink.hpp"
 #include "engine/Application.hpp"
 #include "engine/Json.hpp"
 #include "engine/Objects.hpp"
@@ -64,7 +65,12 @@ int main(int argc, char** argv) {
         engine::platform::RegisterEngineTypes(registry);
         starlock::RegisterGameTypes(registry);
     };
-    hooks.installModules = engine::platform::InstallModules;
+    // Each engine starts its session's analytics afresh (--bench makes one per replay; a run makes
+    // one, before any event).
+    hooks.installModules = [](engine::Engine& engine, const engine::RunnerOptions& options) {
+        engine::AnalyticsSink::Clear();
+        engine::platform::InstallModules(engine, options);
+    };
     hooks.checkModules = engine::platform::CheckModules;
     hooks.runWindowed = engine::platform::RunWindowed;
     hooks.afterHeadless = engine::platform::AfterHeadless;

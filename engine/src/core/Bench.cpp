@@ -15,7 +15,6 @@
 
 #include <unistd.h>
 
-#include "engine/AnalyticsSink.hpp"
 #include "engine/Engine.hpp"
 #include "engine/FileReader.hpp"
 #include "engine/InputScript.hpp"
@@ -145,7 +144,6 @@ bool PlayReplay(const std::string& scene, const std::filesystem::path& file, con
         }
     } removeFolder{folder};
     PlayerPrefs::Open(folder / "prefs.json");
-    AnalyticsSink::Clear();
     for (auto& [key, value] : opts.prefs)
         if (!ApplyRunnerPref(key, value, error)) return false;
     Log::Clear();

@@ -224,7 +224,9 @@ const std::vector<RunnerOption>& Options() {
         {"--remote-config", "URL", "where remote configuration is fetched from (http, https or file://)",
          Path(&RunnerOptions::remoteConfig)},
         {"--bench", "DIR",
-         "headless: play every level's replays in DIR (\"<scene>-*.txt\") and print a CSV row per level",
+         "headless: play every scene's replays in DIR (\"<scene>-*.txt\", with the options "
+         "DIR/replay-options.txt "
+         "gives them) and print a CSV row per scene; with -v, name every frame that allocates",
          Path(&RunnerOptions::benchDir), true},
         {"--verbose", "", "also print information lines (-v); the console shows warnings and errors",
          [](RunnerOptions& o, const std::string&, std::string&) { return o.verbose = true; }},
