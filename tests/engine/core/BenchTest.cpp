@@ -19,6 +19,7 @@ std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> out;
     std::stringstream in(line);
     for (std::string cell; std::getline(in, cell, ',');) out.push_back(cell);
+    if (!line.empty() && line.back() == ',') out.emplace_back();  // an empty last column
     return out;
 }
 
