@@ -6,6 +6,7 @@
 
 #include "app/AllocationCounter.hpp"
 #include "app/GameTypes.hpp"
+#include "engine/AnalyticsSink.hpp"
 #include "engine/Application.hpp"
 #include "engine/Json.hpp"
 #include "engine/Objects.hpp"
@@ -65,21 +66,28 @@ int main(int argc, char** argv) {
         engine::platform::RegisterEngineTypes(registry);
         starlock::RegisterGameTypes(registry);
     };
-    hooks.installModules = engine::platform::InstallModules;
+    // Each engine starts its session's analytics afresh (--bench makes one per replay; a run makes
+    // one, before any event).
+    hooks.installModules = [](engine::Engine& engine, const engine::RunnerOptions& options) {
+        engine::AnalyticsSink::Clear();
+        engine::platform::InstallModules(engine, options);
+    };
     hooks.checkModules = engine::platform::CheckModules;
     hooks.runWindowed = engine::platform::RunWindowed;
     hooks.afterHeadless = engine::platform::AfterHeadless;
     hooks.alert = engine::platform::ShowAlert;
-    // --bench measures play (the level runs) and the results page after a win apart.
+    // --bench measures play (the level runs) and the results page after a win apart; every other
+    // frame is named by what it shows, for the lines of `--bench -v`.
     hooks.benchPhase = []() -> std::string {
         auto* ui = engine::FindObjectOfType<starlock::UIManager>();
         if (ui && ui->GetCurrentPage() == "CompletedPage") return "results";
         // Play: the level runs and the vortex intro is over (the player has control).
         auto* level = engine::FindObjectOfType<starlock::LevelManager>();
-        return level && level->isGameRunning && engine::Time::timeScale > 0 && !level->openTheVortex &&
-                       !level->closeTheVortex
-                   ? "play"
-                   : "other";
+        if (level && level->isGameRunning && engine::Time::timeScale > 0 && !level->openTheVortex &&
+            !level->closeTheVortex)
+            return "play";
+        if (level && (level->openTheVortex || level->closeTheVortex)) return "vortex";
+        return ui ? "page " + ui->GetCurrentPage() : std::string("other");
     };
     // --replay: the level is won once it has paid its completion; lost once the game-over page shows.
     hooks.replayVerdict = []() -> engine::ReplayVerdict {

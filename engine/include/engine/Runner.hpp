@@ -149,6 +149,10 @@ std::string RunnerUsage(bool withHelp);
 /// level (docs/performance.md). Returns 0, or 1 when a replay could not run.
 int RunBench(const RunnerOptions& opts, const RunnerHooks& hooks);
 
+/// Sets one --pref value ("int:3", "float:0.5", "string:TEXT") in the open store; false with a
+/// message for the user when the value is malformed.
+bool ApplyRunnerPref(const std::string& key, const std::string& typed, std::string& error);
+
 /// The whole program: returns the process exit code (0 ok, 1 run failed, 2 bad options).
 int RunMain(int argc, char** argv, const RunnerHooks& hooks);
 

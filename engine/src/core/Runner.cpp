@@ -54,7 +54,9 @@ bool ParseDouble(const std::string& s, double& out) {
     }
 }
 
-bool ApplyPref(const std::string& key, const std::string& typed, std::string& error) {
+}  // namespace
+
+bool ApplyRunnerPref(const std::string& key, const std::string& typed, std::string& error) {
     auto colon = typed.find(':');
     if (colon == std::string::npos) {
         error = "--pref " + key + "=" + typed + ": value must be int:N, float:X or string:TEXT";
@@ -80,6 +82,8 @@ bool ApplyPref(const std::string& key, const std::string& typed, std::string& er
     }
     return true;
 }
+
+namespace {
 
 std::vector<std::pair<std::string, std::function<Json()>>>& DumpSections() {
     static std::vector<std::pair<std::string, std::function<Json()>>> sections;
@@ -226,7 +230,9 @@ const std::vector<RunnerOption>& Options() {
         {"--remote-config", "URL", "where remote configuration is fetched from (http, https or file://)",
          Path(&RunnerOptions::remoteConfig)},
         {"--bench", "DIR",
-         "headless: play every level's replays in DIR (\"<scene>-*.txt\") and print a CSV row per level",
+         "headless: play every scene's replays in DIR (\"<scene>-*.txt\", with the options "
+         "DIR/replay-options.txt "
+         "gives them) and print a CSV row per scene; with -v, name every frame that allocates",
          Path(&RunnerOptions::benchDir), true},
         {"--verbose", "", "also print information lines (-v); the console shows warnings and errors",
          [](RunnerOptions& o, const std::string&, std::string&) { return o.verbose = true; }},
@@ -728,7 +734,7 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
             return 2;
         }
     for (auto& [key, value] : opts.prefs)
-        if (!ApplyPref(key, value, error)) {
+        if (!ApplyRunnerPref(key, value, error)) {
             std::cerr << "starlock: " << error << "\n";
             return 2;
         }
