@@ -729,7 +729,7 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
     }
     // A replay's preferences first, so that --pref can still change one.
     for (auto& [key, value] : replay.prefs)
-        if (!ApplyPref(key, value, error)) {
+        if (!ApplyRunnerPref(key, value, error)) {
             std::cerr << "starlock: " << opts.replayFile << ": " << error << "\n";
             return 2;
         }
