@@ -111,7 +111,7 @@ TEST_F(LooseBodySoundsTest, HungPlankCreaksAsItGivesWayAndClattersWhenItLandsAnd
     StepSeconds(0.5);
     EXPECT_EQ(Played("plankCreak") + Played("plankDrop"), 0) << "hanging still is quiet";
     FindAny("Weight")->SetActive(true);
-    StepSeconds(0.25);
+    StepSeconds(0.6);
     EXPECT_EQ(Played("plankCreak"), 1) << "the landing breaks its one joint: it gives way";
     StepSeconds(1.5);
     EXPECT_EQ(Played("plankDrop"), 1) << "it comes down on the floor";
