@@ -15,10 +15,13 @@ namespace starlock {
 class CollisionDetect final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<CollisionDetect>& f) {
-        f("radius", &CollisionDetect::radius);
-        f("whatIsEnemy", &CollisionDetect::whatIsEnemy);
-        f("tras", &CollisionDetect::tras);
-        f("damageToGive", &CollisionDetect::damageToGive);
+        f("radius", &CollisionDetect::radius).Unit("units").Range(0, 100).Doc("radius of the enemy check");
+        f("whatIsEnemy", &CollisionDetect::whatIsEnemy).Doc("layers that count as enemies");
+        f("tras", &CollisionDetect::tras).Doc("not used");
+        f("damageToGive", &CollisionDetect::damageToGive)
+            .Unit("hearts")
+            .Range(0, 100)
+            .Doc("hearts taken from an enemy caught in the radius");
     }
 
     float radius = 0.5f;

@@ -13,8 +13,11 @@ namespace starlock {
 class ChainMove final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<ChainMove>& f) {
-        f("moveSpeed", &ChainMove::moveSpeed);
-        f("startPos", &ChainMove::startPos);
+        f("moveSpeed", &ChainMove::moveSpeed)
+            .Unit("units/s")
+            .Range(-1000, 1000)
+            .Doc("speed of the chain along its right axis (positive moves left)");
+        f("startPos", &ChainMove::startPos).Doc("where a link goes back to");
     }
 
     float moveSpeed = 2.0f;

@@ -11,7 +11,10 @@ namespace starlock {
 class PlatformFallDown final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<PlatformFallDown>& f) {
-        f("gravityScaleValue", &PlatformFallDown::gravityScaleValue);
+        f("gravityScaleValue", &PlatformFallDown::gravityScaleValue)
+            .Unit("x")
+            .Range(-100, 100)
+            .Doc("gravity scale the platform's body gets when it falls");
     }
 
     float gravityScaleValue = 1.0f;

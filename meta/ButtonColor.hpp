@@ -11,9 +11,9 @@ namespace starlock {
 class ButtonColor final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<ButtonColor>& f) {
-        f("keyCode", &ButtonColor::keyCode);
-        f("minA", &ButtonColor::minA);
-        f("maxA", &ButtonColor::maxA);
+        f("keyCode", &ButtonColor::keyCode).Doc("key that presses the button too");
+        f("minA", &ButtonColor::minA).Unit("fraction").Range(0, 1).Doc("opacity at rest and while held");
+        f("maxA", &ButtonColor::maxA).Unit("fraction").Range(0, 1).Doc("opacity while the key is down");
         f.Method("SetColorPointDown", &ButtonColor::SetColorPointDown);
         f.Method("SetColorPointUp", &ButtonColor::SetColorPointUp);
     }

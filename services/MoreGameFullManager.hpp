@@ -14,8 +14,8 @@ namespace starlock {
 class MoreGameFullManager final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<MoreGameFullManager>& f) {
-        f("Img", &MoreGameFullManager::Img);
-        f("closeBtn", &MoreGameFullManager::closeBtn);
+        f("Img", &MoreGameFullManager::Img).Doc("the promotion's picture");
+        f("closeBtn", &MoreGameFullManager::closeBtn).Doc("the close button, shown once the picture is in");
         f.Method("ButtonDownloadClick", &MoreGameFullManager::ButtonDownloadClick);
         f.Method("ButtonCloseClick", &MoreGameFullManager::ButtonCloseClick);
     }

@@ -201,7 +201,9 @@ const std::vector<RunnerOption>& Options() {
          true},
         {"--screenshot", "FILE", "headless: draw the last frame off-screen and save it as a PNG",
          Path(&RunnerOptions::screenshotFile), true},
-        {"--assets", "DIR", "asset root (default: $STARLOCK_ASSETS, then ../share/starlock beside the program, then the source tree's assets/; --print-assets tells which)",
+        {"--assets", "DIR",
+         "asset root (default: $STARLOCK_ASSETS, then ../share/starlock beside the program, then the source "
+         "tree's assets/; --print-assets tells which)",
          Path(&RunnerOptions::assetRoot)},
         {"--fullscreen", "", "windowed: start full screen",
          [](RunnerOptions& o, const std::string&, std::string&) { return o.fullscreen = true; }},
@@ -513,7 +515,9 @@ Json DescribeTypes() {
         for (const auto& f : t->fields) {
             Json field = {{"name", f.name},
                           {"kind", f.kind},
-                          {"default", defaults.contains(f.name) ? defaults[f.name] : Json()}};
+                          {"default", defaults.contains(f.name) ? defaults[f.name] : Json()},
+                          {"unit", UnitOf(f)},
+                          {"doc", f.doc}};
             if (f.range) field["range"] = Json::array({f.range->first, f.range->second});
             if (!f.names.empty()) {
                 Json names = Json::object();
