@@ -17,10 +17,10 @@
 #include "framework/EventDispatcherExtension.hpp"
 #include "framework/UIManager.hpp"
 #include "level/HealthManager.hpp"
+#include "level/LevelResults.hpp"
 #include "level/PlayerController.hpp"
 #include "level/SetupLevel.hpp"
 #include "meta/GameData.hpp"
-#include "meta/VictoryPanel.hpp"
 #include "services/API.hpp"
 #include "services/AnalyticsService.hpp"
 
@@ -42,7 +42,7 @@ void LevelManager::Awake() {
     // The death effect is made now (resting), not when the player dies.
     if (!deathParticle.empty()) EffectPool::Warm(deathParticle, 1);
     // So is what the results page needs: winning then makes nothing new.
-    if (VictoryPanel* results = FindObjectOfType<VictoryPanel>(true)) results->Prepare();
+    if (LevelResults* results = LevelResults::Find()) results->Prepare();
     player = FindObjectOfType<PlayerController>();
     healthMnager = FindObjectOfType<HealthManager>();
     EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
@@ -238,7 +238,7 @@ void LevelManager::Completed() {
     if (!completionPaid) {
         completionPaid = true;
         const int level = SceneManager::GetActiveSceneBuildIndex() - 2;
-        if (level >= 1) GameData::SetLevelUnLock(level, VictoryPanel::CountStars(GetLevelData()));
+        if (level >= 1) GameData::SetLevelUnLock(level, GetLevelData().EarnedStars());
         GameData::GainCoin(GetCoinCollect());
         EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
     }
