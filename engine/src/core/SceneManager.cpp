@@ -1,5 +1,5 @@
-#include "core/World.hpp"
 #include "engine/SceneManager.hpp"
+#include "core/World.hpp"
 
 #include <fstream>
 

@@ -3,8 +3,8 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/GameObject.hpp"
 #include "core/World.hpp"
+#include "engine/GameObject.hpp"
 #include "platform/ui/UiModule.hpp"
 
 namespace engine {
