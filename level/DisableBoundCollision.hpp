@@ -14,7 +14,7 @@ class DisableBoundCollision final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<DisableBoundCollision>& f) {
         f("bounds", &DisableBoundCollision::bounds)
-            .Doc("the level's bounds, which stop colliding with the player");
+            .Doc("the level's bound colliders (nothing reads them at run time)");
     }
 
     std::vector<engine::Ref<engine::GameObject>> bounds;

@@ -13,7 +13,8 @@ namespace starlock {
 class Flag final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<Flag>& f) {
-        f("objects", &Flag::objects).Doc("objects shown once the flag is reached");
+        f("objects", &Flag::objects)
+            .Doc("objects the level's makers keep at hand (nothing reads them at run time)");
     }
 
     std::vector<engine::Ref<engine::GameObject>> objects;

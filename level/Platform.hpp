@@ -27,8 +27,10 @@ public:
     };
 
     static void Describe(engine::Fields<Platform>& f) {
-        f("breakableParts", &Platform::breakableParts).Doc("joints that hold the breakable parts");
-        f("breakablePartsInfo", &Platform::breakablePartsInfo).State().Doc("state of each breakable part");
+        f("breakableParts", &Platform::breakableParts).Doc("the fixed joints that break one by one");
+        f("breakablePartsInfo", &Platform::breakablePartsInfo)
+            .State()
+            .Doc("state of each joint: broken, and its anchor to mend it");
         f.Method("ResetJoints", &Platform::ResetJoints);
     }
 

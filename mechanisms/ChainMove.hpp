@@ -16,8 +16,9 @@ public:
         f("moveSpeed", &ChainMove::moveSpeed)
             .Unit("units/s")
             .Range(-1000, 1000)
-            .Doc("speed of the chain along its right axis (positive moves left)");
-        f("startPos", &ChainMove::startPos).Doc("where a link goes back to");
+            .Doc("speed along the link's own left axis");
+        f("startPos", &ChainMove::startPos)
+            .Doc("where the link jumps back to when an object named \"End\" enters");
     }
 
     float moveSpeed = 2.0f;

@@ -12,7 +12,7 @@ namespace starlock {
 class CheckMove final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<CheckMove>& f) {
-        f("moveRotate", &CheckMove::moveRotate).Doc("the mover started when the player touches this object");
+        f("moveRotate", &CheckMove::moveRotate).Doc("the roller set going when the player enters");
     }
 
     engine::Ref<MoveRotate> moveRotate;

@@ -14,7 +14,7 @@ namespace starlock {
 class GetTranform final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<GetTranform>& f) {
-        f("target", &GetTranform::target).Doc("the object whose place is read");
+        f("target", &GetTranform::target).Doc("the object given this one's world rotation while enabled");
     }
 
     engine::Ref<engine::Transform> target;

@@ -27,9 +27,9 @@ public:
             .State()
             .Doc("where the second platform started");
         f("speed", &Move2Platform1::speed).Unit("units/s").Range(0, 1000).Doc("speed of the platforms");
-        f("canGat1", &Move2Platform1::canGat1).Doc("first lever read");
-        f("canGat2", &Move2Platform1::canGat2).Doc("second lever read");
-        f("canGat3", &Move2Platform1::canGat3).Doc("third lever read");
+        f("canGat1", &Move2Platform1::canGat1).Doc("lever that must be turned positive");
+        f("canGat2", &Move2Platform1::canGat2).Doc("lever that must be turned negative");
+        f("canGat3", &Move2Platform1::canGat3).Doc("lever that must be turned positive");
     }
 
     engine::Ref<engine::Transform> platform1, platform2, pos1, pos2;

@@ -14,7 +14,7 @@ public:
         f("gravityScaleValue", &PlatformFallDown::gravityScaleValue)
             .Unit("x")
             .Range(-100, 100)
-            .Doc("gravity scale the platform's body gets when it falls");
+            .Doc("gravity scale its body gets at the player's first contact (negative rises)");
     }
 
     float gravityScaleValue = 1.0f;
