@@ -530,7 +530,9 @@ Json DescribeTypes() {
         for (const auto& f : t->fields) {
             Json field = {{"name", f.name},
                           {"kind", f.kind},
-                          {"default", defaults.contains(f.name) ? defaults[f.name] : Json()}};
+                          {"default", defaults.contains(f.name) ? defaults[f.name] : Json()},
+                          {"unit", UnitOf(f)},
+                          {"doc", f.doc}};
             if (f.range) field["range"] = Json::array({f.range->first, f.range->second});
             if (!f.names.empty()) {
                 Json names = Json::object();
