@@ -133,8 +133,7 @@ void PlayerController::FixedUpdate() {
         const float steer = (bound > 0 ? 1.0f : bound < 0 ? -1.0f : 0.0f) + stick;
         if (steer != 0 && knockbackCounter <= 0) facingRight = steer > 0;
     }
-    if (SpriteRenderer* drawing = _drawing.Get(); drawing && faceMovement)
-        drawing->flipX = !facingRight;
+    if (SpriteRenderer* drawing = _drawing.Get(); drawing && faceMovement) drawing->flipX = !facingRight;
 
     // 3. Jump while a jump key (Space, Up, as bound), the gamepad's south button or the on-screen
     // jump button is held; a press in the air waits jumpBuffer seconds for the ground. Presses of

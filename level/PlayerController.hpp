@@ -2,7 +2,6 @@
 /// The player character: moved by forces, jumps, knock-back and its side of the vortex intro.
 
 #include "engine/Animator.hpp"
-#include "engine/SpriteRenderer.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/Collider2D.hpp"
 #include "engine/Collision2D.hpp"
@@ -10,6 +9,7 @@
 #include "engine/GameObject.hpp"
 #include "engine/Math.hpp"
 #include "engine/Rigidbody2D.hpp"
+#include "engine/SpriteRenderer.hpp"
 #include "engine/VirtualJoystick.hpp"
 
 namespace starlock {
@@ -211,11 +211,11 @@ private:
     void Trigger(const char* name);
     engine::Ref<engine::VirtualJoystick> _joystick;
     bool _joystickLooked = false;
-    float _jumpBufferLeft = 0;       // seconds a buffered press still waits for ground
+    float _jumpBufferLeft = 0;                     // seconds a buffered press still waits for ground
     engine::Ref<engine::SpriteRenderer> _drawing;  // the sprite that faceMovement mirrors
-    float _coyoteLeft = 0;           // seconds left of coyote time
-    bool _jumpedFromGround = false;  // jumped and the ground check has not yet lost the ground
-    bool _jumpRising = false;        // a jump's rise the key's release may still cut
+    float _coyoteLeft = 0;                         // seconds left of coyote time
+    bool _jumpedFromGround = false;                // jumped and the ground check has not yet lost the ground
+    bool _jumpRising = false;                      // a jump's rise the key's release may still cut
 };
 
 }  // namespace starlock

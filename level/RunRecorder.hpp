@@ -25,10 +25,17 @@ class LevelManager;
 class RunRecorder final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<RunRecorder>& f) {
-        f("ghostAlpha", &RunRecorder::ghostAlpha).Range(0, 1);
-        f("ghostColor", &RunRecorder::ghostColor);
-        f("otherBuildColor", &RunRecorder::otherBuildColor);
-        f("ghostOrder", &RunRecorder::ghostOrder).Range(-1000, 1000);
+        f("ghostAlpha", &RunRecorder::ghostAlpha)
+            .Unit("fraction")
+            .Range(0, 1)
+            .Doc("opacity of the ghost: 0 unseen, 1 as solid as the player");
+        f("ghostColor", &RunRecorder::ghostColor).Doc("tint of a ghost saved by this build");
+        f("otherBuildColor", &RunRecorder::otherBuildColor)
+            .Doc("tint of a ghost saved by another version of the game");
+        f("ghostOrder", &RunRecorder::ghostOrder)
+            .Unit("none")
+            .Range(-1000, 1000)
+            .Doc("drawing order of the ghost among the level's pictures");
         f.Method("SaveReplay", &RunRecorder::SaveReplay);
     }
 

@@ -27,8 +27,8 @@ namespace starlock {
 class AssistOption final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<AssistOption>& f) {
-        f("setting", &AssistOption::setting);
-        f("label", &AssistOption::label);
+        f("setting", &AssistOption::setting).Doc("the option this button shows and steps");
+        f("label", &AssistOption::label).Doc("its label (may be null)");
         f.Method("Next", &AssistOption::Next);
     }
 

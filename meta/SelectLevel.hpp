@@ -22,7 +22,8 @@ public:
         f("lvText", &SelectLevel::lvText).Doc("the level number");
         f("stars", &SelectLevel::stars).Doc("the three star images, left to right");
         f("level", &SelectLevel::level).Unit("none").Range(1, 1000).Doc("this button's level number");
-        f("bestTimeText", &SelectLevel::bestTimeText).Doc("the level's best time under its tile (may be null)");
+        f("bestTimeText", &SelectLevel::bestTimeText)
+            .Doc("the level's best time under its tile (may be null)");
         f.Method("OnClick", &SelectLevel::OnClick);
     }
 

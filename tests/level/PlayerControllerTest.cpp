@@ -211,8 +211,7 @@ TEST_F(PlayerControllerTest, TheDrawingFacesTheWayThePlayerLastSteeredButNotAKno
         Build(LevelText(R"({"timeLevel": 60})", "",
                         faceMovement ? R"({"faceMovement": true})" : R"({"faceMovement": false})"));
         RunFor(0.5f);
-        const engine::SpriteRenderer* drawing =
-            Player()->myAnim->GetComponent<engine::SpriteRenderer>();
+        const engine::SpriteRenderer* drawing = Player()->myAnim->GetComponent<engine::SpriteRenderer>();
         ASSERT_NE(drawing, nullptr);
         const auto hold = [this](engine::KeyCode key, int steps) {
             if (key != engine::KeyCode::None) engine::Input::SetKey(key, true);
