@@ -12,11 +12,25 @@ namespace starlock {
 class HealthManager final : public SingletonBehaviour<HealthManager> {
 public:
     static void Describe(engine::Fields<HealthManager>& f) {
-        f("currentHealth", &HealthManager::currentHealth).State();
-        f("healthBarSpeed", &HealthManager::healthBarSpeed);
-        f("hitGraceTime", &HealthManager::hitGraceTime).Range(0, 5);
-        f("isDead", &HealthManager::isDead).State();
-        f("visualHealth", &HealthManager::visualHealth);
+        f("currentHealth", &HealthManager::currentHealth)
+            .Unit("hearts")
+            .State()
+            .Doc("hearts left; below 0 for the rest of the frame in which a hit lands");
+        f("healthBarSpeed", &HealthManager::healthBarSpeed)
+            .Unit("1/s")
+            .Range(0, 1000)
+            .Doc("rate of the health bar's easing, per second of game time");
+        f("hitGraceTime", &HealthManager::hitGraceTime)
+            .Unit("s")
+            .Range(0, 5)
+            .Doc(
+                "after a hit that costs a heart, hits cost none for this long (their knock-back still "
+                "plays); 0: every hit counts. A hit of the whole health always counts");
+        f("isDead", &HealthManager::isDead)
+            .State()
+            .Doc("the death sequence has started for this load of the level");
+        f("visualHealth", &HealthManager::visualHealth)
+            .Doc("the health bar; its fill shows currentHealth out of the maximum");
         f.Method("FullHealth", &HealthManager::FullHealth);
     }
 
@@ -33,7 +47,8 @@ public:
     /// The health bar; its fill shows currentHealth out of the maximum.
     engine::Ref<engine::Image> visualHealth;
 
-    /// The most hearts a player has: the stored "HeathPlayer" (3 when not stored).
+    /// The most hearts a player has: the stored "HeathPlayer" (3 when not stored), and two more
+    /// while the assist's extra hearts are on.
     static int MaxHealth();
 
     /// Takes `damageToGive` hearts, with no floor. Within hitGraceTime of the last hit that

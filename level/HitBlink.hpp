@@ -15,10 +15,17 @@ namespace starlock {
 class HitBlink final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<HitBlink>& f) {
-        f("sprite", &HitBlink::sprite);
-        f("health", &HitBlink::health);
-        f("blinkInterval", &HitBlink::blinkInterval).Range(0.02, 1);
-        f("faintAlpha", &HitBlink::faintAlpha).Range(0, 1);
+        f("sprite", &HitBlink::sprite).Doc("the sprite that blinks (the one on this object when not set)");
+        f("health", &HitBlink::health)
+            .Doc("whose grace window it shows (the scene's HealthManager when not set)");
+        f("blinkInterval", &HitBlink::blinkInterval)
+            .Unit("s")
+            .Range(0.02, 1)
+            .Doc("game time the sprite stays faint, and then as long shown, in turn");
+        f("faintAlpha", &HitBlink::faintAlpha)
+            .Unit("fraction")
+            .Range(0, 1)
+            .Doc("the sprite's alpha while faint, as a fraction of its own");
     }
 
     /// The sprite that blinks (the one on this object when not set).

@@ -1,7 +1,5 @@
 #include "mechanisms/ChainMove.hpp"
 
-#include <cmath>
-
 #include "engine/Collider2D.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Time.hpp"
@@ -52,7 +50,6 @@ bool ChainMove::CarriedByEarlierLink(const engine::Rigidbody2D* body) const {
 }
 
 void ChainMove::FixedUpdate() {
-    if (!std::isfinite(moveSpeed)) return;
     const engine::Vector3 step = transform()->right() * (-moveSpeed * engine::Time::deltaTime);
     transform()->Translate(step);
     if (!carryRiders) return;

@@ -24,9 +24,14 @@ namespace starlock {
 class ChainMove final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<ChainMove>& f) {
-        f("moveSpeed", &ChainMove::moveSpeed);
-        f("startPos", &ChainMove::startPos);
-        f("carryRiders", &ChainMove::carryRiders);
+        f("moveSpeed", &ChainMove::moveSpeed)
+            .Unit("units/s")
+            .Range(-1000, 1000)
+            .Doc("speed along the link's own left axis");
+        f("startPos", &ChainMove::startPos)
+            .Doc("where the link jumps back to when an object named \"End\" enters");
+        f("carryRiders", &ChainMove::carryRiders)
+            .Doc("dynamic bodies standing on the link (the player, a crate) ride along with it");
     }
 
     /// World units per second along the link's own left axis.

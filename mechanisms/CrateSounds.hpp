@@ -19,11 +19,20 @@ namespace starlock {
 class CrateSounds final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<CrateSounds>& f) {
-        f("slideSound", &CrateSounds::slideSound);
-        f("landSound", &CrateSounds::landSound);
-        f("slideSpeed", &CrateSounds::slideSpeed).Range(0, 100);
-        f("landSpeed", &CrateSounds::landSpeed).Range(0, 100);
-        f("restTime", &CrateSounds::restTime).Range(0, 10);
+        f("slideSound", &CrateSounds::slideSound).Doc("sound played as it starts to slide (empty: none)");
+        f("landSound", &CrateSounds::landSound).Doc("sound played as it lands (empty: none)");
+        f("slideSpeed", &CrateSounds::slideSpeed)
+            .Unit("units/s")
+            .Range(0, 100)
+            .Doc("sideways speed above which it counts as sliding");
+        f("landSpeed", &CrateSounds::landSpeed)
+            .Unit("units/s")
+            .Range(0, 100)
+            .Doc("impact speed that makes a landing heard");
+        f("restTime", &CrateSounds::restTime)
+            .Unit("s")
+            .Range(0, 10)
+            .Doc("time below slideSpeed before another slide is heard");
     }
 
     /// Sound name played as it starts to slide (empty: none).

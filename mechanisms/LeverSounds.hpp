@@ -14,8 +14,12 @@ namespace starlock {
 class LeverSounds final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<LeverSounds>& f) {
-        f("overSound", &LeverSounds::overSound);
-        f("deadAngle", &LeverSounds::deadAngle).Range(0, 45);
+        f("overSound", &LeverSounds::overSound)
+            .Doc("sound played as the lever goes over, either way (empty: none)");
+        f("deadAngle", &LeverSounds::deadAngle)
+            .Unit("degrees")
+            .Range(0, 45)
+            .Doc("lean past upright before it counts as gone over");
     }
 
     /// Sound name played as the lever goes over, either way (empty: none).

@@ -22,9 +22,14 @@ namespace starlock {
 class PlankSounds final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<PlankSounds>& f) {
-        f("creakSound", &PlankSounds::creakSound);
-        f("dropSound", &PlankSounds::dropSound);
-        f("landSpeed", &PlankSounds::landSpeed).Range(0, 100);
+        f("creakSound", &PlankSounds::creakSound)
+            .Doc("sound played as it gives way or takes a landing (empty: none)");
+        f("dropSound", &PlankSounds::dropSound)
+            .Doc("sound played as it comes down loose on something (empty: none)");
+        f("landSpeed", &PlankSounds::landSpeed)
+            .Unit("units/s")
+            .Range(0, 100)
+            .Doc("impact speed that makes a landing or a drop heard");
     }
 
     /// Sound name played as it gives way or takes a landing (empty: none).

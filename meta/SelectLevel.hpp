@@ -14,12 +14,16 @@ namespace starlock {
 class SelectLevel final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<SelectLevel>& f) {
-        f("lockObj", &SelectLevel::lockObj);
-        f("activeObj", &SelectLevel::activeObj);
-        f("comingSoonObj", &SelectLevel::comingSoonObj);
-        f("lvText", &SelectLevel::lvText);
-        f("stars", &SelectLevel::stars);
-        f("level", &SelectLevel::level);
+        f("lockObj", &SelectLevel::lockObj).Doc("the lock image, shown while the level is closed");
+        f("activeObj", &SelectLevel::activeObj)
+            .Doc("the open-level look, shown exactly when the lock is hidden");
+        f("comingSoonObj", &SelectLevel::comingSoonObj)
+            .Doc("shown (with the lock) while the level's scene is not in the build list");
+        f("lvText", &SelectLevel::lvText).Doc("the level number");
+        f("stars", &SelectLevel::stars).Doc("the three star images, left to right");
+        f("level", &SelectLevel::level).Unit("none").Range(1, 1000).Doc("this button's level number");
+        f("bestTimeText", &SelectLevel::bestTimeText)
+            .Doc("the level's best time under its tile (may be null)");
         f.Method("OnClick", &SelectLevel::OnClick);
     }
 
@@ -35,6 +39,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> stars;
     /// This button's level number (from 1).
     int level = 0;
+    /// Shows the level's best time, "0:14.32" (empty while it has none; may be null).
+    engine::Ref<engine::Text> bestTimeText;
 
     /// Sets `level` and writes it into lvText.
     void Init(int levelIndex);
@@ -44,7 +50,7 @@ public:
     /// coming soon) in a toast.
     void OnClick();
 
-    /// Shows the lock, the open look and the stars as the grid is first shown.
+    /// Shows the lock, the open look, the stars and the best time as the grid is first shown.
     void Awake() override;
 };
 

@@ -1,9 +1,10 @@
-// The real Level_7, where rotating buttons turn flaps. Three ways the older level could be beaten
+// The real Level_7, where rotating buttons turn flaps. Four ways the older level could be beaten
 // or lost no longer work: standing on the first button yourself and running for its bridge (the
-// flaps rise again 0.6 s after you step off, and you drop into the pit below), running over the
-// trap flaps before they open (they now drop a running player), and pushing a crate into the
-// corner by a wall, where it could never be pushed back (a low lip at the wall's foot keeps it a
-// crate's width away, room for the player to get behind it).
+// flaps rise again 0.6 s after you step off, and you drop into the pit below), a running jump
+// from a bridge's pit over its far wall (the pits are now deeper than a jump reaches), running
+// over the trap flaps before they open (they now drop a running player), and pushing a crate
+// into the corner by a wall, where it could never be pushed back (a low lip at the wall's foot
+// keeps it a crate's width away, room for the player to get behind it).
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,30 @@ TEST_F(FlapsLevelTest, APlayerInABridgesPitClimbsBackOutByItsStep) {
         }
         EXPECT_GT(At().y, -4.5f) << "back up on the floor before the pit, at x " << At().x;
         EXPECT_LT(At().x, pitX - 2.5f);
+    }
+}
+
+TEST_F(FlapsLevelTest, NoJumpFromABridgesPitClimbsItsFarWall) {
+    // The pits are deeper than a jump from their floor reaches: a running jump at the far wall
+    // (over the flap hanging down its face) never lands on the floor beyond, so the crates stay
+    // the only way over. Jumps taken at several points of the run-up, for both pits.
+    for (const float pitX : {4.5f, 24.5f}) {
+        for (const float runUp : {0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.4f}) {
+            SCOPED_TRACE(testing::Message() << "pit at " << pitX << ", jump after " << runUp << " s");
+            Start(pitX, -6.7f);
+            engine::Input::SetKey(KeyCode::LeftArrow, true);  // back to the pit's near end
+            RunFor(0.4f);
+            engine::Input::SetKey(KeyCode::LeftArrow, false);
+            engine::Input::SetKey(KeyCode::RightArrow, true);
+            RunFor(runUp);
+            engine::Input::SetKey(KeyCode::UpArrow, true);
+            RunFor(0.6f);
+            engine::Input::SetKey(KeyCode::UpArrow, false);
+            RunFor(1.0f);
+            engine::Input::Reset();
+            EXPECT_LT(At().y, -6.0f) << "still down in the pit, at x " << At().x;
+            EXPECT_LT(At().x, pitX + 2.0f);
+        }
     }
 }
 

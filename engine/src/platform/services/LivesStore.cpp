@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/AnalyticsSink.hpp"
+#include "engine/Application.hpp"
 #include "engine/Log.hpp"
 #include "engine/PlayerPrefs.hpp"
 #include "engine/Registry.hpp"
+#include "engine/RemoteConfig.hpp"
 #include "engine/Services.hpp"
 #include "engine/WallClock.hpp"
 
@@ -39,16 +42,16 @@ const std::string& NotifyAtKey() {
 }
 
 double ReadTime(const std::string& key) {
-    const std::string text = PlayerPrefs::GetString(key, "");
-    if (text.empty()) return 0;
+    const std::string* text = PlayerPrefs::FindString(key);
+    if (!text || text->empty()) return 0;
     char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
+    double v = std::strtod(text->c_str(), &end);
     return (end && *end == '\0' && std::isfinite(v) && v > 0) ? v : 0;
 }
 void WriteTime(const std::string& key, double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.6f", v);
-    PlayerPrefs::SetString(key, buf);
+    PlayerPrefs::SetString(key, std::string_view(buf));
 }
 }  // namespace
 
@@ -183,7 +186,12 @@ void LivesStore::ResetRunForTests() {
 }
 
 void RegisterServiceSdkTypes(Registry& registry) {
-    registry.Register<LivesStore>("LivesStore");
+    registry.Register<LivesStore>(&LivesStore::ResetRunForTests);
+    // The service stand-ins' run-wide state: fetched configuration, the app's state, the
+    // analytics events written so far.
+    registry.AddReset(&RemoteConfig::Reset);
+    registry.AddReset(&Application::Reset);
+    registry.AddReset(&AnalyticsSink::Clear);
 }
 
 }  // namespace engine
