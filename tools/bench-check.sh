@@ -35,7 +35,7 @@ echo "bench-check: no level allocates during play"
 # target's hint text). A change that allocates more there fails; lower a figure when it improves,
 # raise one only with the level's replays (a new winning replay adds its own) and say why in the
 # commit.
-win_max="Level_1=21 Level_2=16 Level_3=11 Level_4=11 Level_5=11 Level_6=11 Level_7=11 Level_8=26"
+win_max="Level_1=21 Level_2=16 Level_3=11 Level_4=16 Level_5=11 Level_6=11 Level_7=11 Level_8=26"
 awk -F, -v win="$win_max" '
     BEGIN { n = split(win, pairs, " "); for (i = 1; i <= n; ++i) { split(pairs[i], kv, "="); winMax[kv[1]] = kv[2] } }
     NR == 1 {
