@@ -6,6 +6,7 @@
 
 #include "app/AllocationCounter.hpp"
 #include "app/GameTypes.hpp"
+#include "engine/AnalyticsSink.hpp"
 #include "engine/Application.hpp"
 #include "engine/Json.hpp"
 #include "engine/Objects.hpp"
@@ -18,6 +19,7 @@
 #include "framework/UIManager.hpp"
 #include "level/LevelManager.hpp"
 #include "meta/CreateLevel.hpp"
+#include "meta/VictoryPanel.hpp"
 #include "services/API.hpp"
 
 namespace {
@@ -64,21 +66,39 @@ int main(int argc, char** argv) {
         engine::platform::RegisterEngineTypes(registry);
         starlock::RegisterGameTypes(registry);
     };
-    hooks.installModules = engine::platform::InstallModules;
+    // Each engine starts its session's analytics afresh (--bench makes one per replay; a run makes
+    // one, before any event).
+    hooks.installModules = [](engine::Engine& engine, const engine::RunnerOptions& options) {
+        engine::AnalyticsSink::Clear();
+        engine::platform::InstallModules(engine, options);
+    };
     hooks.checkModules = engine::platform::CheckModules;
     hooks.runWindowed = engine::platform::RunWindowed;
     hooks.afterHeadless = engine::platform::AfterHeadless;
     hooks.alert = engine::platform::ShowAlert;
-    // --bench measures play (the level runs) and the results page after a win apart.
+    // --bench measures play (the level runs) and the results page after a win apart; every other
+    // frame is named by what it shows, for the lines of `--bench -v`.
     hooks.benchPhase = []() -> std::string {
         auto* ui = engine::FindObjectOfType<starlock::UIManager>();
         if (ui && ui->GetCurrentPage() == "CompletedPage") return "results";
         // Play: the level runs and the vortex intro is over (the player has control).
         auto* level = engine::FindObjectOfType<starlock::LevelManager>();
-        return level && level->isGameRunning && engine::Time::timeScale > 0 && !level->openTheVortex &&
-                       !level->closeTheVortex
-                   ? "play"
-                   : "other";
+        if (level && level->isGameRunning && engine::Time::timeScale > 0 && !level->openTheVortex &&
+            !level->closeTheVortex)
+            return "play";
+        if (level && (level->openTheVortex || level->closeTheVortex)) return "vortex";
+        return ui ? "page " + ui->GetCurrentPage() : std::string("other");
+    };
+    // --replay: the level is won once it has paid its completion; lost once the game-over page shows.
+    hooks.replayVerdict = []() -> engine::ReplayVerdict {
+        auto* level = engine::FindObjectOfType<starlock::LevelManager>();
+        if (level && level->completionPaid) {
+            const int stars = starlock::VictoryPanel::CountStars(level->GetLevelData());
+            return {true, true, "won with " + std::to_string(stars) + (stars == 1 ? " star" : " stars")};
+        }
+        auto* ui = engine::FindObjectOfType<starlock::UIManager>();
+        if (ui && ui->GetCurrentPage() == "GameOverPage") return {true, false, "lost (game over)"};
+        return {};
     };
     if (starlock::AllocationCount() >= 0) hooks.allocationCount = starlock::AllocationCount;
     hooks.defaultAssetRoot = STARLOCK_ASSET_DIR;
@@ -101,6 +121,8 @@ int main(int argc, char** argv) {
         "  F11 or Alt+Enter        full screen\n"
         "  F3                      debug view (shapes, names, frame time)\n"
         "  F12                     screenshot (saved beside the progress file)\n"
+        "  F9                      in a level: save the run so far as a replay (beside the progress file)\n"
+        "  --replay FILE           Space pauses, Tab plays at 2x, . or Right steps one frame while paused\n"
         "  Gamepad                 stick or d-pad moves, south button jumps, start pauses\n"
         "  Touch                   the on-screen joystick appears after the first touch\n"
         "  Menus                   arrows or d-pad move, Enter or south presses, Escape or east goes back\n"

@@ -249,6 +249,38 @@ void BM_ColliderRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_ColliderRebuild)->Unit(benchmark::kMicrosecond);
 
+/// Unloading a scene of 20,000 objects, each with a body and a box collider (kept apart, so no
+/// contacts), in roots of `range(0)` objects (a root and its children): the scene change of a
+/// big level. Goal: <= 50 ms, and linear in the objects.
+void BM_UnloadScene(benchmark::State& state) {
+    BenchEngine b;
+    AddPhysicsModule(*b.engine);
+    const int total = static_cast<int>(state.range(1)), perRoot = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int made = 0; made < total;) {
+            GameObject* root = GameObject::Create("Root");
+            for (int k = 0; k < perRoot && made < total; ++k, ++made) {
+                GameObject* go = k == 0 ? root : GameObject::Create("Child", root->transform());
+                go->transform()->SetPosition(
+                    {static_cast<float>(made % 200) * 3, static_cast<float>(made / 200) * 3});
+                go->AddComponent<Rigidbody2D>()->gravityScale = 0;
+                go->AddComponent<BoxCollider2D>();
+            }
+        }
+        b.engine->RunFrames(5);  // stepped, as a scene is before it goes
+        state.ResumeTiming();
+        b.engine->world().UnloadSceneObjects();
+    }
+    state.counters["objects"] = total;
+}
+BENCHMARK(BM_UnloadScene)
+    ->Args({1, 5000})
+    ->Args({1, 20000})
+    ->Args({10, 20000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 }  // namespace
 
 BENCHMARK_MAIN();

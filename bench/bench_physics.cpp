@@ -20,6 +20,14 @@
 //            OnCollisionStay2D on a behaviour of each box; for raw Box2D a walk of the touching
 //            contacts after the step that reads each manifold and calls both bodies' handler,
 //            as a game on raw Box2D would.
+//   Pushed   sleeping off, and every box has a behaviour that pushes it sideways in FixedUpdate
+//            (a game's updating behaviours); raw Box2D applies the same force to each body in a
+//            loop before the step.
+//
+// BM_Scale runs the awake pyramid, the resting grid and the pushed pyramid at 100, 1,000, 5,000
+// and 20,000 boxes (the pushed one at 1,000), to show how the cost grows. The blocks of steps are
+// functions of their own (RawBlock, EngineBlock), so that tools/callgrind-physics.sh can count
+// each world's instructions per step.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -48,7 +56,8 @@ constexpr float kFriction = 0.4f;
 constexpr float kMaxSettleSeconds = 60;
 constexpr int kBlock = 10;  // steps of one world in a row
 
-enum class Case { Awake, Asleep, Stay, SleepPyramid };
+enum class Case { Awake, Asleep, Stay, SleepPyramid, Pushed };
+constexpr float kPush = 0.5f;  // newtons sideways, the pushed case
 
 /// A pyramid of N boxes: full rows from the bottom, the top row partial, dropped from a quarter
 /// unit above the ground as in Box2D's own pyramid test.
@@ -101,7 +110,9 @@ struct RawWorld {
     std::vector<int> stays;  // per box, the raw twin of the engine's listener
     bool listen = false;
 
-    RawWorld(const Pile& pile, Case c) : listen(c == Case::Stay) {
+    bool push = false;
+
+    RawWorld(const Pile& pile, Case c) : listen(c == Case::Stay), push(c == Case::Pushed) {
         world.SetAllowSleeping(Sleeps(c));
         b2BodyDef none;
         world.CreateBody(&none);  // the engine keeps one empty static body for joints
@@ -132,6 +143,8 @@ struct RawWorld {
         if (uintptr_t id = b->GetUserData().pointer) stays[id - 1] += points > 0 && m.normal.y >= -2;
     }
     void Step() {
+        if (push)
+            for (b2Body* b : bodies) b->ApplyForceToCenter({kPush, 0}, true);
         world.Step(kDt, 8, 3);
         if (!listen) return;
         for (b2Contact* k = world.GetContactList(); k; k = k->GetNext()) {
@@ -161,6 +174,16 @@ public:
     int stays = 0;
 };
 
+/// Pushes its box sideways every fixed step.
+class Pusher final : public engine::Behaviour {
+public:
+    void Awake() override { _body = GetComponent<engine::Rigidbody2D>(); }
+    void FixedUpdate() override { _body->AddForce({kPush, 0}); }
+
+private:
+    engine::Rigidbody2D* _body = nullptr;
+};
+
 struct EngineWorld {
     std::unique_ptr<engine::Engine> eng;
     std::vector<engine::Rigidbody2D*> bodies;
@@ -172,6 +195,7 @@ struct EngineWorld {
         engine::Registry& reg = engine::Registry::Instance();
         engine::RegisterPhysicsTypes(reg);
         if (!reg.Find("StayCounter")) reg.Register<StayCounter>("StayCounter");
+        if (!reg.Find("Pusher")) reg.Register<Pusher>("Pusher");
         const bool sleep = Sleeps(c);
         const bool listen = c == Case::Stay;
         engine::Json objects = engine::Json::array();
@@ -185,6 +209,7 @@ struct EngineWorld {
                              {"fields", {{"canSleep", sleep}, {"mass", 1}, {"angularDrag", 0}}}});
             comps.push_back({{"type", "BoxCollider2D"}});
             if (listen) comps.push_back({{"type", "StayCounter"}});
+            if (c == Case::Pushed) comps.push_back({{"type", "Pusher"}});
             objects.push_back({{"name", "B"}, {"position", {at.x, at.y}}, {"components", comps}});
         }
         auto r =
@@ -219,9 +244,18 @@ double SettleSeconds(W& w) {
     return steps * kDt;
 }
 
+// The measured blocks, kept out of line so that a profiler can count each world's share.
+[[gnu::noinline]] void RawBlock(RawWorld& raw) {
+    for (int i = 0; i < kBlock; ++i) raw.Step();
+}
+[[gnu::noinline]] void EngineBlock(EngineWorld& eng) {
+    for (int i = 0; i < kBlock; ++i) eng.Step();
+}
+
 void RunCase(benchmark::State& state, Case c) {
     const int n = static_cast<int>(state.range(0));
     Pile pile = c == Case::Asleep ? MakeGrid(n) : MakePile(n);
+    state.counters["steps"] = 0;
     RawWorld raw(pile, c);
     EngineWorld eng(pile, c);
     if (Sleeps(c)) {
@@ -238,9 +272,9 @@ void RunCase(benchmark::State& state, Case c) {
     double rawSeconds = 0, engineSeconds = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < kBlock; ++i) raw.Step();
+        RawBlock(raw);
         auto t1 = std::chrono::steady_clock::now();
-        for (int i = 0; i < kBlock; ++i) eng.Step();
+        EngineBlock(eng);
         auto t2 = std::chrono::steady_clock::now();
         rawSeconds += Seconds(t0, t1);
         engineSeconds += Seconds(t1, t2);
@@ -254,6 +288,7 @@ void RunCase(benchmark::State& state, Case c) {
         maxDiff = std::max(maxDiff, std::hypot(r.x - e.x, r.y - e.y));
     }
     state.counters["bodies"] = n;
+    state.counters["steps"] = steps;
     state.counters["raw_us"] = rawSeconds / steps * 1e6;
     state.counters["engine_us"] = engineSeconds / steps * 1e6;
     state.counters["ratio"] = rawSeconds > 0 ? engineSeconds / rawSeconds : 0;
@@ -290,6 +325,25 @@ BENCHMARK(BM_Stay)->Apply(Sizes)->Arg(300)->Iterations(100);
 BENCHMARK(BM_Stay)->Apply(Sizes)->Arg(1000)->Iterations(30);
 BENCHMARK(BM_Stay)->Apply(Sizes)->Arg(3000)->Iterations(10);
 BENCHMARK(BM_SleepPyramid)->Apply(Sizes)->Arg(1000)->Iterations(30);
+
+// ---- How the cost grows ----
+
+void BM_Scale(benchmark::State& state, Case c) {
+    RunCase(state, c);
+}
+// About the same simulated time at each size: a few blocks at the largest.
+void Scaled(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK_CAPTURE(BM_Scale, Awake, Case::Awake)->Apply(Scaled)->Arg(100)->Iterations(300);
+BENCHMARK_CAPTURE(BM_Scale, Awake, Case::Awake)->Apply(Scaled)->Arg(1000)->Iterations(30);
+BENCHMARK_CAPTURE(BM_Scale, Awake, Case::Awake)->Apply(Scaled)->Arg(5000)->Iterations(6);
+BENCHMARK_CAPTURE(BM_Scale, Awake, Case::Awake)->Apply(Scaled)->Arg(20000)->Iterations(2);
+BENCHMARK_CAPTURE(BM_Scale, Resting, Case::Asleep)->Apply(Scaled)->Arg(100)->Iterations(2000);
+BENCHMARK_CAPTURE(BM_Scale, Resting, Case::Asleep)->Apply(Scaled)->Arg(1000)->Iterations(1000);
+BENCHMARK_CAPTURE(BM_Scale, Resting, Case::Asleep)->Apply(Scaled)->Arg(5000)->Iterations(200);
+BENCHMARK_CAPTURE(BM_Scale, Resting, Case::Asleep)->Apply(Scaled)->Arg(20000)->Iterations(50);
+BENCHMARK_CAPTURE(BM_Scale, Pushed, Case::Pushed)->Apply(Scaled)->Arg(1000)->Iterations(30);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -50,12 +50,17 @@ long Occurrences(const std::vector<EventCallback>& list, const EventCallback& ca
 /// room is kept, so a post in play allocates nothing. A deque: a deeper list never moves the
 /// others.
 struct Snapshots {
+    // Made with room for posts four deep, so that even the first post of a run allocates nothing.
+    Snapshots() {
+        for (int i = 0; i < 4; ++i) lists.emplace_back().reserve(64);
+    }
     std::deque<std::vector<EventCallback>> lists;
     size_t depth = 0;
 };
+// Made as the program starts, not on the first post (a level's first coin).
+Snapshots g_snapshots;
 Snapshots& TheSnapshots() {
-    static Snapshots s;
-    return s;
+    return g_snapshots;
 }
 class SnapshotLease {
 public:

@@ -3,6 +3,7 @@
 #include "engine/Math.hpp"
 #include "engine/Time.hpp"
 #include "level/LevelManager.hpp"
+#include "meta/AssistMode.hpp"
 #include "meta/GameData.hpp"
 
 namespace starlock {
@@ -10,7 +11,7 @@ namespace starlock {
 using namespace engine;
 
 int HealthManager::MaxHealth() {
-    return GameData::HeathPlayer();
+    return GameData::HeathPlayer() + AssistMode::ExtraHearts();
 }
 
 void HealthManager::HurtPlayer(int damageToGive) {

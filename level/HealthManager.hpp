@@ -28,7 +28,8 @@ public:
     /// The health bar; its fill shows currentHealth out of the maximum.
     engine::Ref<engine::Image> visualHealth;
 
-    /// The most hearts a player has: the stored "HeathPlayer" (3 when not stored).
+    /// The most hearts a player has: the stored "HeathPlayer" (3 when not stored), and two more
+    /// while the assist's extra hearts are on.
     static int MaxHealth();
 
     /// Takes `damageToGive` hearts. No floor and no invulnerability: every hit counts.

@@ -1,5 +1,6 @@
 #include "level/LevelManager.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/AudioSource.hpp"
@@ -18,7 +19,9 @@
 #include "framework/UIManager.hpp"
 #include "level/HealthManager.hpp"
 #include "level/PlayerController.hpp"
+#include "level/RunRecorder.hpp"
 #include "level/SetupLevel.hpp"
+#include "meta/AssistMode.hpp"
 #include "meta/GameData.hpp"
 #include "meta/VictoryPanel.hpp"
 #include "services/API.hpp"
@@ -117,7 +120,9 @@ void LevelManager::DisplayCollectStar() {
 LevelData LevelManager::GetLevelData() const {
     LevelData data;
     data.timeCountDown = timeCountDown;
-    data.heart = healthMnager ? healthMnager->GetCurrentHealth() : 0;
+    // The assist's extra hearts come first off the count: the all-hearts target still means none
+    // was lost.
+    data.heart = healthMnager ? std::max(0, healthMnager->GetCurrentHealth() - AssistMode::ExtraHearts()) : 0;
     data.starCollected = starCollected;
     data.starInScene = starInScenesCount;
     return data;
@@ -129,7 +134,7 @@ GameObject* LevelManager::GetPlayer() const {
 }
 
 void LevelManager::Update() {
-    if (isGameRunning) time -= Time::deltaTime;
+    if (isGameRunning && !AssistMode::NoTimeLimit()) time -= Time::deltaTime;
     timeCountDown = TimeSpan::FromSeconds(time);
     if (Text* text = timeCountDownText.Get()) {
         const bool left = timeCountDown.totalMilliseconds > 0;
@@ -237,6 +242,7 @@ void LevelManager::Completed() {
     AnalyticsService::LogLevelEvent("LevelCompleted", SceneManager::GetActiveSceneName());
     if (!completionPaid) {
         completionPaid = true;
+        if (RunRecorder* run = RunRecorder::Current()) run->Finish();
         const int level = SceneManager::GetActiveSceneBuildIndex() - 2;
         if (level >= 1) GameData::SetLevelUnLock(level, VictoryPanel::CountStars(GetLevelData()));
         GameData::GainCoin(GetCoinCollect());

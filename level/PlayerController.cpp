@@ -17,6 +17,7 @@ using namespace engine;
 void PlayerController::Awake() {
     if (!rigidBody) rigidBody = GetComponent<Rigidbody2D>();
     if (Rigidbody2D* body = rigidBody.Get()) originalRigidboyContraints = body->constraints;
+    if (Animator* anim = myAnim.Get()) _drawing = anim->GetComponent<SpriteRenderer>();
     // The on-screen joystick is looked for while the level loads (a revived level has no intro:
     // its first fixed step is already play). One made later is still found on the first step.
     JoystickHorizontal();
@@ -130,7 +131,11 @@ void PlayerController::FixedUpdate() {
         const float stick = JoystickHorizontal();
         if (stick > 0) body->AddForce({moveSpeed, 0});
         if (stick < 0) body->AddForce({-moveSpeed, 0});
+        const float steer = (bound > 0 ? 1.0f : bound < 0 ? -1.0f : 0.0f) + stick;
+        if (steer != 0 && knockbackCounter <= 0) facingRight = steer > 0;
     }
+    if (SpriteRenderer* drawing = _drawing.Get(); drawing && faceMovement)
+        drawing->flipX = !facingRight;
 
     // 3. Jump while a jump key (Space, Up, as bound), the gamepad's south button or the on-screen
     // jump button is held; a press in the air waits jumpBuffer seconds for the ground. Presses of

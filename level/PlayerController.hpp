@@ -2,6 +2,7 @@
 /// The player character: moved by forces, jumps, knock-back and its side of the vortex intro.
 
 #include "engine/Animator.hpp"
+#include "engine/SpriteRenderer.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/Collider2D.hpp"
 #include "engine/Collision2D.hpp"
@@ -49,6 +50,8 @@ public:
         f("fallGravity", &PlayerController::fallGravity).Range(0, 100);
         f("maxFallSpeed", &PlayerController::maxFallSpeed).Range(0, 1000);
         f("hopWhileHeld", &PlayerController::hopWhileHeld);
+        f("faceMovement", &PlayerController::faceMovement);
+        f("facingRight", &PlayerController::facingRight).State();
         f.Method("Jump", &PlayerController::Jump);
         f.Method("OpenDoor", &PlayerController::OpenDoor);
     }
@@ -114,6 +117,11 @@ public:
     /// Holding the jump key jumps again on every landing. Off: one jump per press (a press just
     /// before landing still jumps, within jumpBuffer).
     bool hopWhileHeld = true;
+    /// The drawing turns to face the way the player steers (the sprite of myAnim's object is
+    /// mirrored while facing left). Off: the drawing always faces the way it was drawn.
+    bool faceMovement = false;
+    /// The way the drawing faces; the last way the player steered, kept while knocked back.
+    bool facingRight = true;
 
     /// Layer of the movable boxes (BoxMoving reads the player's contact with them).
     static constexpr int kMovableBoxLayer = 12;
@@ -153,6 +161,7 @@ private:
     engine::Ref<engine::VirtualJoystick> _joystick;
     bool _joystickLooked = false;
     float _jumpBufferLeft = 0;       // seconds a buffered press still waits for ground
+    engine::Ref<engine::SpriteRenderer> _drawing;  // the sprite that faceMovement mirrors
     float _coyoteLeft = 0;           // seconds left of coyote time
     bool _jumpedFromGround = false;  // jumped and the ground check has not yet lost the ground
     bool _jumpRising = false;        // a jump's rise the key's release may still cut

@@ -31,6 +31,7 @@
 #include "level/PlayerControl.hpp"
 #include "level/PlayerController.hpp"
 #include "level/ResetObjectsPositionL2.hpp"
+#include "level/RunRecorder.hpp"
 #include "level/SetupLevel.hpp"
 #include "level/SpriteSwitch.hpp"
 #include "level/WorldEntity.hpp"
@@ -40,6 +41,7 @@ namespace starlock {
 void RegisterLevel(engine::Registry& registry) {
     registry.Register<LevelManager>("LevelManager");
     registry.Register<PauseGame>("PauseGame");
+    registry.Register<RunRecorder>("RunRecorder");
     registry.Register<OnScreenButton>("OnScreenButton");
     registry.Register<KeyHint>("KeyHint");
     registry.Register<SetupLevel>("SetupLevel");

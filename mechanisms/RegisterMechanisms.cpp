@@ -13,11 +13,13 @@
 #include "mechanisms/CheckMove.hpp"
 #include "mechanisms/CheckRotation.hpp"
 #include "mechanisms/ChessController.hpp"
+#include "mechanisms/CrateSounds.hpp"
 #include "mechanisms/Door.hpp"
 #include "mechanisms/FixedWheelController.hpp"
 #include "mechanisms/GetTranform.hpp"
 #include "mechanisms/Iteam18.hpp"
 #include "mechanisms/IteamLac.hpp"
+#include "mechanisms/LeverSounds.hpp"
 #include "mechanisms/Move2Platform.hpp"
 #include "mechanisms/Move2Platform1.hpp"
 #include "mechanisms/MoveForSecon.hpp"
@@ -30,6 +32,7 @@
 #include "mechanisms/MovingPlatform.hpp"
 #include "mechanisms/MvPlatformVisiblePoints.hpp"
 #include "mechanisms/PlanetMovement.hpp"
+#include "mechanisms/PlankSounds.hpp"
 #include "mechanisms/PlatformFallDown.hpp"
 #include "mechanisms/PushButton.hpp"
 #include "mechanisms/PushButton01.hpp"
@@ -76,6 +79,7 @@ void RegisterMechanisms(engine::Registry& registry) {
     registry.Register<gatCan>("gatCan");
     registry.Register<MoveLever>("MoveLever");
     registry.Register<CheckRotation>("CheckRotation");
+    registry.Register<CrateSounds>("CrateSounds");
     registry.Register<RotateByAngle>("RotateByAngle");
     registry.Register<Rotate_Object>("Rotate_Object");
     registry.Register<MovingPlatform>("MovingPlatform");
@@ -84,6 +88,7 @@ void RegisterMechanisms(engine::Registry& registry) {
     registry.Register<MoveForSecon>("MoveForSecon");
     registry.Register<ChainMove>("ChainMove");
     registry.Register<MoveRotate>("MoveRotate");
+    registry.Register<LeverSounds>("LeverSounds");
     registry.Register<MoveSounds>("MoveSounds");
     registry.Register<CheckMove>("CheckMove");
     registry.Register<MoveObj>("MoveObj");
@@ -105,6 +110,7 @@ void RegisterMechanisms(engine::Registry& registry) {
     registry.Register<IteamLac>("IteamLac");
     registry.Register<phanLuc>("phanLuc");
     registry.Register<PlanetMovement>("PlanetMovement");
+    registry.Register<PlankSounds>("PlankSounds");
 }
 
 }  // namespace starlock

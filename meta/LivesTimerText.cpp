@@ -23,12 +23,12 @@ void LivesTimerText::Refresh() {
     Text* label = text.Get();
     LivesStore* lives = livesManager.Get();
     if (!label || !lives) return;
-    std::string shown;
+    std::string& shown = _shown;
     if (lives->HasMaxLives()) {
         shown = fullText;
     } else {
         shown = format;
-        const std::string clock = Clock(lives->SecondsToNextLife());
+        const std::string clock = Clock(lives->SecondsToNextLife());  // "mm:ss": no allocation
         if (const auto at = shown.find("{0}"); at == std::string::npos)
             shown += clock;
         else

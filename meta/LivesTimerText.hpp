@@ -38,6 +38,12 @@ public:
 
 private:
     void Refresh();
+    // The text put together each frame; its room is made with the scene and kept.
+    std::string _shown = [] {
+        std::string room;
+        room.reserve(64);
+        return room;
+    }();
 };
 
 }  // namespace starlock

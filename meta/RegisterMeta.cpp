@@ -4,6 +4,7 @@
 #include "meta/AddCoin.hpp"
 #include "meta/AlphaLevel.hpp"
 #include "meta/AndroidBackButton.hpp"
+#include "meta/AssistOption.hpp"
 #include "meta/ButtonColor.hpp"
 #include "meta/ButtonSound.hpp"
 #include "meta/CoinEffect.hpp"
@@ -103,6 +104,7 @@ void RegisterMeta(engine::Registry& registry) {
     registry.Register<ShowOnPages>("ShowOnPages");
     registry.Register<TimeUpNotice>("TimeUpNotice");
     registry.Register<SettingsPage>("SettingsPage");
+    registry.Register<AssistOption>("AssistOption");
 }
 
 }  // namespace starlock

@@ -20,6 +20,10 @@ namespace {
 /// Coins for a revive.
 constexpr int kCostRevive = 20;
 
+// The buttons' texts, made as the program starts rather than each time the page shows.
+const std::string kRevive = "REVIVE", kNotAvailable = "NOT AVAILABLE", kPrice = std::to_string(kCostRevive),
+                  kOutOfCoin = "OUT OF COIN (" + std::to_string(kCostRevive) + ")";
+
 void Label(Button* button, const std::string& text) {
     if (!button) return;
     if (auto* label = button->GetComponentInChildren<Text>(true)) label->SetText(text);
@@ -39,12 +43,11 @@ void RewinPanel::Refresh() {
     API* api = API::Instance();
     const bool videoReady = api && api->IsRewardLoaded();
     if (adBtn) adBtn->interactable = videoReady;
-    Label(adBtn.Get(), videoReady ? "REVIVE" : "NOT AVAILABLE");
+    Label(adBtn.Get(), videoReady ? kRevive : kNotAvailable);
     const bool enough = GameData::Coin() >= kCostRevive;
     if (coinBtn) coinBtn->interactable = enough;
     // The price shows either way, so that a player short of coins knows how many are missing.
-    Label(coinBtn.Get(),
-          enough ? std::to_string(kCostRevive) : "OUT OF COIN (" + std::to_string(kCostRevive) + ")");
+    Label(coinBtn.Get(), enough ? kPrice : kOutOfCoin);
 }
 
 void RewinPanel::Update() {

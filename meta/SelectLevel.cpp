@@ -2,6 +2,7 @@
 
 #include "engine/Button.hpp"
 #include "framework/Ultil.hpp"
+#include "level/RunRecorder.hpp"
 #include "meta/GameData.hpp"
 #include "meta/ToastMgr.hpp"
 #include "meta/UIController.hpp"
@@ -29,6 +30,10 @@ void SelectLevel::Awake() {
     const int best = GameData::GetStarLevel(level);
     for (std::size_t i = 0; i < stars.size(); ++i)
         if (GameObject* star = stars[i].Get()) star->SetActive(static_cast<int>(i) < best);
+    if (Text* time = bestTimeText.Get()) {
+        const int ms = RunRecorder::BestTimeMs(level);
+        time->SetText(ms > 0 && !locked ? RunRecorder::FormatTime(ms) : "");
+    }
     // A closed level is skipped by keyboard and gamepad focus; a tap on it still says why.
     if (auto* button = GetComponent<Button>()) button->navigable = !locked;
 }

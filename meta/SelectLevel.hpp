@@ -20,6 +20,7 @@ public:
         f("lvText", &SelectLevel::lvText);
         f("stars", &SelectLevel::stars);
         f("level", &SelectLevel::level);
+        f("bestTimeText", &SelectLevel::bestTimeText);
         f.Method("OnClick", &SelectLevel::OnClick);
     }
 
@@ -35,6 +36,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> stars;
     /// This button's level number (from 1).
     int level = 0;
+    /// Shows the level's best time, "0:14.32" (empty while it has none; may be null).
+    engine::Ref<engine::Text> bestTimeText;
 
     /// Sets `level` and writes it into lvText.
     void Init(int levelIndex);
@@ -44,7 +47,7 @@ public:
     /// coming soon) in a toast.
     void OnClick();
 
-    /// Shows the lock, the open look and the stars as the grid is first shown.
+    /// Shows the lock, the open look, the stars and the best time as the grid is first shown.
     void Awake() override;
 };
 

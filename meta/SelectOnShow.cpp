@@ -7,6 +7,21 @@
 
 namespace starlock {
 
+namespace {
+// Calls `visit` with every T on `go` and below it, in the order GetComponentsInChildren lists
+// them, without building the list (a page shown in play allocates nothing); stops when `visit`
+// returns true.
+template <class T, class Visit>
+bool VisitInChildren(const engine::GameObject* go, bool includeInactive, Visit& visit) {
+    if (!includeInactive && !go->activeInHierarchy()) return false;
+    for (T* t : go->ComponentsOf<T>())
+        if (visit(t)) return true;
+    for (engine::Transform* child : go->transform()->children())
+        if (VisitInChildren<T>(child->gameObject(), includeInactive, visit)) return true;
+    return false;
+}
+}  // namespace
+
 void SelectOnShow::OnEnable() {
     if (returnFocus && engine::EventSystem::current()) {
         engine::GameObject* last = _lastFocused.Get();
@@ -31,16 +46,19 @@ void SelectOnShow::Select() {
     engine::GameObject* chosen = target.Get();
     if (!chosen) {
         // No target: the first control below this object that keyboard focus may take.
-        for (engine::Selectable* s : gameObject()->GetComponentsInChildren<engine::Selectable>())
-            if (s->interactable && s->navigable) {
-                chosen = s->gameObject();
-                break;
-            }
+        auto first = [&chosen](engine::Selectable* s) {
+            if (s->interactable && s->navigable) chosen = s->gameObject();
+            return chosen != nullptr;
+        };
+        VisitInChildren<engine::Selectable>(gameObject(), false, first);
     }
     if (preferNextLevel) {
         SelectLevel* best = nullptr;
-        for (SelectLevel* button : gameObject()->GetComponentsInChildren<SelectLevel>(true))
+        auto open = [&best](SelectLevel* button) {
             if (button->IsOpen() && (!best || button->level > best->level)) best = button;
+            return false;
+        };
+        VisitInChildren<SelectLevel>(gameObject(), true, open);
         if (best) chosen = best->gameObject();
     }
     if (chosen) engine::EventSystem::SetSelectedGameObject(chosen);

@@ -17,6 +17,7 @@
 #include "framework/EventDispatcherExtension.hpp"
 #include "level/LevelManager.hpp"
 #include "level/PauseGame.hpp"
+#include "level/RunRecorder.hpp"
 #include "meta/CoinEffect.hpp"
 #include "meta/GameData.hpp"
 #include "meta/SelectOnShow.hpp"
@@ -96,6 +97,12 @@ void VictoryPanel::OnEnable() {
 
     const int level = engine::SceneManager::GetActiveSceneBuildIndex() - (kFirstLevelBuildIndex - 1);
     GameData::SetLevelUnLock(level, star);
+
+    const RunRecorder::Result& run = RunRecorder::LastResult();
+    if (bestTimeText)
+        bestTimeText->SetText(run.bestMs > 0 ? "best " + RunRecorder::FormatTime(run.bestMs) : "");
+    SetActive(newBestObj, run.won && run.newBest);
+    SetActive(assistBadge, run.won && run.assisted);
 }
 
 void VictoryPanel::AddCoin() {
@@ -123,6 +130,13 @@ void VictoryPanel::GoToMenu() {
         pause->GoToMenu();
     else
         engine::Log::Warning("VictoryPanel: the level has no PauseGame; Menu does nothing");
+}
+
+void VictoryPanel::SaveReplay() {
+    if (RunRecorder* run = RunRecorder::Current())
+        run->SaveReplay();
+    else
+        engine::Log::Warning("VictoryPanel: the level has no RunRecorder; no replay is saved");
 }
 
 void VictoryPanel::Replay() {

@@ -39,11 +39,15 @@ public:
         f("coinEffect", &VictoryPanel::coinEffect);
         f("coinText", &VictoryPanel::coinText);
         f("adButtonShownY", &VictoryPanel::adButtonShownY);
+        f("bestTimeText", &VictoryPanel::bestTimeText);
+        f("newBestObj", &VictoryPanel::newBestObj);
+        f("assistBadge", &VictoryPanel::assistBadge);
         f.Method("RewardAds", &VictoryPanel::RewardAds);
         f.Method("ShowButtons", &VictoryPanel::ShowButtons);
         f.Method("Replay", &VictoryPanel::Replay);
         f.Method("NextLevel", &VictoryPanel::NextLevel);
         f.Method("GoToMenu", &VictoryPanel::GoToMenu);
+        f.Method("SaveReplay", &VictoryPanel::SaveReplay);
     }
 
     /// The page's other buttons (replay, next, menu).
@@ -74,6 +78,12 @@ public:
     /// Where the double-reward button slides to (its anchored y) when the buttons come up:
     /// clear of the buttons' row.
     float adButtonShownY = -337.0f;
+    /// Shows the level's best time after this run, "best 0:14.32" (empty while it has none; may be null).
+    engine::Ref<engine::Text> bestTimeText;
+    /// Shown when this run set the level's best time ("new best!"; may be null).
+    engine::Ref<engine::GameObject> newBestObj;
+    /// Shown when an assist was on during the run: its time counts for nothing (may be null).
+    engine::Ref<engine::GameObject> assistBadge;
 
     /// The target rows, met ones first (rebuilt each time the panel is enabled).
     std::vector<engine::GameObject*> targetObjs;
@@ -93,6 +103,8 @@ public:
     void NextLevel();
     /// The level's way back to the menu (PauseGame.GoToMenu).
     void GoToMenu();
+    /// Saves the run as a replay file (RunRecorder.SaveReplay).
+    void SaveReplay();
     /// The stars an attempt earns: one each for all hearts left, time left and every star item.
     static int CountStars(const LevelData& data);
 

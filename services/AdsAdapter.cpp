@@ -33,7 +33,9 @@ engine::Coroutine RealSecondsThen(float seconds, std::function<void()> then) {
 
 }  // namespace
 
-AdsAdapter::AdsAdapter(API& api) : _api(api) {}
+AdsAdapter::AdsAdapter(API& api) : _api(api) {
+    _debugLine.reserve(128);  // refilled for every step of the ads, all session long
+}
 
 AdsAdapter::~AdsAdapter() {
     if (AdNetwork* net = AdNetwork::Current()) net->SetListener(nullptr);

@@ -7,6 +7,7 @@
 #include "engine/Input.hpp"
 #include "engine/RectTransform.hpp"
 #include "engine/Rigidbody2D.hpp"
+#include "engine/SpriteRenderer.hpp"
 #include "engine/VirtualJoystick.hpp"
 #include "level/StandardHit.hpp"
 #include "mechanisms/BoxMoving.hpp"
@@ -202,6 +203,34 @@ TEST_F(PlayerControllerTest, KeyAndJoystickForcesAddUp) {
     EXPECT_GT(keyOnly, 0.5f);
     EXPECT_NEAR(stickOnly, keyOnly, 0.05f * keyOnly);
     EXPECT_NEAR(both, 2 * keyOnly, 0.1f * keyOnly);
+}
+
+TEST_F(PlayerControllerTest, TheDrawingFacesTheWayThePlayerLastSteeredButNotAKnockBack) {
+    for (const bool faceMovement : {true, false}) {
+        Fresh();
+        Build(LevelText(R"({"timeLevel": 60})", "",
+                        faceMovement ? R"({"faceMovement": true})" : R"({"faceMovement": false})"));
+        RunFor(0.5f);
+        const engine::SpriteRenderer* drawing =
+            Player()->myAnim->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(drawing, nullptr);
+        const auto hold = [this](engine::KeyCode key, int steps) {
+            if (key != engine::KeyCode::None) engine::Input::SetKey(key, true);
+            for (int i = 0; i < steps; ++i) Step();
+            if (key != engine::KeyCode::None) engine::Input::SetKey(key, false);
+        };
+        EXPECT_FALSE(drawing->flipX) << "drawn facing right";
+        hold(engine::KeyCode::LeftArrow, 5);
+        EXPECT_EQ(drawing->flipX, faceMovement) << "steering left";
+        hold(engine::KeyCode::None, 20);
+        EXPECT_EQ(drawing->flipX, faceMovement) << "keeps facing left once the key is let go";
+        hold(engine::KeyCode::RightArrow, 5);
+        EXPECT_FALSE(drawing->flipX) << "steering right";
+        Player()->knockFromRight = true;  // flies left, still facing right
+        Player()->knockbackCounter = Player()->knockbackLength;
+        hold(engine::KeyCode::LeftArrow, 5);
+        EXPECT_FALSE(drawing->flipX) << "a knock-back keeps the way the player faced";
+    }
 }
 
 }  // namespace

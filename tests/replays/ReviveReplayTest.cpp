@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,26 @@ struct Outcome {
     std::string output;
 };
 
-Outcome Play(const std::string& input, double seconds, std::vector<std::string> extra) {
+/// The options replay-options.txt gives `replay` (the bench plays it with the same), with the
+/// files they name found beside the replays.
+std::vector<std::string> ReplayOptions(const std::string& replay) {
+    const fs::path replays = fs::path(STARLOCK_TEST_DIR) / "replays";
+    std::istringstream in(testsupport::ReadFile(replays / "replay-options.txt"));
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        std::string name;
+        if (!(words >> name) || name != replay) continue;
+        for (std::string w; words >> w;) {
+            if (!out.empty() && out.back() == "--ads") w = (replays / w).string();
+            out.push_back(w);
+        }
+    }
+    return out;
+}
+
+Outcome Play(const std::string& input, double seconds) {
     testsupport::TempDir dir;
     const fs::path replays = fs::path(STARLOCK_TEST_DIR) / "replays";
     std::vector<std::string> args = {"--headless",
@@ -30,12 +50,11 @@ Outcome Play(const std::string& input, double seconds, std::vector<std::string> 
                                      STARLOCK_ASSET_DIR,
                                      "--input",
                                      (replays / input).string(),
-                                     "--ads",
-                                     (replays / "ads-reward-watched.json").string(),
                                      "--seconds",
                                      std::to_string(seconds),
                                      "--dump",
                                      (dir / "dump.json").string()};
+    const std::vector<std::string> extra = ReplayOptions(input);
     args.insert(args.end(), extra.begin(), extra.end());
     auto result = testsupport::RunStarlock(args);
     Outcome run;
@@ -67,7 +86,7 @@ bool Active(const engine::Json& dump, const std::string& path) {
 }
 
 TEST(ReviveReplay, LostRevivedWithAWatchedVideoThenWon) {
-    const Outcome run = Play("Level_1-revive-video.txt", 34, {});
+    const Outcome run = Play("Level_1-revive-video.txt", 34);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(LevelEvents(run.dump),
               (std::vector<std::string>{"LevelStart Level_1", "RewinAds Level_1", "LevelStart Level_1",
@@ -87,7 +106,7 @@ TEST(ReviveReplay, LostRevivedWithAWatchedVideoThenWon) {
 }
 
 TEST(ReviveReplay, LostRevivedForTwentyCoinsThenWon) {
-    const Outcome run = Play("Level_1-revive-coins.txt", 28, {"--pref", "CoinGame=int:20"});
+    const Outcome run = Play("Level_1-revive-coins.txt", 28);  // with 20 coins
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(LevelEvents(run.dump),
               (std::vector<std::string>{"LevelStart Level_1", "RewinCoin Level_1", "LevelStart Level_1",

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the SVG sources of the mechanism sprites (assets/art/): the floor button's five
 frames, the laser beam and its glow, the laser emitter, the lever, gates, keys, conveyor links,
-trap flaps and the pulley. Same style as the rest: flat shapes, dark outline #1b1430.
+trap and bridge flaps and the pulley. Same style as the rest: flat shapes, dark outline #1b1430.
 Run from the repository root, then tools/art/export.sh to refresh the PNGs.
 """
 import os
@@ -78,9 +78,26 @@ svg("key", 80, 40,
     f'<circle cx="18" cy="20" r="5" fill="#2e2a74"/>\n'
     f'<path d="M31 16 H76 V24 H70 V32 H62 V24 H54 V30 H46 V24 H31 Z" fill="#ffd23f" stroke="{INK}" stroke-width="3"/>\n')
 # Trap flap, 150x30: a wooden flap hinged at its left end (bolt).
-svg("trap_flap", 150, 30,
-    f'<rect x="3" y="5" width="144" height="20" rx="4" fill="#a8713d" stroke="{INK}" stroke-width="3"/>\n'
-    f'<circle cx="14" cy="15" r="5" fill="#6d6f86" stroke="{INK}" stroke-width="2"/>\n')
+# Trap flap, 160x30 (1.6 wide): a rotten grey board with a crack and red warning chevrons, its
+# hinge bolt at the left end: it swings open under the player, so it must never read as the
+# sturdy bridge flap below.
+chevrons = "".join(
+    f'<path d="M{x} 8 L{x + 8} 15 L{x} 22 L{x + 7} 22 L{x + 15} 15 L{x + 7} 8 Z" fill="#e2453c"/>\n'
+    for x in (40, 66, 92, 118))
+svg("trap_flap", 160, 30,
+    f'<rect x="3" y="5" width="154" height="20" rx="3" fill="#7d7163" stroke="{INK}" stroke-width="3"/>\n'
+    + chevrons +
+    f'<path d="M30 6 L36 13 L31 17 L38 24" stroke="{INK}" stroke-width="2.5" fill="none"/>\n'
+    f'<path d="M140 6 L134 12 L139 16 L133 24" stroke="{INK}" stroke-width="2.5" fill="none"/>\n'
+    f'<circle cx="14" cy="15" r="5" fill="#e2453c" stroke="{INK}" stroke-width="2"/>\n')
+# Bridge flap, 220x30 (2.2 wide): a sturdy plank with two iron bands and a gold hinge bolt at the
+# left end; a pair of them lie flat as a bridge while their button is held down.
+svg("bridge_flap", 220, 30,
+    f'<rect x="3" y="4" width="214" height="22" rx="4" fill="#c98b4a" stroke="{INK}" stroke-width="3"/>\n'
+    '<path d="M30 10 H200 M30 20 H200" stroke="#8a5a2b" stroke-width="2"/>\n'
+    f'<rect x="70" y="4" width="10" height="22" fill="#6d6f86" stroke="{INK}" stroke-width="2"/>\n'
+    f'<rect x="160" y="4" width="10" height="22" fill="#6d6f86" stroke="{INK}" stroke-width="2"/>\n'
+    f'<circle cx="15" cy="15" r="6" fill="#ffd23f" stroke="{INK}" stroke-width="2"/>\n')
 # Pulley wheel, 80x80.
 spokes = "".join(f'<rect x="37" y="8" width="6" height="64" fill="{INK}" transform="rotate({a} 40 40)"/>\n' for a in (0, 60, 120))
 svg("pulley", 80, 80,

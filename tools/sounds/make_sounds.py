@@ -60,8 +60,10 @@ def tone(freq, sec, shape="sine", duty=0.5, vibrato=(0.0, 0.0)):
     return out
 
 
-def noise(sec):
-    return [rng.uniform(-1.0, 1.0) for _ in range(n(sec))]
+def noise(sec, src=None):
+    """White noise from `src` (the shared generator when None)."""
+    src = src or rng
+    return [src.uniform(-1.0, 1.0) for _ in range(n(sec))]
 
 
 def lowpass(x, cutoff):
@@ -348,6 +350,66 @@ def sfx_platform_stop():
     return mix(lowpass(hum, 1200), gain(thunk, 0.8), at=[0.0, 0.26])
 
 
+# The lever, crate and plank sounds draw their noise from a generator of their own, so adding
+# them left every earlier effect and both music loops bit for bit as they were.
+wood_rng = random.Random(4321)
+
+
+def wood_knock(sec, pitch, drop, decay):
+    """A knock on wood: a triangle that falls in pitch fast, over a short dull tap of noise."""
+    body = env(tone(lambda t: pitch * math.exp(-t * drop) + pitch * 0.4, sec, "triangle"), attack=0.001,
+               decay=decay, release=0.03)
+    tap = env(lowpass(noise(min(sec, 0.05), wood_rng), 1800), attack=0.0005, decay=0.01, release=0.01)
+    return mix(body, gain(tap, 0.6))
+
+
+def sfx_lever_over():
+    # A lever thrown over: a ratchet tick as it leaves its rest, then a heavier clack at its stop.
+    tick = env(highpass(noise(0.02, wood_rng), 2200), attack=0.0005, decay=0.005, release=0.008)
+    clack = env(mix(tone(lambda t: 520 * math.exp(-t * 25) + 240, 0.18, "square", duty=0.35),
+                    gain(highpass(noise(0.04, wood_rng), 1500), 0.7)), attack=0.001, decay=0.035, release=0.03)
+    thunk = env(tone(lambda t: 140 * math.exp(-t * 8) + 60, 0.16, "sine"), attack=0.002, decay=0.05, release=0.03)
+    return mix(gain(tick, 0.5), gain(tick, 0.4), gain(lowpass(clack, 4000), 0.7), thunk, at=[0.0, 0.05, 0.1, 0.1])
+
+
+def sfx_crate_slide():
+    # A wooden crate pushed along the floor: a rough scrape that judders as it catches and slips.
+    sec = 0.5
+    scrape = lowpass(highpass(noise(sec, wood_rng), 300), 1600)
+    judder = [0.55 + 0.45 * abs(math.sin(2 * math.pi * 11 * i / RATE)) for i in range(n(sec))]
+    scrape = env([a * b for a, b in zip(scrape, judder)], attack=0.03, release=0.18)
+    groan = env(lowpass(tone(lambda t: 95 + 12 * math.sin(2 * math.pi * 4 * t), sec, "saw"), 600), attack=0.05,
+                release=0.2)
+    return mix(scrape, gain(groan, 0.35))
+
+
+def sfx_crate_land():
+    # The crate landing: a hollow wooden thud with a short box rattle after it.
+    thud = wood_knock(0.3, 150, 14, 0.08)
+    boom = env(lowpass(noise(0.12, wood_rng), 250), attack=0.001, decay=0.04, release=0.03)
+    rattle = wood_knock(0.08, 420, 30, 0.015)
+    return mix(thud, gain(boom, 0.9), gain(rattle, 0.35), at=[0.0, 0.0, 0.07])
+
+
+def sfx_plank_creak():
+    # A hanging plank taking weight or giving way: a slow stick-slip creak of wood on its chain.
+    sec = 0.55
+    pitch = lambda t: 170 + 60 * t + 25 * math.sin(2 * math.pi * 5 * t)
+    creak = lowpass(tone(pitch, sec, "saw", vibrato=(23.0, 0.04)), 1800)
+    grain = [0.35 + 0.65 * max(0.0, math.sin(2 * math.pi * 14 * i / RATE)) ** 3 for i in range(n(sec))]
+    creak = env([a * b for a, b in zip(creak, grain)], attack=0.04, release=0.2)
+    chink = env(highpass(noise(0.03, wood_rng), 3000), attack=0.0005, decay=0.006, release=0.01)
+    return mix(creak, gain(chink, 0.3), at=[0.0, 0.02])
+
+
+def sfx_plank_drop():
+    # A loose plank hitting the ground: a flat wooden slap and the clatter of its far end.
+    slap = wood_knock(0.25, 260, 20, 0.05)
+    clatter = wood_knock(0.15, 340, 26, 0.03)
+    tail = wood_knock(0.1, 300, 30, 0.02)
+    return mix(slap, gain(clatter, 0.6), gain(tail, 0.3), at=[0.0, 0.06, 0.11])
+
+
 EFFECTS = {
     "button": sfx_button,
     "splat": sfx_splat,
@@ -375,6 +437,11 @@ EFFECTS = {
     "gateStop": sfx_gate_stop,
     "platformStart": sfx_platform_start,
     "platformStop": sfx_platform_stop,
+    "leverOver": sfx_lever_over,
+    "crateSlide": sfx_crate_slide,
+    "crateLand": sfx_crate_land,
+    "plankCreak": sfx_plank_creak,
+    "plankDrop": sfx_plank_drop,
 }
 
 # ---------------------------------------------------------------- music

@@ -248,7 +248,8 @@ struct FieldTraits<std::string> {
     static std::string Kind() { return "string"; }
     static bool Read(const Json& j, std::string& out, FieldReader& r) {
         if (!j.is_string()) return r.Fail("string", j), false;
-        out = j.get<std::string>();
+        // Copied into the room the field already has (a label made with room for its texts).
+        out.assign(j.get_ref<const std::string&>());
         return true;
     }
     static Json Write(const std::string& v, FieldWriter&) { return v; }

@@ -162,6 +162,7 @@ private:
     bool _live = false;               // part of the running world (not a half-built load)
     bool _destroying = false;
     bool _keepAcrossScenes = false;
+    size_t _ownerIndex = 0;  // its place in the world's owner list (freed in constant time)
     static inline std::uint64_t s_componentsStamp = 1;
     static inline std::uint64_t s_activityStamp = 1;
 };

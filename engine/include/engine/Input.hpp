@@ -73,6 +73,7 @@ enum class KeyCode {
     LeftAlt,
     RightAlt,
     JoystickButton1,  // gamepad east button (back)
+    F9,               // saves the current run as a replay file
     Count
 };
 

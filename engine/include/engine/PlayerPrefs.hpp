@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -26,9 +27,18 @@ public:
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    /// The text stored under `key` without copying it; null when the key holds no text. Valid
+    /// until the store next changes (per-frame readers use it instead of GetString).
+    static const std::string* FindString(const std::string& key);
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
+    /// SetString for text that is not a std::string: when the key already holds exactly this
+    /// text nothing is copied (a value written again every frame allocates nothing).
+    static void SetString(const std::string& key, std::string_view value);
+    static void SetString(const std::string& key, const char* value) {
+        SetString(key, std::string_view(value));
+    }
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();

@@ -31,6 +31,8 @@ struct RunnerOptions {
     std::optional<double> seconds;
     double dt = 1.0 / 60.0;
     std::string inputFile;
+    /// A saved run to play (--replay): its level, seed, preferences, frames and input.
+    std::string replayFile;
     /// Headless: shift every key event of the input script by a random amount within +-this many
     /// milliseconds, drawn from the seed (--input-jitter); 0 plays the script as written.
     double inputJitterMs = 0;
@@ -64,6 +66,13 @@ struct RunnerOptions {
     long long FrameCount() const;
 };
 
+/// What a replay came to, as the game judges it (RunnerHooks::replayVerdict).
+struct ReplayVerdict {
+    bool decided = false;  // the run is over: won, or lost for good
+    bool won = false;
+    std::string text;  // "won with 3 stars", "lost: game over"
+};
+
 struct RunnerHooks {
     /// Registers the game's component types.
     std::function<void(Registry&)> registerTypes;
@@ -84,6 +93,8 @@ struct RunnerHooks {
     std::function<std::string()> benchPhase;
     /// For --bench: heap allocations the process made so far (null when they are not counted).
     std::function<long long()> allocationCount;
+    /// For --replay: whether the level the replay plays has been won or lost yet.
+    std::function<ReplayVerdict()> replayVerdict;
     /// The developer build's asset folder (the source tree's assets/), searched last.
     std::string defaultAssetRoot;
     /// The program's version, printed by --version and in the manual page.
@@ -137,6 +148,10 @@ std::string RunnerUsage(bool withHelp);
 /// "<scene>-<anything>.txt"), each replay played headless in this process; prints one CSV row per
 /// level (docs/performance.md). Returns 0, or 1 when a replay could not run.
 int RunBench(const RunnerOptions& opts, const RunnerHooks& hooks);
+
+/// Sets one --pref value ("int:3", "float:0.5", "string:TEXT") in the open store; false with a
+/// message for the user when the value is malformed.
+bool ApplyRunnerPref(const std::string& key, const std::string& typed, std::string& error);
 
 /// The whole program: returns the process exit code (0 ok, 1 run failed, 2 bad options).
 int RunMain(int argc, char** argv, const RunnerHooks& hooks);

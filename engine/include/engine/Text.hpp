@@ -2,6 +2,7 @@
 /// A line or block of text in the user interface.
 
 #include <string>
+#include <string_view>
 
 #include "engine/Asset.hpp"
 #include "engine/DrawList.hpp"
@@ -30,7 +31,12 @@ public:
     /// Stored as the integer of TextAlign (0 UpperLeft .. 8 LowerRight).
     TextAlign alignment = TextAlign::UpperLeft;
 
-    void SetText(std::string value) { text = std::move(value); }
+    /// Sets the string shown, into the room the text has (a label made with room for its usual
+    /// texts allocates nothing when they change).
+    void SetText(std::string_view value) { text.assign(value); }
+    void SetText(const char* value) { text.assign(value); }
+    /// A text made for this label is taken over as it is.
+    void SetText(std::string&& value) { text = std::move(value); }
 
     /// The font every Text uses unless it names another.
     static constexpr const char* kDefaultFont = "fonts/DejaVuSans.ttf";

@@ -27,6 +27,10 @@ struct Time final {
     static inline double unscaledTime = 0;
     /// 1 = normal speed, 0 = stopped. Negative values are treated as 0.
     static inline float timeScale = 1;
+    /// A second factor on game time, apart from timeScale (which pauses and resumes set): the
+    /// game's assist mode slows play with it. 1 = normal; values outside (0, 1] are treated as 1.
+    /// Real-time waits and unscaled tweens (the pages) are not affected.
+    static inline float gameSpeed = 1;
     /// Frames since start.
     static inline std::uint64_t frameCount = 0;
     /// True while the engine runs fixed steps.
@@ -42,6 +46,7 @@ struct Time final {
         maximumDeltaTime = 1.0f / 3.0f;
         time = fixedTime = realtimeSinceStartup = unscaledTime = 0;
         timeScale = 1;
+        gameSpeed = 1;
         frameCount = 0;
         inFixedTimeStep = false;
         fixedStepFraction = 0;

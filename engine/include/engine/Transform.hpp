@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.hpp"
@@ -72,7 +73,7 @@ public:
         if (count > 0) _children.reserve(static_cast<size_t>(count));
     }
     /// A direct child by name, or a path of names separated by '/'.
-    Transform* Find(const std::string& path) const;
+    Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* other) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);

@@ -21,7 +21,10 @@ public:
     /// Calls wired in scene data.
     std::vector<PersistentCall> calls;
 
-    void AddListener(Listener fn) { _listeners.push_back(std::move(fn)); }
+    void AddListener(Listener fn) {
+        _listeners.push_back(std::move(fn));
+        _running.reserve(_listeners.capacity());  // the room Invoke copies them into
+    }
     /// Removes code listeners (stored calls stay).
     void RemoveAllListeners() { _listeners.clear(); }
     int listenerCount() const { return static_cast<int>(_listeners.size()); }
@@ -34,13 +37,33 @@ public:
             DocumentWriter w;
             ((value = FieldTraits<std::remove_cvref_t<Args>>::Write(args, w)), ...);
         }
-        for (const PersistentCall& c : std::vector<PersistentCall>(calls)) c.Invoke(value);
-        for (const Listener& l : std::vector<Listener>(_listeners))
+        // Stored calls are scene data, set when the scene loads: they run in place.
+        for (size_t i = 0; i < calls.size(); ++i) calls[i].Invoke(value);
+        if (_listeners.empty()) return;
+        // The listeners are copied into room kept for them (an event invoked from one of its own
+        // listeners copies them afresh), so that a press in play allocates nothing.
+        if (_invoking) {
+            for (const Listener& l : std::vector<Listener>(_listeners))
+                if (l) l(args...);
+            return;
+        }
+        struct Done {
+            const UIEvent* event;
+            ~Done() {
+                event->_running.clear();
+                event->_invoking = false;
+            }
+        } done{this};
+        _invoking = true;
+        _running.assign(_listeners.begin(), _listeners.end());
+        for (const Listener& l : _running)
             if (l) l(args...);
     }
 
 private:
     std::vector<Listener> _listeners;
+    mutable std::vector<Listener> _running;
+    mutable bool _invoking = false;
 };
 
 /// In scene data an event is written as its list of stored calls.

@@ -12,6 +12,7 @@
 #include "engine/PlayerPrefs.hpp"
 #include "engine/Random.hpp"
 #include "engine/Registry.hpp"
+#include "engine/RunJournal.hpp"
 #include "engine/SceneLoader.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/Time.hpp"
@@ -27,6 +28,7 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)), _world(std::ma
     World::SetCurrent(_world.get());
     Time::Reset();
     Input::Reset();
+    RunJournal::Reset();
     MainThreadDispatcher::Clear();
     InputActions::Reload();
     Random::InitState(_config.seed);
@@ -87,10 +89,12 @@ void Engine::Frame(float realSeconds) {
     FrameWork work;
     if (!std::isfinite(realSeconds) || realSeconds < 0) realSeconds = 0;
     ++Time::frameCount;
+    RunJournal::Frame(realSeconds);
     Time::unscaledDeltaTime = realSeconds;
     Time::unscaledTime = Time::realtimeSinceStartup + realSeconds;
     Time::realtimeSinceStartup += realSeconds;
     float scale = std::max(0.0f, Time::timeScale);
+    if (Time::gameSpeed > 0 && Time::gameSpeed < 1) scale *= Time::gameSpeed;
     float dt = std::min(realSeconds, Time::maximumDeltaTime) * scale;
     Time::deltaTime = dt;
     Time::time += dt;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 
+#include "engine/RunJournal.hpp"
 #include "engine/Time.hpp"
 
 namespace engine {
@@ -86,7 +87,8 @@ const char* const kNames[kKeys] = {"None",
                                    "RightControl",
                                    "LeftAlt",
                                    "RightAlt",
-                                   "JoystickButton1"};
+                                   "JoystickButton1",
+                                   "F9"};
 }  // namespace
 
 const char* KeyName(KeyCode key) {
@@ -156,6 +158,7 @@ void Input::SetKey(KeyCode key, bool down) {
     InputState& s = S();
     if (down && !s.pendingHeld[i]) s.pendingPressed[i] = true;
     if (!down && s.pendingHeld[i]) s.pendingReleased[i] = true;
+    if (s.pendingHeld[i] != down) RunJournal::RecordKey(key, down);
     s.pendingHeld[i] = down;
 }
 
@@ -169,6 +172,7 @@ void Input::SetAxisSource(const std::string& axis, const std::string& source, fl
     if (!made && std::bit_cast<std::uint32_t>(it->second) == std::bit_cast<std::uint32_t>(value)) return;
     it->second = value;
     s.axesChanged = true;
+    if (source == "script" || source == "gamepad") RunJournal::RecordAxis(axis, value);
 }
 
 void Input::QueuePointer(PointerAction action) {
@@ -177,6 +181,8 @@ void Input::QueuePointer(PointerAction action) {
     if (action.kind == PointerAction::Kind::Down ||
         (action.kind == PointerAction::Kind::Click && action.uiPath.empty()))
         ++S().pointerPresses;
+    if (action.kind == PointerAction::Kind::Click && !action.uiPath.empty())
+        RunJournal::RecordClick(action.uiPath);
     S().pendingPointers.push_back(std::move(action));
 }
 bool Input::TouchSeen() {

@@ -99,7 +99,7 @@ bool InputActions::CanBind(InputAction action, KeyCode key) {
         return false;
     if (key == KeyCode::Escape) return action == InputAction::Pause;
     // The window's own keys.
-    if (key == KeyCode::F3 || key == KeyCode::F11 || key == KeyCode::F12) return false;
+    if (key == KeyCode::F3 || key == KeyCode::F9 || key == KeyCode::F11 || key == KeyCode::F12) return false;
     return static_cast<int>(key) > 0 && key < KeyCode::Count;
 }
 

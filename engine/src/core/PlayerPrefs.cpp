@@ -18,6 +18,7 @@
 #include <system_error>
 #include <variant>
 
+#include "core/JsonText.hpp"
 #include "engine/FileReader.hpp"
 #include "engine/Log.hpp"
 #include "engine/SafeFile.hpp"
@@ -36,6 +37,13 @@ struct PrefsState {
     // std::map keeps keys sorted, which is the order of the file and of ToJson().
     std::map<std::string, Value> values;
     fs::path file;  // empty: in memory
+    // Made when the file is set, so that a save in play allocates nothing: the folder, the
+    // backup's name, and the room the file's text is put together in (kept between saves).
+    fs::path folder, backup;
+    std::string text;
+    // Entries made ahead with room in their key and text, for the keys a session adds in play
+    // (the first life used, a level's first result): a new key then allocates nothing.
+    std::vector<std::map<std::string, Value>::node_type> spares;
     bool dirty = false;
     // <file> on disk is a complete store we read or wrote ourselves, so it may become the backup.
     bool fileIsGood = false;
@@ -101,24 +109,29 @@ const char* TypeName(const Value& value) {
 // The file text: {"version": 1, "values": {key: {"type", "value"}}} with keys sorted, two-space
 // indentation. Written directly rather than through an ordered JSON object, whose inserts are
 // linear in the number of keys and made saving a large store quadratic.
-std::string Serialize(const std::map<std::string, Value>& values) {
+void SerializeInto(const std::map<std::string, Value>& values, std::string& out) {
     // Invalid UTF-8 in a string cannot be written as JSON; it is stored with U+FFFD in its place
     // rather than failing the whole save.
-    const auto text = [](const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); };
-    std::string out = "{\n  \"version\": " + std::to_string(kFormatVersion) + ",\n  \"values\": {";
+    out.assign("{\n  \"version\": ");
+    jsontext::AppendInt(out, kFormatVersion);
+    out += ",\n  \"values\": {";
     bool first = true;
     for (const auto& [key, value] : values) {
         out += first ? "\n    " : ",\n    ";
         first = false;
-        out += text(Json(key));
+        jsontext::AppendString(out, key);
         out += ": {\n      \"type\": \"";
         out += TypeName(value);
         out += "\",\n      \"value\": ";
-        out += text(ValueToJson(value));
+        if (const int* i = std::get_if<int>(&value))
+            jsontext::AppendInt(out, *i);
+        else if (const float* f = std::get_if<float>(&value))
+            jsontext::AppendNumber(out, FloatToJsonNumber(*f));
+        else
+            jsontext::AppendString(out, std::get<std::string>(value));
         out += "\n    }";
     }
     out += first ? "}\n}\n" : "\n  }\n}\n";
-    return out;
 }
 
 // Reads one entry; nullopt (with `why` set) when it is not exactly what Serialize writes.
@@ -231,9 +244,8 @@ Entry Examine(const fs::path& path) {
 // `fileIsGood` tracks whether <file> may become the backup; it is cleared once <file> has been moved to
 // <file>.bak (so a retry after a failure never removes the only good copy) and set once the new store
 // is in place.
-bool KeepBackup(const fs::path& file, bool& fileIsGood, std::string& why) {
-    const fs::path folder = file.parent_path();
-    const fs::path bak = WithSuffix(file, ".bak");
+bool KeepBackup(const fs::path& file, const fs::path& folder, const fs::path& bak, bool& fileIsGood,
+                std::string& why) {
     // Something other than a regular file at <file>.bak (a folder, a device) is left alone: the new
     // store still replaces <file> atomically, only without a fresh backup.
     if (fileIsGood && Examine(bak) == Entry::Foreign) {
@@ -346,18 +358,53 @@ fs::path HomeFolder() {
     return ec ? fs::path(".") : cwd;
 }
 
+// Key and text room of a spare entry, and how many are kept.
+constexpr std::size_t kSpareRoom = 48;
+constexpr std::size_t kSpareEntries = 16;
+
+void MakeSpares(PrefsState& s) {
+    std::map<std::string, Value> made;
+    while (s.spares.size() + made.size() < kSpareEntries) {
+        std::string key(kSpareRoom, ' ');
+        key += std::to_string(made.size());  // distinct keys; cleared before use
+        std::string text;
+        text.reserve(kSpareRoom);
+        made.emplace(std::move(key), Value(std::move(text)));
+    }
+    while (!made.empty()) s.spares.push_back(made.extract(made.begin()));
+}
+
+bool SameValue(const Value& old, int v) {
+    return old.index() == 0 && std::get<int>(old) == v;
+}
+bool SameValue(const Value& old, float v) {
+    return old.index() == 1 && std::bit_cast<uint32_t>(std::get<float>(old)) == std::bit_cast<uint32_t>(v);
+}
+bool SameValue(const Value& old, std::string_view v) {
+    return old.index() == 2 && std::get<std::string>(old) == v;
+}
+void AssignValue(Value& to, int v) {
+    to = v;
+}
+void AssignValue(Value& to, float v) {
+    to = v;
+}
+// A text is written into the text already there, keeping its room.
+void AssignValue(Value& to, std::string_view v) {
+    if (auto* text = std::get_if<std::string>(&to))
+        text->assign(v);
+    else
+        to.emplace<std::string>(v);
+}
+
 // Sets the key unless it already holds exactly this value, so an unchanged Set keeps the store clean.
-void Store(const std::string& key, Value value) {
+template <typename T>
+void Store(const std::string& key, const T& value) {
     PrefsState& s = State();
     auto it = s.values.find(key);
     if (it != s.values.end()) {
-        const Value& old = it->second;
-        bool same = old.index() == value.index() &&
-                    (value.index() == 1 ? std::bit_cast<uint32_t>(std::get<float>(old)) ==
-                                              std::bit_cast<uint32_t>(std::get<float>(value))
-                                        : old == value);
-        if (same) return;
-        it->second = std::move(value);
+        if (SameValue(it->second, value)) return;
+        AssignValue(it->second, value);
     } else {
         if (s.values.size() >= PlayerPrefs::kMaxKeys || key.size() > PlayerPrefs::kMaxKeyBytes) {
             if (!s.capWarned)
@@ -367,7 +414,17 @@ void Store(const std::string& key, Value value) {
             s.capWarned = true;
             return;
         }
-        s.values.emplace(key, std::move(value));
+        if (!s.spares.empty() && key.size() <= kSpareRoom) {
+            auto node = std::move(s.spares.back());
+            s.spares.pop_back();
+            node.key().assign(key);
+            AssignValue(node.mapped(), value);
+            s.values.insert(std::move(node));
+        } else {
+            Value made;
+            AssignValue(made, value);
+            s.values.emplace(key, std::move(made));
+        }
     }
     s.dirty = true;
 }
@@ -396,8 +453,22 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return v ? *v : defaultValue;
 }
 
+const std::string* PlayerPrefs::FindString(const std::string& key) {
+    return Find<std::string>(key);
+}
+
+void PlayerPrefs::SetString(const std::string& key, std::string_view value) {
+    if (value.size() > kMaxStringBytes) {
+        Log::Warning("PlayerPrefs: refused a string of " + std::to_string(value.size()) + " bytes for key " +
+                     DescribeJson(nlohmann::json(key)) + " (at most " + std::to_string(kMaxStringBytes) +
+                     ")");
+        return;
+    }
+    Store(key, value);
+}
+
 void PlayerPrefs::SetInt(const std::string& key, int value) {
-    Store(key, Value(value));
+    Store(key, value);
 }
 
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
@@ -406,17 +477,11 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) {
         Log::Warning("PlayerPrefs: ignored non-finite float for key \"" + key + "\"");
         return;
     }
-    Store(key, Value(value));
+    Store(key, value);
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    if (value.size() > kMaxStringBytes) {
-        Log::Warning("PlayerPrefs: refused a string of " + std::to_string(value.size()) + " bytes for key " +
-                     DescribeJson(nlohmann::json(key)) + " (at most " + std::to_string(kMaxStringBytes) +
-                     ")");
-        return;
-    }
-    Store(key, Value(value));
+    SetString(key, std::string_view(value));
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
@@ -445,9 +510,9 @@ void PlayerPrefs::Save() {
     std::string why;
     bool ok = false;
     try {
-        const fs::path folder = s.file.parent_path();
+        const fs::path& folder = s.folder;
         std::error_code ec;
-        if (!folder.empty()) fs::create_directories(folder, ec);
+        if (!folder.empty() && Examine(folder) == Entry::Missing) fs::create_directories(folder, ec);
         if (ec) {
             why = "cannot create folder " + folder.string() + ": " + ec.message();
         } else if (s.fileIsForeign || Examine(s.file) == Entry::Foreign) {
@@ -458,9 +523,10 @@ void PlayerPrefs::Save() {
         } else {
             SafeWriteOptions options;
             options.beforeReplace = [&s](std::string& reason) {
-                return KeepBackup(s.file, s.fileIsGood, reason);
+                return KeepBackup(s.file, s.folder, s.backup, s.fileIsGood, reason);
             };
-            ok = WriteFileSafely(s.file, Serialize(s.values), &why, options);
+            SerializeInto(s.values, s.text);
+            ok = WriteFileSafely(s.file, s.text, &why, options);
             // A write cut short after <file> moved to <file>.bak leaves no good <file>; a completed
             // one leaves the new store there.
             if (ok) s.fileIsGood = true;
@@ -490,6 +556,10 @@ void PlayerPrefs::Open(const std::filesystem::path& file) {
     } catch (const std::exception&) {
         s.file = file;
     }
+    s.folder = s.file.parent_path();
+    s.backup = s.file.empty() ? fs::path() : WithSuffix(s.file, ".bak");
+    s.text.reserve(16 * 1024);
+    MakeSpares(s);
     if (s.file.empty()) {
         OpenInMemory();
         return;
@@ -548,6 +618,7 @@ bool PlayerPrefs::Claim(const std::filesystem::path& file, std::string* why, boo
 void PlayerPrefs::OpenInMemory() {
     PrefsState& s = State();
     s.values.clear();
+    MakeSpares(s);
     s.file.clear();
     s.dirty = false;
     s.fileIsGood = false;

@@ -28,6 +28,15 @@ void Random::InitState(std::uint64_t seed) {
     if ((g.s[0] | g.s[1] | g.s[2] | g.s[3]) == 0) g.s[0] = 1;
 }
 
+std::array<std::uint32_t, 4> Random::GetState() {
+    return {g.s[0], g.s[1], g.s[2], g.s[3]};
+}
+
+void Random::SetState(const std::array<std::uint32_t, 4>& state) {
+    for (int i = 0; i < 4; ++i) g.s[i] = state[static_cast<std::size_t>(i)];
+    if ((g.s[0] | g.s[1] | g.s[2] | g.s[3]) == 0) g.s[0] = 1;
+}
+
 std::uint32_t Random::Next() {
     std::uint32_t* s = g.s;
     const std::uint32_t result = Rotl(s[1] * 5, 7) * 9;

@@ -17,7 +17,9 @@
 #include "engine/InputScript.hpp"
 #include "engine/Log.hpp"
 #include "engine/PlayerPrefs.hpp"
+#include "engine/Random.hpp"
 #include "engine/Registry.hpp"
+#include "engine/ReplayFile.hpp"
 #include "engine/SafeFile.hpp"
 #include "engine/SceneFormat.hpp"
 #include "engine/SceneManager.hpp"
@@ -52,7 +54,9 @@ bool ParseDouble(const std::string& s, double& out) {
     }
 }
 
-bool ApplyPref(const std::string& key, const std::string& typed, std::string& error) {
+}  // namespace
+
+bool ApplyRunnerPref(const std::string& key, const std::string& typed, std::string& error) {
     auto colon = typed.find(':');
     if (colon == std::string::npos) {
         error = "--pref " + key + "=" + typed + ": value must be int:N, float:X or string:TEXT";
@@ -78,6 +82,8 @@ bool ApplyPref(const std::string& key, const std::string& typed, std::string& er
     }
     return true;
 }
+
+namespace {
 
 std::vector<std::pair<std::string, std::function<Json()>>>& DumpSections() {
     static std::vector<std::pair<std::string, std::function<Json()>>> sections;
@@ -155,6 +161,10 @@ const std::vector<RunnerOption>& Options() {
          },
          true},
         {"--input", "FILE", "replay an input script", Path(&RunnerOptions::inputFile)},
+        {"--replay", "FILE",
+         "play a saved run (its level, seed and input): in the window at normal speed, or headless "
+         "to say whether it wins",
+         Path(&RunnerOptions::replayFile)},
         {"--input-jitter", "MS",
          "headless: shift each key event of --input by a random amount within +-MS ms (from --seed)",
          [](RunnerOptions& o, const std::string& v, std::string& e) {
@@ -201,7 +211,9 @@ const std::vector<RunnerOption>& Options() {
          true},
         {"--screenshot", "FILE", "headless: draw the last frame off-screen and save it as a PNG",
          Path(&RunnerOptions::screenshotFile), true},
-        {"--assets", "DIR", "asset root (default: $STARLOCK_ASSETS, then ../share/starlock beside the program, then the source tree's assets/; --print-assets tells which)",
+        {"--assets", "DIR",
+         "asset root (default: $STARLOCK_ASSETS, then ../share/starlock beside the program, then the source "
+         "tree's assets/; --print-assets tells which)",
          Path(&RunnerOptions::assetRoot)},
         {"--fullscreen", "", "windowed: start full screen",
          [](RunnerOptions& o, const std::string&, std::string&) { return o.fullscreen = true; }},
@@ -218,7 +230,9 @@ const std::vector<RunnerOption>& Options() {
         {"--remote-config", "URL", "where remote configuration is fetched from (http, https or file://)",
          Path(&RunnerOptions::remoteConfig)},
         {"--bench", "DIR",
-         "headless: play every level's replays in DIR (\"<scene>-*.txt\") and print a CSV row per level",
+         "headless: play every scene's replays in DIR (\"<scene>-*.txt\", with the options "
+         "DIR/replay-options.txt "
+         "gives them) and print a CSV row per scene; with -v, name every frame that allocates",
          Path(&RunnerOptions::benchDir), true},
         {"--verbose", "", "also print information lines (-v); the console shows warnings and errors",
          [](RunnerOptions& o, const std::string&, std::string&) { return o.verbose = true; }},
@@ -440,6 +454,9 @@ bool ParseRunnerOptions(int argc, char** argv, RunnerOptions& o, std::string& er
         return error = headlessOnly + " only works with --headless (a window runs until it is closed)", false;
     if (o.headless && !o.virtualGamepad.empty())
         return error = "--virtual-gamepad only works in a window (a headless run plays --input)", false;
+    if (!o.replayFile.empty() && (!o.inputFile.empty() || !o.scene.empty()))
+        return error = "--replay plays the level and input its file names: leave out --input and --scene",
+               false;
     if (o.inputJitterMs > 0 && o.inputFile.empty())
         return error = "--input-jitter shifts the events of an input script: give --input too", false;
     if (o.frames && o.seconds) return error = "give --frames or --seconds, not both", false;
@@ -543,6 +560,60 @@ void AddDumpSection(const std::string& key, std::function<Json()> section) {
     DumpSections().emplace_back(key, std::move(section));
 }
 
+namespace {
+
+/// Headless --replay: the recorded frames (or frames of --dt), then up to kReplayGraceSeconds more
+/// while the level is undecided; prints the verdict. 0 when the replay wins, 3 when it does not.
+constexpr double kReplayGraceSeconds = 10;
+
+int PlayReplayHeadless(Engine& engine, const RunnerOptions& opts, const RunnerHooks& hooks,
+                       const ReplayFile& replay, InputScript& script) {
+    auto verdict = [&] { return hooks.replayVerdict ? hooks.replayVerdict() : ReplayVerdict{}; };
+    // An explicit --frames or --seconds plays exactly that long at --dt.
+    const bool fixedLength = opts.frames || opts.seconds;
+    const auto frame = [&](float seconds) {
+        script.Apply(Time::realtimeSinceStartup);
+        engine.Frame(seconds);
+    };
+    if (fixedLength) {
+        for (long long f = 0, n = opts.FrameCount(); f < n && !engine.quitRequested(); ++f)
+            frame(static_cast<float>(opts.dt));
+    } else {
+        bool decided = false;
+        for (const FrameSpan& span : replay.frames) {
+            for (std::uint32_t k = 0; k < span.count && !engine.quitRequested(); ++k) {
+                frame(span.seconds);
+                if ((decided = verdict().decided)) break;
+            }
+            if (decided) break;
+        }
+        // A replay without frame lengths plays its script's length at --dt, and then the grace time.
+        double limit = (replay.frames.empty() && !script.events().empty() ? script.events().back().time : 0) +
+                       kReplayGraceSeconds;
+        const float dt = static_cast<float>(opts.dt);
+        for (double t = 0; !decided && t < limit && !engine.quitRequested(); t += dt) {
+            frame(dt);
+            decided = verdict().decided;
+        }
+    }
+    const ReplayVerdict v = verdict();
+    std::cout << "replay " << opts.replayFile << ": " << replay.level << " "
+              << (v.decided ? v.text : std::string("not won (still undecided when the run ended)")) << "\n";
+    int code = v.won ? 0 : 3;
+    if (hooks.afterHeadless && !hooks.afterHeadless(engine, opts)) code = 1;
+    if (!opts.dumpFile.empty()) {
+        const std::string text = DumpState().dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
+        std::string why;
+        if (!WriteFileSafely(opts.dumpFile, text, &why)) {
+            std::cerr << "starlock: cannot write dump " << opts.dumpFile << " (" << why << ")\n";
+            code = 1;
+        }
+    }
+    return code;
+}
+
+}  // namespace
+
 int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
     RunnerOptions opts;
     std::string error;
@@ -592,6 +663,22 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
         std::cerr << "starlock: " << error << "\n";
         return 2;
     }
+    ReplayFile replay;
+    const bool replaying = !opts.replayFile.empty();
+    if (replaying) {
+        if (!replay.Load(opts.replayFile, &error)) {
+            std::cerr << "starlock: " << error << "\n";
+            return 2;
+        }
+        opts.scene = replay.level;
+        opts.seed = replay.seed;
+        script = replay.script;
+        if (replay.version != hooks.version)
+            std::cerr << "starlock: warning: " << opts.replayFile << " was saved by starlock "
+                      << replay.version << "; this is starlock "
+                      << (hooks.version.empty() ? "(unknown version)" : hooks.version)
+                      << ", so it may play differently\n";
+    }
     script.Jitter(opts.inputJitterMs / 1000.0, opts.seed);
 
     if (assets.folder.empty()) {
@@ -623,8 +710,8 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
     // One process per store: a second game on it would lose the first one's progress.
     std::filesystem::path store = !opts.prefsFile.empty() ? std::filesystem::path(opts.prefsFile)
                                   : !opts.dataDir.empty() ? std::filesystem::path(opts.dataDir) / "prefs.json"
-                                  : !opts.headless        ? PlayerPrefs::DefaultFile()
-                                                          : std::filesystem::path();
+                                  : !opts.headless && !replaying ? PlayerPrefs::DefaultFile()
+                                                                 : std::filesystem::path();
     if (store.empty()) {
         PlayerPrefs::OpenInMemory();
     } else {
@@ -640,8 +727,14 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
         }
         PlayerPrefs::Open(store);
     }
-    for (auto& [key, value] : opts.prefs)
+    // A replay's preferences first, so that --pref can still change one.
+    for (auto& [key, value] : replay.prefs)
         if (!ApplyPref(key, value, error)) {
+            std::cerr << "starlock: " << opts.replayFile << ": " << error << "\n";
+            return 2;
+        }
+    for (auto& [key, value] : opts.prefs)
+        if (!ApplyRunnerPref(key, value, error)) {
             std::cerr << "starlock: " << error << "\n";
             return 2;
         }
@@ -666,6 +759,17 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
             std::cerr << "starlock: no scene to run (empty build list and no --scene)\n";
             return 1;
         }
+        if (replaying) {
+            const auto& list = SceneManager::BuildList();
+            if (std::find(list.begin(), list.end(), scene) == list.end()) {
+                std::cerr << "starlock: " << opts.replayFile << ": the level '" << scene
+                          << "' is not in this build's list\n"
+                          << SceneListText();
+                return 2;
+            }
+            // The level draws the same random numbers it drew when the run was recorded.
+            if (replay.random) Random::SetState(*replay.random);
+        }
         if (!SceneManager::LoadSceneNow(scene, &error)) {
             std::cerr << "starlock: cannot load scene '" << scene << "':\n" << error << "\n";
             const auto& list = SceneManager::BuildList();
@@ -679,6 +783,8 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
                 return 1;
             }
             code = hooks.runWindowed(engine, opts);
+        } else if (replaying) {
+            code = PlayReplayHeadless(engine, opts, hooks, replay, script);
         } else {
             const long long frames = opts.FrameCount();
             Json series = Json::array();

@@ -48,6 +48,16 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+bool SyncFolderAt(const char* folder) {
+    int fd = ::open(*folder ? folder : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return ok;
+}
+
 }  // namespace
 
 std::string TemporaryPattern(const fs::path& file) {
@@ -55,13 +65,7 @@ std::string TemporaryPattern(const fs::path& file) {
 }
 
 bool SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    const int err = errno;
-    ::close(fd);
-    errno = err;
-    return ok;
+    return SyncFolderAt(folder.c_str());
 }
 
 bool WriteFileSafely(const fs::path& file, std::string_view data, std::string* why,
@@ -80,18 +84,21 @@ bool WriteFileSafely(const fs::path& file, std::string_view data, std::string* w
                                           : 0644;
 
     // mkostemp creates the name exclusively (O_CREAT | O_EXCL): nothing already at that name, a
-    // link or a FIFO planted there, is ever opened or followed.
-    std::string pattern = TemporaryPattern(file);
+    // link or a FIFO planted there, is ever opened or followed. The temporary's name and the
+    // folder's are put together in room kept per thread, so that a save in play allocates nothing
+    // (TemporaryPattern gives the same name).
+    thread_local std::string pattern, folder;
+    pattern.assign(file.native()).append(".tmp.XXXXXX");
     int fd = Allowed(SafeWriteStep::Create, file) ? ::mkostemp(pattern.data(), O_CLOEXEC) : -1;
     if (fd < 0) return fail("cannot create a temporary beside " + file.string() + ": " + ErrnoText(errno));
-    const fs::path tmp = pattern;
+    const char* tmp = pattern.c_str();
     const auto abandon = [&](std::string text) {
         if (fd >= 0) ::close(fd);
-        ::unlink(tmp.c_str());
+        ::unlink(tmp);
         return fail(std::move(text));
     };
     const auto failed = [&](const char* step) {
-        return abandon(std::string("cannot ") + step + " " + tmp.string() + ": " + ErrnoText(errno));
+        return abandon(std::string("cannot ") + step + " " + tmp + ": " + ErrnoText(errno));
     };
     // mkstemp makes the file private; the file gets the mode it is meant to have.
     if (::fchmod(fd, mode) != 0) return failed("set the mode of");
@@ -101,13 +108,20 @@ bool WriteFileSafely(const fs::path& file, std::string_view data, std::string* w
     fd = -1;
     if (closed != 0) return failed("close");
     if (options.beforeReplace && !options.beforeReplace(reason)) return abandon(reason);
-    if (!Allowed(SafeWriteStep::Rename, file) || ::rename(tmp.c_str(), file.c_str()) != 0)
-        return abandon("cannot rename " + tmp.string() + " to " + file.string() + ": " + ErrnoText(errno));
+    if (!Allowed(SafeWriteStep::Rename, file) || ::rename(tmp, file.c_str()) != 0)
+        return abandon("cannot rename " + std::string(tmp) + " to " + file.string() + ": " +
+                       ErrnoText(errno));
     // The new contents are in place; a folder that cannot be synced only leaves the rename
-    // less durable, and says so.
-    const fs::path folder = file.parent_path();
-    if (!Allowed(SafeWriteStep::SyncFolder, file) || !SyncFolder(folder))
-        return fail("cannot sync folder " + (folder.empty() ? std::string(".") : folder.string()) + ": " +
+    // less durable, and says so. The folder is the file's path up to its last separator ("/" for
+    // a file at the root, the current folder for a bare name), as parent_path() gives it.
+    const std::string& name = file.native();
+    const size_t slash = name.find_last_of('/');
+    if (slash == std::string::npos)
+        folder.clear();
+    else
+        folder.assign(name, 0, slash == 0 ? 1 : name.find_last_not_of('/', slash) + 1);
+    if (!Allowed(SafeWriteStep::SyncFolder, file) || !SyncFolderAt(folder.c_str()))
+        return fail("cannot sync folder " + (folder.empty() ? std::string(".") : folder) + ": " +
                     ErrnoText(errno));
     return true;
 }

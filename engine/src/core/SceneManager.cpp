@@ -1,5 +1,7 @@
-#include "core/World.hpp"
 #include "engine/SceneManager.hpp"
+#include "core/World.hpp"
+
+#include "engine/RunJournal.hpp"
 
 #include <fstream>
 
@@ -53,6 +55,7 @@ void ActivateBuilt(const Json& scene, LoadResult& built, const std::string& name
     world->UnloadSceneObjects();
     S().active = SceneNameOf(nameOrPath, &scene);
     ++S().loadCount;
+    RunJournal::SceneStarting();
     world->Activate(built.roots);
     auto listeners = S().loaded;  // a listener may add listeners
     for (auto& fn : listeners) fn(S().active);

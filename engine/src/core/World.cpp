@@ -27,9 +27,15 @@ World::World() {
     // Room made with the world, so that destroying objects and finishing sequences in play do
     // not grow these lists.
     _destroyQueue.reserve(256);
+    // A level's intro keeps starting sequences for a while (one a frame, over a hundred at
+    // once): their records are made here, not in play.
+    _routines.reserve(kMaxSpareRoutines);
     _spareRoutines.reserve(kMaxSpareRoutines);
-    // Small sequence frames (most of a level's) are ready before its first sequence starts.
+    while (_spareRoutines.size() < kMaxSpareRoutines) _spareRoutines.push_back(std::make_unique<Routine>());
+    // Small sequence frames (most of a level's) are ready before its first sequence starts; the
+    // smallest, of which the intro keeps over a hundred at once, by the hundreds.
     Coroutine::promise_type::Reserve(512, 4);
+    Coroutine::promise_type::Reserve(256, 192);
 }
 
 World::~World() {
@@ -55,6 +61,7 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent, bool
     GameObject* go = owned.get();
     go->name = name;
     go->_live = false;
+    go->_ownerIndex = _objects.size();
     _objects.push_back(std::move(owned));
     if (parent) {
         go->_transform->_parent = parent;
@@ -123,12 +130,9 @@ void World::DiscardUnbuilt(GameObject* root) {
         sib.erase(std::remove(sib.begin(), sib.end(), root->_transform), sib.end());
         Transform::TouchHierarchy();
     }
-    // One pass over the objects: a failed load of many objects must not cost their square.
-    std::unordered_set<const GameObject*> doomed(all.begin(), all.end());
+    // Each object is freed from its place: a failed load of many objects must not cost their square.
     for (GameObject* go : all) go->_transform->_children.clear();
-    _objects.erase(std::remove_if(_objects.begin(), _objects.end(),
-                                  [&](const auto& o) { return doomed.count(o.get()) > 0; }),
-                   _objects.end());
+    ReleaseObjects(all);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -446,8 +450,8 @@ void World::FreeObject(GameObject* root) {
         auto& sib = p->_children;
         sib.erase(std::remove(sib.begin(), sib.end(), rt), sib.end());
         rt->_parent = nullptr;
-    } else {
-        _roots.erase(std::remove(_roots.begin(), _roots.end(), rt), _roots.end());
+    } else if (auto at = std::find(_roots.begin(), _roots.end(), rt); at != _roots.end()) {
+        _roots.erase(at);
     }
     Transform::TouchHierarchy();
     all.clear();
@@ -463,13 +467,19 @@ void World::FreeObject(GameObject* root) {
         go->_transform->_children.clear();
         go->_live = false;
     }
-    // Free in one pass over the owner list.
-    std::sort(all.begin(), all.end());
-    _objects.erase(std::remove_if(_objects.begin(), _objects.end(),
-                                  [&](const std::unique_ptr<GameObject>& o) {
-                                      return std::binary_search(all.begin(), all.end(), o.get());
-                                  }),
-                   _objects.end());
+    ReleaseObjects(all);
+}
+
+void World::ReleaseObjects(const std::vector<GameObject*>& doomed) {
+    // The owner list's order means nothing (lookups walk the hierarchy): each object leaves its
+    // place to the last one, so freeing a tree costs its size, not the world's.
+    for (GameObject* go : doomed) {
+        const size_t i = go->_ownerIndex;
+        if (i >= _objects.size() || _objects[i].get() != go) continue;
+        std::swap(_objects[i], _objects.back());
+        _objects[i]->_ownerIndex = i;
+        _objects.pop_back();
+    }
 }
 
 void World::FreeComponent(Component* c) {

@@ -213,6 +213,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;  // owned, unordered
     std::vector<Transform*> _roots;                     // hierarchy order of root objects
+    /// Frees these objects (already out of the hierarchy) from the owner list.
+    void ReleaseObjects(const std::vector<GameObject*>& doomed);
     std::vector<Behaviour*>
         _updateList;  // active and enabled, in the order they were enabled; null = removed
     bool _updateListHoles = false;

@@ -202,6 +202,8 @@ private:
     /// backward-shift deletion), so pairs that begin and end allocate nothing once it has grown.
     class PairIndex {
     public:
+        /// Made with room for a level's pairs, so that the first contact allocates nothing.
+        PairIndex() { Grow(); }
         const size_t* Find(std::uint64_t key) const;
         void Set(std::uint64_t key, size_t value);
         void Erase(std::uint64_t key);

@@ -214,9 +214,11 @@ void PhysicsModule::RemoveBody(Rigidbody2D* rb) {
     rb->_module = nullptr;
     ++_bodySetChanges;
     Unwatch(rb->transform());
-    // The colliders fall back to a body further up, or become static.
+    // The colliders fall back to a body further up, or become static; not those going with the
+    // body's object (its colliders are removed next: a scene unload builds nothing).
+    GameObject* go = rb->gameObject();
     for (Collider2D* c : colliders)
-        if (c->_inModule) RebuildCollider(c, false);
+        if (c->_inModule && !(go->IsDestroying() && c->gameObject() == go)) RebuildCollider(c, false);
     if (lent) {
         colliders.clear();
         _removingLent = false;

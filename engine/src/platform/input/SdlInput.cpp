@@ -52,6 +52,8 @@ KeyCode FromScancode(SDL_Scancode s) {
             return KeyCode::F11;
         case SDL_SCANCODE_F12:
             return KeyCode::F12;
+        case SDL_SCANCODE_F9:
+            return KeyCode::F9;
         case SDL_SCANCODE_B:
             return KeyCode::B;
         case SDL_SCANCODE_C:

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory_resource>
 
+#include "core/JsonText.hpp"
 #include "engine/Log.hpp"
 #include "engine/PlayerPrefs.hpp"
 #include "engine/WallClock.hpp"
@@ -44,15 +45,42 @@ Json ToJsonLine(const AnalyticsEvent& e) {
     for (const auto& [k, v] : e.params) params[k] = v;
     return Json{{"event", e.name}, {"params", params}, {"time", e.wallSeconds}};
 }
+// The event's line, written into `out` (reused, so a line that fits its room allocates nothing):
+// {"event":...,"params":{...},"time":...}.
+void WriteJsonLine(const AnalyticsEvent& e, std::string& out) {
+    out.clear();
+    out += "{\"event\":";
+    jsontext::AppendString(out, e.name);
+    out += ",\"params\":{";
+    bool first = true;
+    for (const auto& [k, v] : e.params) {
+        if (!first) out += ',';
+        first = false;
+        jsontext::AppendString(out, k);
+        out += ':';
+        jsontext::AppendString(out, v);
+    }
+    out += "},\"time\":";
+    jsontext::AppendNumber(out, e.wallSeconds);
+    out += "}\n";
+}
+
 // Appends one line. Only to a regular file (never a FIFO, which would block, or a device), and
 // once the file would pass the size cap it is moved to <file>.1 (replacing the older one) and a
 // new file is started, so the events of a long-lived install never grow without limit.
 bool AppendLine(const std::filesystem::path& file, const std::string& line, std::string& why) {
-    std::error_code ec;
-    if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), ec);
+    bool madeFolder = false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         int fd =
             ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+        // The folder is made when it is missing (only then are the path's parts split).
+        if (fd < 0 && errno == ENOENT && !madeFolder && !file.parent_path().empty()) {
+            madeFolder = true;
+            std::error_code ec;
+            std::filesystem::create_directories(file.parent_path(), ec);
+            fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                        0644);
+        }
         if (fd < 0) return why = std::strerror(errno), false;
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -113,11 +141,24 @@ AnalyticsEvent& AnalyticsSink::Keep(const std::string& name) {
 }
 
 void AnalyticsSink::Send(const AnalyticsEvent& e) {
-    const auto file = File();
+    // The file is worked out again only when the store or the chosen file changed, and the line is
+    // written into kept room: sending an event allocates nothing in play.
+    static std::filesystem::path file;
+    static std::string fileFor, storeFor;
+    if (fileFor != ChosenFile().native() || storeFor != PlayerPrefs::File().native()) {
+        file = File();
+        fileFor = ChosenFile().native();
+        storeFor = PlayerPrefs::File().native();
+    }
     if (file.empty()) return;
+    static std::string line = [] {
+        std::string room;
+        room.reserve(4096);
+        return room;
+    }();
+    WriteJsonLine(e, line);
     std::string why;
-    if (!AppendLine(file, ToJsonLine(e).dump(-1, ' ', false, Json::error_handler_t::replace) + "\n", why) &&
-        !g_writeFailed) {
+    if (!AppendLine(file, line, why) && !g_writeFailed) {
         g_writeFailed = true;
         Log::Warning("Analytics: cannot append to " + file.string() + " (" + why + ")");
     }

@@ -131,6 +131,9 @@ bool ParseScript(const std::string& text, bool headless, Script& out, std::strin
 class HouseAdNetwork final : public EngineModule, public AdNetwork {
 public:
     explicit HouseAdNetwork(Script script) : _script(std::move(script)) {
+        // Room for a frame's answers, so that answering in play allocates nothing.
+        _events.reserve(16);
+        _batch.reserve(16);
         _drawSource = Graphics::AddDrawSource([this](DrawList& out) { Draw(out); });
         s_current = this;
     }
@@ -220,12 +223,12 @@ public:
     void BeginFrame() override {
         if (_open) {
             // The open ad keeps every tap to itself.
-            const Rect close = CloseRect(), art = ArtRect();
-            Input::TakePointerActions([&](const PointerAction& a) {
+            // Only `this` is captured, so the handler fits in the function object (no allocation).
+            Input::TakePointerActions([this](const PointerAction& a) {
                 if (a.kind == PointerAction::Kind::Up || a.kind == PointerAction::Kind::Click) {
-                    if (close.Contains(a.screen) && CanClose())
+                    if (CloseRect().Contains(a.screen) && CanClose())
                         _closeRequested = true;
-                    else if (art.Contains(a.screen))
+                    else if (ArtRect().Contains(a.screen))
                         _clickRequested = true;
                 }
                 return true;

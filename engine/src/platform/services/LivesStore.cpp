@@ -39,16 +39,16 @@ const std::string& NotifyAtKey() {
 }
 
 double ReadTime(const std::string& key) {
-    const std::string text = PlayerPrefs::GetString(key, "");
-    if (text.empty()) return 0;
+    const std::string* text = PlayerPrefs::FindString(key);
+    if (!text || text->empty()) return 0;
     char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
+    double v = std::strtod(text->c_str(), &end);
     return (end && *end == '\0' && std::isfinite(v) && v > 0) ? v : 0;
 }
 void WriteTime(const std::string& key, double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.6f", v);
-    PlayerPrefs::SetString(key, buf);
+    PlayerPrefs::SetString(key, std::string_view(buf));
 }
 }  // namespace
 

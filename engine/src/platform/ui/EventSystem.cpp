@@ -3,8 +3,8 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/GameObject.hpp"
 #include "core/World.hpp"
+#include "engine/GameObject.hpp"
 #include "platform/ui/UiModule.hpp"
 
 namespace engine {
@@ -78,9 +78,11 @@ bool EventSystem::IsPointerOverGameObject() {
 GameObject* EventSystem::FindByPath(const std::string& path) {
     World* world = World::Current();
     if (!world || path.empty()) return nullptr;
-    size_t slash = path.find('/');
-    std::string first = path.substr(0, slash);
-    std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    const std::string_view whole = path;
+    const size_t slash = whole.find('/');
+    const std::string_view first = whole.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : whole.substr(slash + 1);
     // Several roots may share a name: the first one that holds the whole path wins, active first.
     GameObject* fallback = nullptr;
     for (Transform* root : world->roots()) {

@@ -7,16 +7,19 @@
 namespace engine {
 
 bool PersistentCall::Invoke(const Json& eventValue) const {
-    std::string what = component + "." + method;
+    // The names in the warnings are put together only when one is given: a call that works
+    // allocates nothing.
+    const auto what = [this] { return component + "." + method; };
     GameObject* go = target.Get();
     if (!go) {
-        Log::Warning("UI call " + what + ": the target object is missing");
+        Log::Warning("UI call " + what() + ": the target object is missing");
         return false;
     }
-    std::string where = go->transform()->Path();
+    const auto where = [go] { return go->transform()->Path(); };
     const TypeInfo* type = Registry::Instance().Find(component);
     if (!type) {
-        Log::Warning("UI call " + what + " on '" + where + "': no component type named '" + component + "'");
+        Log::Warning("UI call " + what() + " on '" + where() + "': no component type named '" + component +
+                     "'");
         return false;
     }
     Component* found = nullptr;
@@ -26,23 +29,23 @@ bool PersistentCall::Invoke(const Json& eventValue) const {
             break;
         }
     if (!found) {
-        Log::Warning("UI call " + what + ": '" + where + "' has no " + component);
+        Log::Warning("UI call " + what() + ": '" + where() + "' has no " + component);
         return false;
     }
     const MethodInfo* m = type->FindMethod(method);
     if (!m) {
-        Log::Warning("UI call " + what + " on '" + where + "': " + component + " declares no operation '" +
-                     method + "'");
+        Log::Warning("UI call " + what() + " on '" + where() + "': " + component +
+                     " declares no operation '" + method + "'");
         return false;
     }
     Json value = !arg.empty() ? arg.value : (m->argKind.empty() ? Json() : eventValue);
     if (!m->argKind.empty() && value.is_null()) {
-        Log::Warning("UI call " + what + " on '" + where + "': the operation needs a " + m->argKind +
+        Log::Warning("UI call " + what() + " on '" + where() + "': the operation needs a " + m->argKind +
                      " argument");
         return false;
     }
     if (!m->call(type->self(found), value)) {
-        Log::Warning("UI call " + what + " on '" + where + "': argument " + value.dump() + " is not a " +
+        Log::Warning("UI call " + what() + " on '" + where() + "': argument " + value.dump() + " is not a " +
                      m->argKind);
         return false;
     }

@@ -206,6 +206,13 @@ UiModule::UiModule() : _collect(std::make_unique<CollectScratch>()) {
         list.live.reserve(kDrivenRoom);
         list.frame.reserve(kDrivenRoom);
     }
+    // Room for the canvas trees of a scene's pages and their navigable controls, so that the
+    // first arrow key or pointer of a run (which collects them) allocates nothing.
+    constexpr size_t kNodeRoom = 512, kGroupRoom = 8;
+    _frame.nodes.reserve(kNodeRoom);
+    for (size_t i = 0; i < kGroupRoom; ++i) _collect->groups.emplace_back().nodes.reserve(kNodeRoom / 4);
+    _collect->order.reserve(kGroupRoom);
+    _candidates.reserve(64);
     // Components enabled before the module was installed.
     if (World* world = World::Current()) {
         EnlistExisting<LayoutGroup>(*world, _driven[static_cast<int>(Driven::Layout)].live);

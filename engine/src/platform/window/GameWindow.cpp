@@ -19,9 +19,11 @@
 #include "engine/AudioModule.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Graphics.hpp"
+#include "engine/InputScript.hpp"
 #include "engine/Log.hpp"
 #include "engine/PlayerPrefs.hpp"
 #include "engine/RenderModule.hpp"
+#include "engine/ReplayFile.hpp"
 #include "engine/Runner.hpp"
 #include "engine/SafeFile.hpp"
 #include "engine/SceneManager.hpp"
@@ -196,6 +198,54 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
             SDL_RenderSetVSync(renderer, vsync ? 1 : 0);
         };
 
+        // --replay: the saved run's input drives the game, frame by frame at the recorded lengths,
+        // paced to the clock; the player only watches (Space pauses, Tab doubles the speed, the
+        // full stop or the right arrow steps one frame while paused).
+        const bool replaying = !options.replayFile.empty();
+        ReplayFile replay;
+        if (replaying) {
+            std::string why;
+            if (!replay.Load(options.replayFile, &why)) {
+                std::cerr << "starlock: " << why << "\n";
+                code = 2;
+                running = false;
+            }
+        }
+        struct ReplayClock {
+            bool paused = false;
+            bool doubleSpeed = false;
+            int steps = 0;         // frames asked for one at a time while paused
+            double owed = 0;       // real seconds of play not yet run
+            std::size_t span = 0;  // the recorded frame lengths, as far as played
+            std::uint32_t inSpan = 0;
+            bool ended = false;
+        } replayClock;
+        const auto nextReplayFrame = [&]() -> float {
+            while (replayClock.span < replay.frames.size() &&
+                   replayClock.inSpan >= replay.frames[replayClock.span].count) {
+                ++replayClock.span;
+                replayClock.inSpan = 0;
+            }
+            if (replayClock.span >= replay.frames.size()) return 1.0f / 60.0f;
+            return replay.frames[replayClock.span].seconds;
+        };
+        int replayOverlay = 0;
+        if (replaying)
+            replayOverlay = Graphics::AddDrawSource([&](DrawList& out) {
+                DrawCommand text;
+                text.kind = DrawCommand::Kind::Text;
+                text.layer = 250;
+                text.fontSize = 30;
+                text.color = {1, 1, 1, 0.9f};
+                text.dst = {24, 16, 1872, 48};
+                text.align = TextAlign::UpperLeft;
+                text.text = "REPLAY " + replay.level + (replayClock.paused ? "   paused" : "") +
+                            (replayClock.doubleSpeed ? "   2x" : "") +
+                            (replayClock.ended ? "   (input ended)" : "") +
+                            "      Space pause   Tab 2x   . step";
+                out.Add(text);
+            });
+
         DrawList frame;
         const double period = FramePeriod(window);
         Uint64 last = SDL_GetPerformanceCounter();
@@ -230,7 +280,14 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
                     if (k == SDLK_F12) screenshot = true;
                     if (k == SDLK_F3 && render) render->debugView = !render->debugView;
                     if (altEnter) continue;  // not a Return press for the game
+                    if (replaying) {
+                        if (k == SDLK_SPACE) replayClock.paused = !replayClock.paused, replayClock.owed = 0;
+                        if (k == SDLK_TAB) replayClock.doubleSpeed = !replayClock.doubleSpeed;
+                        if ((k == SDLK_PERIOD || k == SDLK_RIGHT) && replayClock.paused) ++replayClock.steps;
+                    }
                 }
+                // A replay plays its own input: the player's keys, pad and pointer stay out of the game.
+                if (replaying && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) continue;
                 input.Handle(e);
             }
             input.FlushPointer();
@@ -250,7 +307,27 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
             }
             if (record) saveRecording(false);
             if (render) render->frameSeconds = dt;
-            engine.Frame(dt);
+            if (!replaying) {
+                engine.Frame(dt);
+            } else {
+                // The recorded frame lengths, as many as the clock (or the steps) allow; at most a
+                // few per window frame, so a slow machine plays slower rather than stalling.
+                if (!replayClock.paused) replayClock.owed += dt * (replayClock.doubleSpeed ? 2.0 : 1.0);
+                for (int n = 0; n < 8 && !engine.quitRequested(); ++n) {
+                    const float length = nextReplayFrame();
+                    const bool step = replayClock.paused && replayClock.steps > 0;
+                    if (!step && (replayClock.paused || replayClock.owed < length)) break;
+                    if (step)
+                        --replayClock.steps;
+                    else
+                        replayClock.owed -= length;
+                    replay.script.Apply(Time::realtimeSinceStartup);
+                    engine.Frame(length);
+                    ++replayClock.inSpan;
+                }
+                replayClock.owed = std::min(replayClock.owed, 0.25);
+                replayClock.ended = replay.script.Finished() && replayClock.span >= replay.frames.size();
+            }
 
             Uint64 drawStart = SDL_GetPerformanceCounter();
             Graphics::CollectFrame(frame);
@@ -264,6 +341,7 @@ int GameWindow::Run(Engine& engine, const RunnerOptions& options) {
             if (spent < period - 0.001) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
         }
         if (record) saveRecording(true);
+        if (replayOverlay) Graphics::RemoveDrawSource(replayOverlay);
         Application::displayApplier = nullptr;
     }
     SDL_DestroyRenderer(renderer);
