@@ -1,32 +1,13 @@
 #include "app/GameTypes.hpp"
 
-#include "engine/AnalyticsSink.hpp"
-#include "engine/Application.hpp"
-#include "engine/AudioListener.hpp"
-#include "engine/Input.hpp"
-#include "engine/LivesStore.hpp"
+#include "engine/Platform.hpp"
 #include "engine/Registry.hpp"
-#include "engine/RemoteConfig.hpp"
-#include "framework/AudioManager.hpp"
-#include "framework/EffectPool.hpp"
-#include "framework/EventDispatcher.hpp"
-#include "framework/LoadingSceneManager.hpp"
 #include "framework/RegisterFramework.hpp"
-#include "framework/UIManager.hpp"
-#include "framework/UIPanel.hpp"
 #include "hazards/RegisterHazards.hpp"
-#include "level/KeyHint.hpp"
-#include "level/LevelManager.hpp"
 #include "level/RegisterLevel.hpp"
-#include "mechanisms/BoxMoving.hpp"
 #include "mechanisms/RegisterMechanisms.hpp"
-#include "meta/NumberOfCoins.hpp"
 #include "meta/RegisterMeta.hpp"
-#include "meta/ScoreManager.hpp"
-#include "meta/UIController.hpp"
 #include "scenery/RegisterScenery.hpp"
-#include "services/API.hpp"
-#include "services/MoregameManager.hpp"
 #include "services/RegisterServices.hpp"
 
 namespace starlock {
@@ -42,27 +23,13 @@ void RegisterGameTypes(engine::Registry& registry) {
 }
 
 void ResetSharedState() {
-    EventDispatcher::ClearAllListener();
-    EffectPool::Reset();
-    LevelManager::attempt = LevelAttempt{};
-    ScoreManager::score = 0;
-    NumberOfCoins::score = 0;
-    AudioManager::mixBuffer.clear();
-    AudioManager::mixBufferClearDelay = 0.05f;
-    UIManager::onShowPage = nullptr;
-    UIController::PageOpen.clear();
-    LoadingSceneManager::ResetForTests();
-    UIPanel::uiAnimation = 0;
-    API::ResetShared();
-    MoregameManager::ResetShared();
-    engine::RemoteConfig::Reset();
-    engine::Application::Reset();
-    engine::AnalyticsSink::Clear();
-    engine::LivesStore::ResetRunForTests();
-    engine::Input::Reset();
-    KeyHint::ResetDevice();
-    engine::AudioListener::Reset();
-    BoxMoving::checkMove = false;
+    // Every type names its run-wide state's reset beside its registration; registering again
+    // is harmless, and makes sure a reset runs even before the first scene of a run.
+    engine::Registry& registry = engine::Registry::Instance();
+    engine::RegisterCoreTypes(registry);
+    engine::platform::RegisterEngineTypes(registry);
+    RegisterGameTypes(registry);
+    registry.ResetShared();
 }
 
 }  // namespace starlock

@@ -8,9 +8,8 @@ class Registry;
 namespace starlock {
 void RegisterGameTypes(engine::Registry& registry);
 
-/// Puts every piece of state that outlives a scene back to how a fresh run starts: the event
-/// table, the level attempt, the level score and coins, the sound mix window, the page hook, the UI animation
-/// count, the audio listener, the service facade's flags and hooks, remote configuration, opened addresses,
-/// analytics, the lives store's run state and the input. Tests call it before each case.
+/// Puts every piece of state that outlives a scene back to how a fresh run starts (the event
+/// table, the level attempt, the score, the input, the services' stand-ins, ...): runs every
+/// reset the engine's and the game's registration lists name. Tests call it before each case.
 void ResetSharedState();
 }  // namespace starlock

@@ -21,9 +21,12 @@ namespace starlock {
 class AudioManager final : public SingletonBehaviour<AudioManager> {
 public:
     static void Describe(engine::Fields<AudioManager>& f) {
-        f("tracks", &AudioManager::tracks);
-        f("sounds", &AudioManager::sounds);
-        f("music_volume_max", &AudioManager::music_volume_max);
+        f("tracks", &AudioManager::tracks).Doc("music tracks, by name");
+        f("sounds", &AudioManager::sounds).Doc("sound effects, by name");
+        f("music_volume_max", &AudioManager::music_volume_max)
+            .Unit("fraction")
+            .Range(0, 1)
+            .Doc("factor applied to the music volume");
         f.Method("Shot", &AudioManager::Shot);
         f.Method("PlayMusic", &AudioManager::PlayMusic);
         f.Method("ChangeMusicVolume", &AudioManager::ChangeMusicVolume);
@@ -37,6 +40,11 @@ public:
     static inline std::vector<std::string> mixBuffer;
     /// Length of a mix window, seconds of real time (shared).
     static inline float mixBufferClearDelay = 0.05f;
+    /// Empties the mix window and gives it its start length (between runs).
+    static void ResetShared() {
+        mixBuffer.clear();
+        mixBufferClearDelay = 0.05f;
+    }
 
     /// Plays the music; added to the manager's object at creation.
     engine::Ref<engine::AudioSource> music;

@@ -23,13 +23,14 @@ struct DialogButton {
 class Dialog final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<Dialog>& f) {
-        f("panel", &Dialog::panel);
-        f("title", &Dialog::title);
-        f("message", &Dialog::message);
-        f("firstButton", &Dialog::firstButton);
-        f("firstLabel", &Dialog::firstLabel);
-        f("secondButton", &Dialog::secondButton);
-        f("secondLabel", &Dialog::secondLabel);
+        f("panel", &Dialog::panel).Doc("the part shown while open (shade and box)");
+        f("title", &Dialog::title).Doc("the dialog's title line");
+        f("message", &Dialog::message).Doc("the dialog's message");
+        f("firstButton", &Dialog::firstButton).Doc("the right-hand (or only) button");
+        f("firstLabel", &Dialog::firstLabel).Doc("label of the first button");
+        f("secondButton", &Dialog::secondButton)
+            .Doc("the left-hand button; hidden when the dialog has one button");
+        f("secondLabel", &Dialog::secondLabel).Doc("label of the second button");
         f.Method("PressFirst", &Dialog::PressFirst);
         f.Method("PressSecond", &Dialog::PressSecond);
     }

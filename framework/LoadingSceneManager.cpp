@@ -5,7 +5,6 @@
 #include "engine/Log.hpp"
 #include "engine/Math.hpp"
 #include "engine/Time.hpp"
-#include "meta/UIController.hpp"
 
 namespace starlock {
 
@@ -78,7 +77,7 @@ void LoadingSceneManager::LoadScene(const std::string& sceneToLoad, const std::s
             return;
         }
     }
-    UIController::PageOpen = page;
+    pageToOpen = page;
     _sceneToLoad = target;
     g_requestedAt = SceneManager::sceneLoadCount();
     if (!LoadingScreenSceneName.empty() && SceneExists(LoadingScreenSceneName)) {

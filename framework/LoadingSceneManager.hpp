@@ -19,13 +19,25 @@ namespace starlock {
 class LoadingSceneManager : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<LoadingSceneManager>& f) {
-        f("LoadingText", &LoadingSceneManager::LoadingText);
-        f("LoadingProgressBar", &LoadingSceneManager::LoadingProgressBar);
-        f("LoadingAnimation", &LoadingSceneManager::LoadingAnimation);
-        f("LoadingCompleteAnimation", &LoadingSceneManager::LoadingCompleteAnimation);
-        f("ProgressBarSpeed", &LoadingSceneManager::ProgressBarSpeed);
-        f("ExitFadeDuration", &LoadingSceneManager::ExitFadeDuration);
-        f("LoadCompleteDelay", &LoadingSceneManager::LoadCompleteDelay);
+        f("LoadingText", &LoadingSceneManager::LoadingText)
+            .Doc("loading text, captured before the first frame and written back when loading starts");
+        f("LoadingProgressBar", &LoadingSceneManager::LoadingProgressBar)
+            .Doc("progress bar, faded out when loading is complete (its object carries the progress image)");
+        f("LoadingAnimation", &LoadingSceneManager::LoadingAnimation).Doc("shown while loading");
+        f("LoadingCompleteAnimation", &LoadingSceneManager::LoadingCompleteAnimation)
+            .Doc("shown when loading is complete");
+        f("ProgressBarSpeed", &LoadingSceneManager::ProgressBarSpeed)
+            .Unit("1/s")
+            .Range(0, 1000)
+            .Doc("how fast the progress bar fills: bar lengths per second of game time");
+        f("ExitFadeDuration", &LoadingSceneManager::ExitFadeDuration)
+            .Unit("s")
+            .Range(0, 60)
+            .Doc("game time before the new scene is let in");
+        f("LoadCompleteDelay", &LoadingSceneManager::LoadCompleteDelay)
+            .Unit("s")
+            .Range(0, 60)
+            .Doc("game time the complete state is shown before moving on");
     }
 
     /// The intermediate scene (shared).
@@ -34,6 +46,9 @@ public:
     static inline std::string _sceneToLoad;
     /// A toast for the menu to show when it opens after a failed load (shared, empty = none).
     static inline std::string pendingToast;
+    /// The page the menu shows when it is next created (empty: its default page); read by the
+    /// menu as UIController::PageOpen.
+    static inline std::string pageToOpen;
 
     /// Its text is captured before the first frame and written back when loading starts.
     engine::Ref<engine::Text> LoadingText;

@@ -11,8 +11,8 @@ namespace starlock {
 
 struct MusicTrack final {
     static void Describe(engine::Fields<MusicTrack>& f) {
-        f("name", &MusicTrack::name);
-        f("track", &MusicTrack::track);
+        f("name", &MusicTrack::name).Doc("name the game plays the track by");
+        f("track", &MusicTrack::track).Doc("the music file");
     }
     std::string name;
     engine::Asset<engine::AudioClip> track;

@@ -11,11 +11,11 @@ namespace starlock {
 
 struct Page final {
     static void Describe(engine::Fields<Page>& f) {
-        f("name", &Page::name);
-        f("panels", &Page::panels);
-        f("ignoring_panels", &Page::ignoring_panels);
-        f("default_page", &Page::default_page);
-        f("soundtrack", &Page::soundtrack);
+        f("name", &Page::name).Doc("page name (\"GamePage\", \"PausePage\", ...)");
+        f("panels", &Page::panels).Doc("panels shown with the page");
+        f("ignoring_panels", &Page::ignoring_panels).Doc("panels left as they are when the page is shown");
+        f("default_page", &Page::default_page).Doc("the page shown at start");
+        f("soundtrack", &Page::soundtrack).Doc("music track of the page; \"-\" keeps whatever music plays");
     }
 
     /// The page name ("GamePage", "PausePage", ...).

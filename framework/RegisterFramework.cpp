@@ -3,6 +3,8 @@
 #include "engine/Registry.hpp"
 #include "framework/AudioManager.hpp"
 #include "framework/Dialog.hpp"
+#include "framework/EffectPool.hpp"
+#include "framework/EventDispatcher.hpp"
 #include "framework/KeepAcrossScenes.hpp"
 #include "framework/LoadingSceneManager.hpp"
 #include "framework/SceneFader.hpp"
@@ -12,13 +14,15 @@
 namespace starlock {
 
 void RegisterFramework(engine::Registry& registry) {
-    registry.Register<Dialog>("Dialog");
-    registry.Register<UIPanel>("UIPanel");
-    registry.Register<UIManager>("UIManager");
-    registry.Register<AudioManager>("AudioManager");
-    registry.Register<KeepAcrossScenes>("KeepAcrossScenes");
-    registry.Register<LoadingSceneManager>("LoadingSceneManager");
-    registry.Register<SceneFader>("SceneFader");
+    registry.AddReset(&EventDispatcher::ClearAllListener);
+    registry.AddReset(&EffectPool::Reset);
+    registry.Register<Dialog>();
+    registry.Register<UIPanel>(&UIPanel::ResetShared);
+    registry.Register<UIManager>(&UIManager::ResetShared);
+    registry.Register<AudioManager>(&AudioManager::ResetShared);
+    registry.Register<KeepAcrossScenes>();
+    registry.Register<LoadingSceneManager>(&LoadingSceneManager::ResetForTests);
+    registry.Register<SceneFader>();
 }
 
 }  // namespace starlock

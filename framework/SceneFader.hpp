@@ -16,8 +16,8 @@ public:
     enum class FadeDirection { In = 0, Out = 1 };
 
     static void Describe(engine::Fields<SceneFader>& f) {
-        f("fadeOutUIImage", &SceneFader::fadeOutUIImage);
-        f("fadeSpeed", &SceneFader::fadeSpeed);
+        f("fadeOutUIImage", &SceneFader::fadeOutUIImage).Doc("UI image that covers the screen");
+        f("fadeSpeed", &SceneFader::fadeSpeed).Unit("s").Range(0, 60).Doc("game time one fade takes");
         f.Method("LoadScene", &SceneFader::LoadScene);
     }
 

@@ -12,8 +12,8 @@ namespace starlock {
 
 struct Sound final {
     static void Describe(engine::Fields<Sound>& f) {
-        f("name", &Sound::name);
-        f("clips", &Sound::clips);
+        f("name", &Sound::name).Doc("name the game plays the sound by");
+        f("clips", &Sound::clips).Doc("the clips; one is picked at random for each play");
     }
     std::string name;
     std::vector<engine::Asset<engine::AudioClip>> clips;

@@ -20,9 +20,9 @@ namespace starlock {
 class UIManager final : public SingletonBehaviour<UIManager> {
 public:
     static void Describe(engine::Fields<UIManager>& f) {
-        f("UImodules", &UIManager::UImodules);
-        f("pages", &UIManager::pages);
-        f("url", &UIManager::url);
+        f("UImodules", &UIManager::UImodules).Doc("further roots whose panels this manager also controls");
+        f("pages", &UIManager::pages).Doc("the scene's page table");
+        f("url", &UIManager::url).Doc("store address OpenStore opens");
         f.Method("ShowPage", &UIManager::ShowPageByName);
         f.Method("ShowDefaultPage", &UIManager::ShowDefaultPage);
         f.Method("ShowPreviousPage", &UIManager::ShowPreviousPage);
@@ -39,6 +39,8 @@ public:
 
     /// Called with the page name after every page switch (shared; empty = nothing).
     static inline std::function<void(const std::string&)> onShowPage;
+    /// Drops the page-switch listener (between runs).
+    static void ResetShared() { onShowPage = nullptr; }
 
     /// Every panel under this object and under each root of UImodules, inactive ones included.
     std::vector<engine::Ref<UIPanel>> panels;

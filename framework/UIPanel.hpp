@@ -14,8 +14,8 @@ namespace starlock {
 class UIPanel final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<UIPanel>& f) {
-        f("hide", &UIPanel::hide);
-        f("show", &UIPanel::show);
+        f("hide", &UIPanel::hide).Doc("clip played when the panel hides; empty hides it at once");
+        f("show", &UIPanel::show).Doc("clip played when the panel shows; empty plays none");
         f.Method("DeActive", &UIPanel::DeActive);
         f.Method("Play", &UIPanel::Play);
         f.Method("PlayClip", &UIPanel::PlayClip);
@@ -23,6 +23,8 @@ public:
 
     /// Number of panels (of every scene) whose clip is playing now.
     static inline int uiAnimation = 0;
+    /// No clip counted as playing (between runs).
+    static void ResetShared() { uiAnimation = 0; }
 
     /// While true, page switches leave this panel as it is; cleared each time it is enabled.
     bool freez = false;

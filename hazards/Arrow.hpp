@@ -20,12 +20,22 @@ class ContentMgr;
 class Arrow final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<Arrow>& f) {
-        f("speed", &Arrow::speed).Range(-1000, 1000);
-        f("rotationSpeed", &Arrow::rotationSpeed).Range(-100000, 100000);
-        f("damageToGive", &Arrow::damageToGive).Range(0, 1000);
-        f("bloodEffect", &Arrow::bloodEffect);
-        f("rightDir", &Arrow::rightDir);
-        f("lifetime", &Arrow::lifetime).Range(0, 3600);
+        f("speed", &Arrow::speed).Unit("units/s").Range(-1000, 1000).Doc("horizontal speed");
+        f("rotationSpeed", &Arrow::rotationSpeed)
+            .Unit("deg/s")
+            .Range(-100000, 100000)
+            .Doc("spin (counter-clockwise positive)");
+        f("damageToGive", &Arrow::damageToGive)
+            .Unit("hearts")
+            .Range(0, 1000)
+            .Doc("hearts taken from the player");
+        f("bloodEffect", &Arrow::bloodEffect)
+            .Doc("template shown where the arrow ends (\"templates/Blood.json\"; empty: none)");
+        f("rightDir", &Arrow::rightDir).Doc("flies to the right when set, else to the left");
+        f("lifetime", &Arrow::lifetime)
+            .Unit("s")
+            .Range(0, 3600)
+            .Doc("game time an arrow that meets nothing flies before it goes back (0: no limit)");
     }
 
     /// Horizontal speed, world units per second.

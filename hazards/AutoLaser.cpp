@@ -2,7 +2,6 @@
 
 #include "engine/Log.hpp"
 #include "engine/Transform.hpp"
-#include "mechanisms/Timing.hpp"
 
 namespace starlock {
 
@@ -21,9 +20,9 @@ void AutoLaser::Start() {
 
 Coroutine AutoLaser::Auto() {
     while (true) {
-        co_await WaitForSeconds{Seconds(time1)};
+        co_await WaitForSeconds{time1};
         if (SpriteLaser* laser = _laser.Get()) laser->SetLaserState(false);
-        co_await WaitForSeconds{Seconds(time2)};
+        co_await WaitForSeconds{time2};
         if (SpriteLaser* laser = _laser.Get()) laser->SetLaserState(true);
     }
 }

@@ -14,9 +14,12 @@ namespace starlock {
 class AutoLaser final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<AutoLaser>& f) {
-        f("Laser", &AutoLaser::Laser);
-        f("time1", &AutoLaser::time1).Range(0, 3600);
-        f("time2", &AutoLaser::time2).Range(0, 3600);
+        f("Laser", &AutoLaser::Laser).Doc("the object holding the laser (on itself or among its children)");
+        f("time1", &AutoLaser::time1)
+            .Unit("s")
+            .Range(0, 3600)
+            .Doc("game time the laser keeps its state before it goes dark");
+        f("time2", &AutoLaser::time2).Unit("s").Range(0, 3600).Doc("game time it stays dark");
     }
 
     /// The object holding the laser (on itself or among its children).

@@ -26,14 +26,38 @@ namespace starlock {
 class Bomb_Count_Down final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<Bomb_Count_Down>& f) {
-        f("Power", &Bomb_Count_Down::Power).Range(0, 100000);
-        f("time", &Bomb_Count_Down::time).State();
-        f("timeLeft", &Bomb_Count_Down::timeLeft).Range(-3600, 3600);
-        f("deathEffect", &Bomb_Count_Down::deathEffect);
-        f("Player", &Bomb_Count_Down::Player).State();
-        f("pointsOnDeath", &Bomb_Count_Down::pointsOnDeath).Range(-1000000, 1000000);
-        f("damageToGive", &Bomb_Count_Down::damageToGive).Range(0, 100);
-        f("distanceToBomb", &Bomb_Count_Down::distanceToBomb).Range(0, 1000);
+        f("Power", &Bomb_Count_Down::Power)
+            .Unit("none")
+            .Range(0, 100000)
+            .Doc(
+                "strength of the push: a body right next to the bomb gets Power × 100 N for one physics "
+                "step");
+        f("time", &Bomb_Count_Down::time)
+            .Unit("s")
+            .Range(0, 3600)
+            .State()
+            .Doc("game time until the next \"blink\"; set by each tick from `timeLeft`");
+        f("timeLeft", &Bomb_Count_Down::timeLeft)
+            .Unit("s")
+            .Range(-3600, 3600)
+            .Doc("game time until the blast; counts down while enabled");
+        f("deathEffect", &Bomb_Count_Down::deathEffect)
+            .Doc("content pool key of the blast effect (empty: none)");
+        f("Player", &Bomb_Count_Down::Player)
+            .State()
+            .Doc("the object tagged \"Player\", looked up when the count-down starts");
+        f("pointsOnDeath", &Bomb_Count_Down::pointsOnDeath)
+            .Unit("points")
+            .Range(-1000000, 1000000)
+            .Doc("points added to the level score by the blast");
+        f("damageToGive", &Bomb_Count_Down::damageToGive)
+            .Unit("hearts")
+            .Range(0, 100)
+            .Doc("hearts the blast takes from a player in sight");
+        f("distanceToBomb", &Bomb_Count_Down::distanceToBomb)
+            .Unit("units")
+            .Range(0, 1000)
+            .Doc("blast radius: radius of the push and length of the sight rays");
     }
 
     /// Strength of the push: a body right next to the bomb gets a force of Power x 100 newtons

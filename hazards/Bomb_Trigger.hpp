@@ -16,8 +16,8 @@ namespace starlock {
 class Bomb_Trigger final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<Bomb_Trigger>& f) {
-        f("TheBomb", &Bomb_Trigger::TheBomb);
-        f("BombISon", &Bomb_Trigger::BombISon).State();
+        f("TheBomb", &Bomb_Trigger::TheBomb).Doc("the bomb this zone arms");
+        f("BombISon", &Bomb_Trigger::BombISon).State().Doc("the player has entered the zone; never cleared");
     }
 
     /// The bomb this zone arms.

@@ -22,12 +22,23 @@ class ContentMgr;
 class BulletUp final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<BulletUp>& f) {
-        f("speed", &BulletUp::speed).Range(-1000, 1000);
-        f("rotationSpeed", &BulletUp::rotationSpeed).Range(-100000, 100000);
-        f("damageToGive", &BulletUp::damageToGive).Range(0, 1000);
-        f("bloodEffect", &BulletUp::bloodEffect);
-        f("rightDir", &BulletUp::rightDir);
-        f("lifetime", &BulletUp::lifetime).Range(0, 3600);
+        f("speed", &BulletUp::speed).Unit("units/s").Range(-1000, 1000).Doc("speed on each axis");
+        f("rotationSpeed", &BulletUp::rotationSpeed)
+            .Unit("deg/s")
+            .Range(-100000, 100000)
+            .Doc("spin (counter-clockwise positive)");
+        f("damageToGive", &BulletUp::damageToGive)
+            .Unit("hearts")
+            .Range(0, 1000)
+            .Doc("hearts taken from the player");
+        f("bloodEffect", &BulletUp::bloodEffect)
+            .Doc("template shown where the bullet ends (\"templates/Blood.json\"; empty: none)");
+        f("rightDir", &BulletUp::rightDir)
+            .Doc("not read: bullets fly by the sign of `speed` (kept for scenes that set it)");
+        f("lifetime", &BulletUp::lifetime)
+            .Unit("s")
+            .Range(0, 3600)
+            .Doc("game time a bullet that meets nothing flies before it goes back (0: no limit)");
     }
 
     /// Speed on each axis, world units per second.

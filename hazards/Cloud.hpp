@@ -18,7 +18,12 @@ namespace starlock {
 /// cloud that the player falls through.
 class Cloud final : public engine::Behaviour {
 public:
-    static void Describe(engine::Fields<Cloud>& f) { f("anim", &Cloud::anim); }
+    static void Describe(engine::Fields<Cloud>& f) {
+        f("anim", &Cloud::anim)
+            .Doc(
+                "its own animator (found at start when not set), driven by \"isFade\", \"isIdel\", "
+                "\"isCreate\"");
+    }
 
     /// Its own animator (found at start when not set), driven by "isFade", "isIdel", "isCreate".
     engine::Ref<engine::Animator> anim;

@@ -11,7 +11,10 @@ namespace starlock {
 class CloudMovement final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<CloudMovement>& f) {
-        f("scale", &CloudMovement::scale).Range(-10, 10);
+        f("scale", &CloudMovement::scale)
+            .Unit("units/frame")
+            .Range(-10, 10)
+            .Doc("distance per 60 Hz frame at the top of the swing");
     }
 
     /// World units per 60 Hz frame at the top of the swing.

@@ -30,8 +30,8 @@ struct ContentEntry final {
     std::string go;
 
     static void Describe(engine::Fields<ContentEntry>& f) {
-        f("itemType", &ContentEntry::itemType);
-        f("go", &ContentEntry::go);
+        f("itemType", &ContentEntry::itemType).Doc("key callers ask for (exact, case-sensitive)");
+        f("go", &ContentEntry::go).Doc("template asset path (\"templates/CoinFly.json\")");
     }
 };
 
@@ -39,9 +39,12 @@ struct ContentEntry final {
 class ContentMgr final : public SingletonBehaviour<ContentMgr> {
 public:
     static void Describe(engine::Fields<ContentMgr>& f) {
-        f("zObj", &ContentMgr::zObj);
-        f("contents", &ContentMgr::contents);
-        f("maxCopies", &ContentMgr::maxCopies).Range(1, 100000);
+        f("zObj", &ContentMgr::zObj).Doc("the copy handed out by the latest positioned request");
+        f("contents", &ContentMgr::contents).Doc("the templates, first match wins");
+        f("maxCopies", &ContentMgr::maxCopies)
+            .Unit("count")
+            .Range(1, 100000)
+            .Doc("most copies one key may have alive at once (handed out and waiting together)");
     }
 
     /// The copy handed out by the latest positioned request.

@@ -14,8 +14,8 @@ namespace starlock {
 class DamageSounds final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<DamageSounds>& f) {
-        f("damageSfx", &DamageSounds::damageSfx);
-        f("damageSfxVolume", &DamageSounds::damageSfxVolume).Range(0, 1);
+        f("damageSfx", &DamageSounds::damageSfx).Doc("the sound to play (\"sounds/bump.wav\")");
+        f("damageSfxVolume", &DamageSounds::damageSfxVolume).Unit("fraction").Range(0, 1).Doc("its volume");
     }
 
     /// The sound to play, e.g. "sounds/bump.wav".

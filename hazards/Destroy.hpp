@@ -15,7 +15,12 @@ namespace starlock::cleanup {
 /// lifetime of 0 the object goes at the end of its first frame.
 class Destroy final : public engine::Behaviour {
 public:
-    static void Describe(engine::Fields<Destroy>& f) { f("lifetime", &Destroy::lifetime).Range(0, 3600); }
+    static void Describe(engine::Fields<Destroy>& f) {
+        f("lifetime", &Destroy::lifetime)
+            .Unit("s")
+            .Range(0, 3600)
+            .Doc("game time until the object is removed");
+    }
 
     /// Seconds of game time until the object is removed.
     float lifetime = 2;

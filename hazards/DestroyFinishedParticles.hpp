@@ -14,7 +14,8 @@ namespace starlock {
 class DestroyFinishedParticles final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<DestroyFinishedParticles>& f) {
-        f("thisParticleSystem", &DestroyFinishedParticles::thisParticleSystem);
+        f("thisParticleSystem", &DestroyFinishedParticles::thisParticleSystem)
+            .Doc("the object's own particle effect (found at start when not set)");
     }
 
     /// The object's own particle effect (found at start when not set).

@@ -12,7 +12,10 @@ namespace starlock {
 class DestroyObjectOverTime final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<DestroyObjectOverTime>& f) {
-        f("lifetime", &DestroyObjectOverTime::lifetime).Range(0, 3600);
+        f("lifetime", &DestroyObjectOverTime::lifetime)
+            .Unit("s")
+            .Range(0, 3600)
+            .Doc("game time left until the object goes back to the pool");
     }
 
     /// Seconds of game time left until the object goes back to the pool.

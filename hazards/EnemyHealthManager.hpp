@@ -21,12 +21,25 @@ namespace starlock {
 class EnemyHealthManager final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<EnemyHealthManager>& f) {
-        f("enemyHealth", &EnemyHealthManager::enemyHealth).Range(-1000000, 1000000);
-        f("deathEffect", &EnemyHealthManager::deathEffect);
-        f("pointsOnDeath", &EnemyHealthManager::pointsOnDeath).Range(-1000000, 1000000);
-        f("_lengthOfTimeToFlash", &EnemyHealthManager::_lengthOfTimeToFlash).Range(0, 10);
-        f("player", &EnemyHealthManager::player).State();
-        f("EnnemyGraphics", &EnemyHealthManager::EnnemyGraphics);
+        f("enemyHealth", &EnemyHealthManager::enemyHealth)
+            .Unit("none")
+            .Range(-1000000, 1000000)
+            .Doc("hit points; the enemy dies at 0 or below");
+        f("deathEffect", &EnemyHealthManager::deathEffect)
+            .Doc("content pool key of the effect shown where the enemy dies (empty: none)");
+        f("pointsOnDeath", &EnemyHealthManager::pointsOnDeath)
+            .Unit("points")
+            .Range(-1000000, 1000000)
+            .Doc("points added to the level score when the enemy dies");
+        f("_lengthOfTimeToFlash", &EnemyHealthManager::_lengthOfTimeToFlash)
+            .Unit("s")
+            .Range(0, 10)
+            .Doc("game time of each step of the damage flash (three blinks: 5 steps)");
+        f("player", &EnemyHealthManager::player)
+            .State()
+            .Doc("the player, found before the first frame; told when the enemy dies");
+        f("EnnemyGraphics", &EnemyHealthManager::EnnemyGraphics)
+            .Doc("the enemy's picture; its renderer is hidden and shown by the flash");
     }
 
     /// Hit points; the enemy dies at 0 or below.

@@ -14,8 +14,8 @@ namespace starlock {
 class EnemyMovement final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<EnemyMovement>& f) {
-        f("point2", &EnemyMovement::point2);
-        f("duration", &EnemyMovement::duration).Range(0, 3600);
+        f("point2", &EnemyMovement::point2).Doc("the far end of the path");
+        f("duration", &EnemyMovement::duration).Unit("s").Range(0, 3600).Doc("game time for one way");
     }
 
     /// The far end of the path.

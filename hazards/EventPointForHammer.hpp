@@ -17,11 +17,14 @@ namespace starlock {
 class EventPointForHammer final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<EventPointForHammer>& f) {
-        f("hammer", &EventPointForHammer::hammer);
-        f("startPos", &EventPointForHammer::startPos);
-        f("endPos", &EventPointForHammer::endPos);
-        f("moveOn", &EventPointForHammer::moveOn).State();
-        f("moveSpeed", &EventPointForHammer::moveSpeed).Range(0, 1000);
+        f("hammer", &EventPointForHammer::hammer).Doc("the hammer object that moves");
+        f("startPos", &EventPointForHammer::startPos).Doc("marks the hammer's rest point");
+        f("endPos", &EventPointForHammer::endPos).Doc("marks the hammer's strike point");
+        f("moveOn", &EventPointForHammer::moveOn).State().Doc("true while the hammer strikes");
+        f("moveSpeed", &EventPointForHammer::moveSpeed)
+            .Unit("units/s")
+            .Range(0, 1000)
+            .Doc("speed of the strike (the return takes a third of it)");
     }
 
     /// The hammer object that moves.

@@ -16,9 +16,15 @@ namespace starlock {
 class HurtEnemy final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<HurtEnemy>& f) {
-        f("damageToGive", &HurtEnemy::damageToGive).Range(0, 1000000);
-        f("bounceOnEnemy", &HurtEnemy::bounceOnEnemy).Range(0, 1000);
-        f("player", &HurtEnemy::player).State();
+        f("damageToGive", &HurtEnemy::damageToGive)
+            .Unit("none")
+            .Range(0, 1000000)
+            .Doc("hit points taken from the enemy");
+        f("bounceOnEnemy", &HurtEnemy::bounceOnEnemy)
+            .Unit("units/s")
+            .Range(0, 1000)
+            .Doc("upward speed given to the player");
+        f("player", &HurtEnemy::player).State().Doc("the player, found before the first frame");
     }
 
     /// Hit points taken from the enemy.

@@ -18,7 +18,7 @@ void LaseTweenning::Start() {
         return;
     }
     t->SetEulerAngles(start);
-    if (!(std::isfinite(time) && time > 0)) {
+    if (!(time > 0)) {
         // A sweep of no duration would turn back and forth within one frame for ever.
         Log::Warning("LaseTweenning on '" + transform()->Path() +
                      "' has no sweep time, so its target stays at start");

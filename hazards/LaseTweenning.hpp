@@ -13,10 +13,13 @@ namespace starlock {
 class LaseTweenning final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<LaseTweenning>& f) {
-        f("start", &LaseTweenning::start);
-        f("end", &LaseTweenning::end);
-        f("target", &LaseTweenning::target);
-        f("time", &LaseTweenning::time).Range(0, 3600);
+        f("start", &LaseTweenning::start).Unit("deg").Doc("world Euler angles at the start of the sweep");
+        f("end", &LaseTweenning::end).Unit("deg").Doc("world Euler angles at its other end");
+        f("target", &LaseTweenning::target).Doc("the object turned (a laser's mount)");
+        f("time", &LaseTweenning::time)
+            .Unit("s")
+            .Range(0, 3600)
+            .Doc("game time per sweep one way (0 holds the mount at `start`)");
     }
 
     /// World Euler angles (degrees) at the start of the sweep.

@@ -21,8 +21,13 @@ namespace starlock {
 class LaserDetect final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<LaserDetect>& f) {
-        f("damageToGive", &LaserDetect::damageToGive).Range(0, 100);
-        f("allLasersInScene", &LaserDetect::allLasersInScene).State();
+        f("damageToGive", &LaserDetect::damageToGive)
+            .Unit("hearts")
+            .Range(0, 100)
+            .Doc("hearts a laser takes per report");
+        f("allLasersInScene", &LaserDetect::allLasersInScene)
+            .State()
+            .Doc("the level's lasers, found before the first frame");
     }
 
     /// Hearts a laser takes per report.

@@ -14,7 +14,10 @@ namespace starlock {
 class RedGreen final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<RedGreen>& f) {
-        f("damageToGive", &RedGreen::damageToGive).Range(0, 100);
+        f("damageToGive", &RedGreen::damageToGive)
+            .Unit("hearts")
+            .Range(0, 100)
+            .Doc("hearts taken per physics step of contact");
     }
 
     /// Hearts taken per physics step of contact.

@@ -17,8 +17,8 @@
 #include "hazards/EnemyMovement.hpp"
 #include "hazards/EventPointForHammer.hpp"
 #include "hazards/HurtEnemy.hpp"
-#include "hazards/LaserDetect.hpp"
 #include "hazards/LaseTweenning.hpp"
+#include "hazards/LaserDetect.hpp"
 #include "hazards/RedGreen.hpp"
 #include "hazards/RoudEnemy_Hurt.hpp"
 #include "hazards/RoundEnemyMove.hpp"
@@ -29,46 +29,46 @@
 #include "hazards/StoneFly.hpp"
 #include "hazards/Tess.hpp"
 #include "hazards/TessLaze.hpp"
-#include "hazards/tia.hpp"
 #include "hazards/TopHammer.hpp"
 #include "hazards/Water.hpp"
 #include "hazards/WoodSpikes.hpp"
+#include "hazards/tia.hpp"
 
 namespace starlock {
 
 void RegisterHazards(engine::Registry& registry) {
-    registry.Register<ContentMgr>("ContentMgr");
-    registry.Register<LaserDetect>("LaserDetect");
-    registry.Register<AutoLaser>("AutoLaser");
-    registry.Register<LaseTweenning>("LaseTweenning");
-    registry.Register<tia>("tia");
-    registry.Register<Tess>("Tess");
-    registry.Register<TessLaze>("TessLaze");
-    registry.Register<Water>("Water");
-    registry.Register<Cloud>("Cloud");
-    registry.Register<CloudMovement>("CloudMovement");
-    registry.Register<EventPointForHammer>("EventPointForHammer");
-    registry.Register<TopHammer>("TopHammer");
-    registry.Register<Screaming>("Screaming");
-    registry.Register<SpawnObj>("SpawnObj");
-    registry.Register<Arrow>("Arrow");
-    registry.Register<BulletUp>("BulletUp");
-    registry.Register<SpawnStone>("SpawnStone");
-    registry.Register<StoneFly>("StoneFly");
-    registry.Register<WoodSpikes>("WoodSpikes");
-    registry.Register<cleanup::Destroy>("Destroy");
-    registry.Register<DestroyObjectOverTime>("DestroyObjectOverTime");
-    registry.Register<DestroyFinishedParticles>("DestroyFinishedParticles");
-    registry.Register<DamageSounds>("DamageSounds");
-    registry.Register<Bomb_Count_Down>("Bomb_Count_Down");
-    registry.Register<Bomb_Trigger>("Bomb_Trigger");
-    registry.Register<EnemyHealthManager>("EnemyHealthManager");
-    registry.Register<RoundEnemyMove>("RoundEnemyMove");
-    registry.Register<RoudEnemy_Hurt>("RoudEnemy_Hurt");
-    registry.Register<HurtEnemy>("HurtEnemy");
-    registry.Register<EnemyMovement>("EnemyMovement");
-    registry.Register<SpiderClimb>("SpiderClimb");
-    registry.Register<RedGreen>("RedGreen");
+    registry.Register<ContentMgr>();
+    registry.Register<LaserDetect>();
+    registry.Register<AutoLaser>();
+    registry.Register<LaseTweenning>();
+    registry.Register<tia>();
+    registry.Register<Tess>();
+    registry.Register<TessLaze>();
+    registry.Register<Water>();
+    registry.Register<Cloud>();
+    registry.Register<CloudMovement>();
+    registry.Register<EventPointForHammer>();
+    registry.Register<TopHammer>();
+    registry.Register<Screaming>();
+    registry.Register<SpawnObj>();
+    registry.Register<Arrow>();
+    registry.Register<BulletUp>();
+    registry.Register<SpawnStone>();
+    registry.Register<StoneFly>();
+    registry.Register<WoodSpikes>();
+    registry.Register<cleanup::Destroy>();
+    registry.Register<DestroyObjectOverTime>();
+    registry.Register<DestroyFinishedParticles>();
+    registry.Register<DamageSounds>();
+    registry.Register<Bomb_Count_Down>();
+    registry.Register<Bomb_Trigger>();
+    registry.Register<EnemyHealthManager>();
+    registry.Register<RoundEnemyMove>();
+    registry.Register<RoudEnemy_Hurt>();
+    registry.Register<HurtEnemy>();
+    registry.Register<EnemyMovement>();
+    registry.Register<SpiderClimb>();
+    registry.Register<RedGreen>();
 }
 
 }  // namespace starlock

@@ -20,11 +20,23 @@ namespace starlock {
 class RoudEnemy_Hurt final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<RoudEnemy_Hurt>& f) {
-        f("damageToGiveToEnemy", &RoudEnemy_Hurt::damageToGiveToEnemy).Range(0, 1000000);
-        f("damageToGiveToPlayer", &RoudEnemy_Hurt::damageToGiveToPlayer).Range(0, 100);
-        f("bounceOnEnemy", &RoudEnemy_Hurt::bounceOnEnemy).Range(0, 1000);
-        f("RoundEnemyPosY", &RoudEnemy_Hurt::RoundEnemyPosY).State();
-        f("player", &RoudEnemy_Hurt::player).State();
+        f("damageToGiveToEnemy", &RoudEnemy_Hurt::damageToGiveToEnemy)
+            .Unit("none")
+            .Range(0, 1000000)
+            .Doc("hit points a stomp (or the level's bounds) takes from the enemy");
+        f("damageToGiveToPlayer", &RoudEnemy_Hurt::damageToGiveToPlayer)
+            .Unit("hearts")
+            .Range(0, 100)
+            .Doc("hearts a side contact takes from the player");
+        f("bounceOnEnemy", &RoudEnemy_Hurt::bounceOnEnemy)
+            .Unit("units/s")
+            .Range(0, 1000)
+            .Doc("upward speed given to the player after a stomp");
+        f("RoundEnemyPosY", &RoudEnemy_Hurt::RoundEnemyPosY)
+            .Unit("units")
+            .State()
+            .Doc("the enemy's world y, taken every physics step");
+        f("player", &RoudEnemy_Hurt::player).State().Doc("the player, found before the first frame");
     }
 
     /// Hit points a stomp (or the level's bounds) takes from the enemy.

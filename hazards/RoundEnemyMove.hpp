@@ -20,13 +20,27 @@ namespace starlock {
 class RoundEnemyMove final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<RoundEnemyMove>& f) {
-        f("player", &RoundEnemyMove::player).State();
-        f("DistanceToPlayer", &RoundEnemyMove::DistanceToPlayer).Range(0, 1000);
-        f("ForceToApply", &RoundEnemyMove::ForceToApply).Range(0, 100000);
-        f("JumpEnemyHeight", &RoundEnemyMove::JumpEnemyHeight).Range(0, 1000);
-        f("IsaBomb", &RoundEnemyMove::IsaBomb);
-        f("myRigidbody", &RoundEnemyMove::myRigidbody).State();
-        f("moveDirection", &RoundEnemyMove::moveDirection).State();
+        f("player", &RoundEnemyMove::player)
+            .State()
+            .Doc("the player's object (tagged \"Player\"), found at creation");
+        f("DistanceToPlayer", &RoundEnemyMove::DistanceToPlayer)
+            .Unit("units")
+            .Range(0, 1000)
+            .Doc("chase range: nearer than this the enemy rolls at the player");
+        f("ForceToApply", &RoundEnemyMove::ForceToApply)
+            .Unit("N")
+            .Range(0, 100000)
+            .Doc("chase force (doubled for the push of a jump)");
+        f("JumpEnemyHeight", &RoundEnemyMove::JumpEnemyHeight)
+            .Unit("units/s")
+            .Range(0, 1000)
+            .Doc("upward speed of a jump");
+        f("IsaBomb", &RoundEnemyMove::IsaBomb).Doc("the enemy carries a Bomb_Count_Down that the chase arms");
+        f("myRigidbody", &RoundEnemyMove::myRigidbody).State().Doc("its own body, found at creation");
+        f("moveDirection", &RoundEnemyMove::moveDirection)
+            .Unit("none")
+            .State()
+            .Doc("current chase direction (unit length, or zero when not chasing)");
     }
 
     /// The player's object (tagged "Player"), found at creation.

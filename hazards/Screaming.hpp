@@ -14,8 +14,14 @@ namespace starlock {
 class Screaming final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<Screaming>& f) {
-        f("damageToGive", &Screaming::damageToGive).Range(0, 1000);
-        f("TimeToWait", &Screaming::TimeToWait).Range(0, 600);
+        f("damageToGive", &Screaming::damageToGive)
+            .Unit("hearts")
+            .Range(0, 1000)
+            .Doc("hearts taken per entry");
+        f("TimeToWait", &Screaming::TimeToWait)
+            .Unit("s")
+            .Range(0, 600)
+            .Doc("game time from the scream to the damage");
     }
 
     /// Hearts taken per entry.

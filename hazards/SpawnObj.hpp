@@ -20,11 +20,14 @@ namespace starlock {
 class SpawnObj final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<SpawnObj>& f) {
-        f("pos1", &SpawnObj::pos1);
-        f("pos2", &SpawnObj::pos2);
-        f("time", &SpawnObj::time).Range(0, 3600);
-        f("arrow", &SpawnObj::arrow);
-        f("maxAlive", &SpawnObj::maxAlive).Range(1, 10000);
+        f("pos1", &SpawnObj::pos1).Doc("one end of the drop line; drops take its y and z");
+        f("pos2", &SpawnObj::pos2).Doc("the other end of the drop line");
+        f("time", &SpawnObj::time).Unit("s").Range(0, 3600).Doc("game time between drops");
+        f("arrow", &SpawnObj::arrow).Doc("content pool key of the item to drop");
+        f("maxAlive", &SpawnObj::maxAlive)
+            .Unit("count")
+            .Range(1, 10000)
+            .Doc("most drops of this line out at once (handed out and not yet given back)");
     }
 
     /// One end of the drop line; drops take its y and z.

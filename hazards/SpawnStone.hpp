@@ -18,10 +18,16 @@ namespace starlock {
 class SpawnStone final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<SpawnStone>& f) {
-        f("stoneFly", &SpawnStone::stoneFly);
-        f("spawn", &SpawnStone::spawn);
-        f("time", &SpawnStone::time).Range(0, 3600);
-        f("maxAlive", &SpawnStone::maxAlive).Range(1, 10000);
+        f("stoneFly", &SpawnStone::stoneFly).Doc("template of the stone (\"templates/StoneFly.json\")");
+        f("spawn", &SpawnStone::spawn).Doc("marks where stones appear (this object when not set)");
+        f("time", &SpawnStone::time)
+            .Unit("s")
+            .Range(0, 3600)
+            .Doc("whole seconds of game time between stones");
+        f("maxAlive", &SpawnStone::maxAlive)
+            .Unit("count")
+            .Range(1, 10000)
+            .Doc("most stones of this maker alive at once");
     }
 
     /// Template of the stone, e.g. "templates/StoneFly.json".

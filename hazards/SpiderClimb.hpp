@@ -16,10 +16,12 @@ namespace starlock {
 class SpiderClimb final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<SpiderClimb>& f) {
-        f("anim", &SpiderClimb::anim).State();
-        f("point1", &SpiderClimb::point1);
-        f("point2", &SpiderClimb::point2);
-        f("duration", &SpiderClimb::duration).Range(0, 3600);
+        f("anim", &SpiderClimb::anim)
+            .State()
+            .Doc("its own animator (on its object or below), found before the first frame");
+        f("point1", &SpiderClimb::point1).Doc("one end of the path");
+        f("point2", &SpiderClimb::point2).Doc("the other end of the path");
+        f("duration", &SpiderClimb::duration).Unit("s").Range(0, 3600).Doc("game time for one way");
     }
 
     /// Its own animator (on its object or below), found before the first frame.

@@ -12,7 +12,9 @@ namespace starlock {
 /// falls and reacts to forces from then on.
 class Tess final : public engine::Behaviour {
 public:
-    static void Describe(engine::Fields<Tess>& f) { f("body", &Tess::body).State(); }
+    static void Describe(engine::Fields<Tess>& f) {
+        f("body", &Tess::body).State().Doc("its own rigid body, found before the first frame");
+    }
 
     /// Its own rigid body, found before the first frame.
     engine::Ref<engine::Rigidbody2D> body;

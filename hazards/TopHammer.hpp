@@ -15,9 +15,16 @@ namespace starlock {
 class TopHammer final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<TopHammer>& f) {
-        f("deathZone", &TopHammer::deathZone).State();
-        f("onZone", &TopHammer::onZone).State();
-        f("damageToGive", &TopHammer::damageToGive).Range(0, 1000);
+        f("deathZone", &TopHammer::deathZone)
+            .State()
+            .Doc("the object named \"Down Hammer\" is inside the hammer's trigger zone");
+        f("onZone", &TopHammer::onZone)
+            .State()
+            .Doc("the object named \"Player\" is inside the hammer's trigger zone");
+        f("damageToGive", &TopHammer::damageToGive)
+            .Unit("hearts")
+            .Range(0, 1000)
+            .Doc("hearts taken by one crush");
     }
 
     /// The object named "Down Hammer" is inside the hammer's trigger zone.

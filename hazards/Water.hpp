@@ -18,13 +18,31 @@ namespace starlock {
 class Water final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<Water>& f) {
-        f("check", &Water::check).State();
-        f("playerPosY", &Water::playerPosY).State();
-        f("waterPosY", &Water::waterPosY).State();
-        f("distance", &Water::distance).State();
-        f("player", &Water::player);
-        f("damageToGive", &Water::damageToGive).Range(0, 1000);
-        f("TimeToWait", &Water::TimeToWait).Range(0, 600);
+        f("check", &Water::check)
+            .State()
+            .Doc("set 1 s of game time after the level starts; splashes play only once it is set");
+        f("playerPosY", &Water::playerPosY)
+            .Unit("units")
+            .State()
+            .Doc("world y of the player at the last drowning check");
+        f("waterPosY", &Water::waterPosY)
+            .Unit("units")
+            .State()
+            .Doc("world y of the water object at the last drowning check");
+        f("distance", &Water::distance)
+            .Unit("units")
+            .State()
+            .Doc("playerPosY - waterPosY at the last check; below 10 the player drowns");
+        f("player", &Water::player)
+            .Doc("the player's object: found by its tag at creation, or the first player to enter");
+        f("damageToGive", &Water::damageToGive)
+            .Unit("hearts")
+            .Range(0, 1000)
+            .Doc("hearts taken per drowning step");
+        f("TimeToWait", &Water::TimeToWait)
+            .Unit("s")
+            .Range(0, 600)
+            .Doc("game time between a drowning step and the hearts it takes");
     }
 
     /// Set 1 s of game time after the level starts; splashes play only once it is set.

@@ -19,11 +19,16 @@ namespace starlock {
 class WoodSpikes final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<WoodSpikes>& f) {
-        f("wood", &WoodSpikes::wood);
-        f("time", &WoodSpikes::time).Range(0, 600);
-        f("max", &WoodSpikes::max).Range(-1000, 1000);
-        f("min", &WoodSpikes::min).Range(-1000, 1000);
-        f("triger", &WoodSpikes::triger).State();
+        f("wood", &WoodSpikes::wood).Doc("the stakes, in firing order");
+        f("time", &WoodSpikes::time)
+            .Unit("s")
+            .Range(0, 600)
+            .Doc("game time between stakes, and the length of each rise");
+        f("max", &WoodSpikes::max).Unit("units").Range(-1000, 1000).Doc("highest target local y of a stake");
+        f("min", &WoodSpikes::min).Unit("units").Range(-1000, 1000).Doc("lowest target local y of a stake");
+        f("triger", &WoodSpikes::triger)
+            .State()
+            .Doc("set while a run is starting its stakes; cleared once every stake has been started");
     }
 
     /// The stakes, in firing order.

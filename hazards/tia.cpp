@@ -45,7 +45,7 @@ void tia::Update() {
         Draw();
         return;
     }
-    const float reach = static_cast<float>(std::max(0, defaultRayDistance));
+    const float reach = static_cast<float>(defaultRayDistance);
     const RaycastHit2D hit = Physics2D::Raycast(startPoint, along, reach, hitMask);
     if (!hit) {
         // The free beam runs on along the cast.
@@ -64,7 +64,7 @@ void tia::Update() {
 }
 
 void tia::ReflectFurther(Vector2 origin, Vector2 along, RaycastHit2D hit) {
-    const float reach = static_cast<float>(std::max(0, defaultRayDistance));
+    const float reach = static_cast<float>(defaultRayDistance);
     const int bound = std::min(maxReflections, kReflectionCap);
     // One pass per hit, in a loop: two facing mirrors end at the bound, never in a deep recursion.
     while (true) {

@@ -20,15 +20,31 @@ namespace starlock {
 class tia final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<tia>& f) {
-        f("maxReflections", &tia::maxReflections).Range(0, kReflectionCap);
-        f("currentReflections", &tia::currentReflections).State();
-        f("startPoint", &tia::startPoint).State();
-        f("direction", &tia::direction);
-        f("Points", &tia::Points).State();
-        f("defaultRayDistance", &tia::defaultRayDistance).Range(0, 100000);
-        f("hitMask", &tia::hitMask);
-        f("lr", &tia::lr).State();
-        f("ropeMove", &tia::ropeMove).State();
+        f("maxReflections", &tia::maxReflections)
+            .Unit("count")
+            .Range(0, kReflectionCap)
+            .Doc("bound on the hit points of one frame: a trace stops after maxReflections + 1 hits");
+        f("currentReflections", &tia::currentReflections)
+            .Unit("count")
+            .State()
+            .Doc("hit points counted in the current frame");
+        f("startPoint", &tia::startPoint)
+            .Unit("units")
+            .State()
+            .Doc("world position of the beam's origin, taken before the first frame");
+        f("direction", &tia::direction).Unit("none").Doc("direction of the first ray (any length but zero)");
+        f("Points", &tia::Points)
+            .Unit("units")
+            .State()
+            .Doc("the current frame's polyline, world units, z = 0");
+        f("defaultRayDistance", &tia::defaultRayDistance)
+            .Unit("units")
+            .Range(0, 100000)
+            .Doc("length of every ray, and of the free end after a mirror");
+        f("hitMask", &tia::hitMask)
+            .Doc("layers the light stops on (mirrors and receivers must be among them)");
+        f("lr", &tia::lr).State().Doc("draws Points; found on the object before the first frame");
+        f("ropeMove", &tia::ropeMove).State().Doc("the receiver's rope mover last powered");
     }
 
     /// World units: the drawn length of a beam whose first ray meets nothing.

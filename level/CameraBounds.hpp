@@ -11,8 +11,8 @@ namespace starlock {
 class CameraBounds final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<CameraBounds>& f) {
-        f("left", &CameraBounds::left);
-        f("right", &CameraBounds::right);
+        f("left", &CameraBounds::left).Unit("units").Doc("leftmost world x of the level");
+        f("right", &CameraBounds::right).Unit("units").Doc("rightmost world x of the level");
     }
 
     /// Leftmost world x of the level.

@@ -16,16 +16,25 @@ namespace starlock {
 class CameraController final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<CameraController>& f) {
-        f("leftLimiter", &CameraController::leftLimiter);
-        f("bounds", &CameraController::bounds);
-        f("minCamPos", &CameraController::minCamPos);
-        f("maxCamPos", &CameraController::maxCamPos);
-        f("player", &CameraController::player);
-        f("isFollowing", &CameraController::isFollowing);
-        f("velocity", &CameraController::velocity).State();
-        f("smoothTimeX", &CameraController::smoothTimeX);
-        f("smoothTimeY", &CameraController::smoothTimeY);
-        f("maxZoom", &CameraController::maxZoom);
+        f("leftLimiter", &CameraController::leftLimiter)
+            .Doc("the level's left wall, found by name before the first frame");
+        f("bounds", &CameraController::bounds).Doc("clamp the camera into the box");
+        f("minCamPos", &CameraController::minCamPos)
+            .Unit("units")
+            .Doc("lower corner of the camera's box; x is recomputed every frame");
+        f("maxCamPos", &CameraController::maxCamPos).Unit("units").Doc("upper corner of the camera's box");
+        f("player", &CameraController::player).Doc("the player followed");
+        f("isFollowing", &CameraController::isFollowing).Doc("the camera follows the player");
+        f("velocity", &CameraController::velocity).Unit("units/s").State().Doc("smoothing state of x and y");
+        f("smoothTimeX", &CameraController::smoothTimeX)
+            .Unit("s")
+            .Range(0, 60)
+            .Doc("time the camera takes, roughly, to catch up sideways");
+        f("smoothTimeY", &CameraController::smoothTimeY)
+            .Unit("s")
+            .Range(0, 60)
+            .Doc("time the camera takes, roughly, to catch up vertically");
+        f("maxZoom", &CameraController::maxZoom).Unit("none").Doc("carried for the scene; not acted on");
     }
 
     /// The level's left wall, found by name before the first frame.

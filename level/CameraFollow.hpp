@@ -15,14 +15,28 @@ namespace starlock {
 class CameraFollow final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<CameraFollow>& f) {
-        f("_camera", &CameraFollow::_camera).State();
-        f("_horizontalVelocity", &CameraFollow::_horizontalVelocity).State();
-        f("_verticalVelocity", &CameraFollow::_verticalVelocity).State();
-        f("_playerLastFramePosition", &CameraFollow::_playerLastFramePosition).State();
-        f("player", &CameraFollow::player);
-        f("smoothTime", &CameraFollow::smoothTime);
-        f("smoothFollowWindow", &CameraFollow::smoothFollowWindow);
-        f("yMin", &CameraFollow::yMin);
+        f("_camera", &CameraFollow::_camera).State().Doc("the camera on this object, found at creation");
+        f("_horizontalVelocity", &CameraFollow::_horizontalVelocity)
+            .Unit("units/s")
+            .State()
+            .Doc("sideways smoothing speed");
+        f("_verticalVelocity", &CameraFollow::_verticalVelocity)
+            .Unit("units/s")
+            .State()
+            .Doc("vertical smoothing speed");
+        f("_playerLastFramePosition", &CameraFollow::_playerLastFramePosition)
+            .Unit("units")
+            .State()
+            .Doc("the player's position on the last frame");
+        f("player", &CameraFollow::player).Doc("the player followed");
+        f("smoothTime", &CameraFollow::smoothTime)
+            .Unit("s")
+            .Range(0, 60)
+            .Doc("time the camera takes, roughly, to catch up");
+        f("smoothFollowWindow", &CameraFollow::smoothFollowWindow)
+            .Unit("units")
+            .Doc("box around the camera centre the player moves in without smoothing");
+        f("yMin", &CameraFollow::yMin).Unit("units").Doc("lowest camera y");
     }
 
     /// The camera on this object, found at creation.

@@ -17,8 +17,8 @@ namespace starlock {
 class CheckPoint final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<CheckPoint>& f) {
-        f("flag", &CheckPoint::flag);
-        f("target", &CheckPoint::target);
+        f("flag", &CheckPoint::flag).Doc("the flag that rises");
+        f("target", &CheckPoint::target).Doc("marks the height the flag rises to");
     }
 
     /// The flag that rises.

@@ -14,9 +14,12 @@ namespace starlock {
 class CheckPointRB5 final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<CheckPointRB5>& f) {
-        f("flag_1", &CheckPointRB5::flag_1);
-        f("flag_2", &CheckPointRB5::flag_2);
-        f("durationTime", &CheckPointRB5::durationTime);
+        f("flag_1", &CheckPointRB5::flag_1).Doc("the flag that shrinks away");
+        f("flag_2", &CheckPointRB5::flag_2).Doc("the flag that grows in");
+        f("durationTime", &CheckPointRB5::durationTime)
+            .Unit("s")
+            .Range(0, 60)
+            .Doc("length of each of the two scale animations");
     }
 
     /// The flag that shrinks away.

@@ -5,7 +5,6 @@
 #include "engine/Tween.hpp"
 #include "level/EventOpenDoorKey.hpp"
 #include "mechanisms/Rotate_Object.hpp"
-#include "mechanisms/Timing.hpp"
 
 namespace starlock {
 
@@ -18,7 +17,7 @@ void CollectKey::OnTriggerEnter2D(engine::Collider2D* other) {
     engine::Transform* t = transform();
     engine::Sequence s = engine::Tween::NewSequence();
     s.Append(engine::Tween::Rotate(t, {0, 0, 0}, 0.5f));
-    if (target) s.Append(engine::Tween::Move(t, target->position(), Seconds(move)));
+    if (target) s.Append(engine::Tween::Move(t, target->position(), move));
     s.AppendCallback([spin] {
         if (spin) spin->SetEnabled(true);
     });

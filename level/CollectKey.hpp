@@ -13,8 +13,8 @@ namespace starlock {
 class CollectKey final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<CollectKey>& f) {
-        f("target", &CollectKey::target);
-        f("move", &CollectKey::move);
+        f("target", &CollectKey::target).Doc("where the key flies to");
+        f("move", &CollectKey::move).Unit("s").Range(0, 60).Doc("time of the flight");
     }
 
     engine::Ref<engine::Transform> target;

@@ -18,7 +18,7 @@ void CollisionDetect::Awake() {
 }
 
 void CollisionDetect::FixedUpdate() {
-    if (!(radius > 0) || !std::isfinite(radius)) return;
+    if (!(radius > 0)) return;
     int solid = 0;
     engine::Physics2D::OverlapCircleAll(transform()->position(), radius, _hits, whatIsEnemy);
     for (engine::Collider2D* c : _hits)

@@ -15,10 +15,17 @@ namespace starlock {
 class CollisionDetect final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<CollisionDetect>& f) {
-        f("radius", &CollisionDetect::radius);
-        f("whatIsEnemy", &CollisionDetect::whatIsEnemy);
-        f("tras", &CollisionDetect::tras);
-        f("damageToGive", &CollisionDetect::damageToGive);
+        f("radius", &CollisionDetect::radius)
+            .Unit("units")
+            .Range(0, 100)
+            .Doc("radius of the squeeze test around the player");
+        f("whatIsEnemy", &CollisionDetect::whatIsEnemy)
+            .Doc("layers whose solid colliders squeeze the player");
+        f("tras", &CollisionDetect::tras).Doc("not used");
+        f("damageToGive", &CollisionDetect::damageToGive)
+            .Unit("hearts")
+            .Range(0, 100)
+            .Doc("hearts taken when two solid colliders squeeze the player");
     }
 
     float radius = 0.5f;

@@ -11,7 +11,12 @@ namespace starlock {
 /// shown again counts from the moment it is shown.
 class DeadEffect final : public engine::Behaviour {
 public:
-    static void Describe(engine::Fields<DeadEffect>& f) { f("time", &DeadEffect::time); }
+    static void Describe(engine::Fields<DeadEffect>& f) {
+        f("time", &DeadEffect::time)
+            .Unit("s")
+            .Range(0, 3600)
+            .Doc("game time before the object removes itself");
+    }
 
     /// Seconds of game time before the object removes itself.
     float time = 1.0f;

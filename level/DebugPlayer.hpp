@@ -18,10 +18,12 @@ namespace starlock {
 class DebugPlayer final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<DebugPlayer>& f) {
-        f("txt", &DebugPlayer::txt).State();
-        f("body", &DebugPlayer::body).State();
-        f("player", &DebugPlayer::player).State();
-        f("t", &DebugPlayer::t).State();
+        f("txt", &DebugPlayer::txt).State().Doc("the last report");
+        f("body", &DebugPlayer::body).State().Doc("the rigid body on its own object, taken at creation");
+        f("player", &DebugPlayer::player)
+            .State()
+            .Doc("the PlayerController on its own object, taken at creation");
+        f("t", &DebugPlayer::t).Unit("count").State().Doc("reports written so far");
     }
 
     /// The last report.

@@ -12,7 +12,10 @@ namespace starlock {
 class DiePlayerOnWater final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<DiePlayerOnWater>& f) {
-        f("damageToGive", &DiePlayerOnWater::damageToGive);
+        f("damageToGive", &DiePlayerOnWater::damageToGive)
+            .Unit("hearts")
+            .Range(0, 100)
+            .Doc("hearts taken per contact");
     }
 
     /// Hearts taken per contact.

@@ -13,7 +13,8 @@ namespace starlock {
 class DisableBoundCollision final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<DisableBoundCollision>& f) {
-        f("bounds", &DisableBoundCollision::bounds);
+        f("bounds", &DisableBoundCollision::bounds)
+            .Doc("the level's bound colliders (nothing reads them at run time)");
     }
 
     std::vector<engine::Ref<engine::GameObject>> bounds;

@@ -11,7 +11,10 @@ namespace starlock {
 /// object's collider ignore each other.
 class DisableCollision final : public engine::Behaviour {
 public:
-    static void Describe(engine::Fields<DisableCollision>& f) { f("Player", &DisableCollision::Player); }
+    static void Describe(engine::Fields<DisableCollision>& f) {
+        f("Player", &DisableCollision::Player)
+            .Doc("the player, taken from the level controller before the first frame");
+    }
 
     /// The player, taken from the level controller before the first frame.
     engine::Ref<engine::GameObject> Player;

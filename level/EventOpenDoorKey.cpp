@@ -1,7 +1,6 @@
 #include "level/EventOpenDoorKey.hpp"
 
 #include "engine/Tween.hpp"
-#include "mechanisms/Timing.hpp"
 
 namespace starlock {
 
@@ -11,7 +10,7 @@ void EventOpenDoorKey::Start() {
 
 void EventOpenDoorKey::OnTriggerEnter2D(engine::Collider2D*) {
     if (!isCollectedKey) return;
-    const float seconds = Seconds(durationPlatformMove);
+    const float seconds = durationPlatformMove;
     if (platformMove1 && pos1) engine::Tween::Move(platformMove1, pos1->position(), seconds);
     if (platformMove2 && pos2) engine::Tween::Move(platformMove2, pos2->position(), seconds);
     isCollectedKey = false;

@@ -13,11 +13,16 @@ namespace starlock {
 class EventOpenDoorKey final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<EventOpenDoorKey>& f) {
-        f("platformMove1", &EventOpenDoorKey::platformMove1);
-        f("platformMove2", &EventOpenDoorKey::platformMove2);
-        f("pos1", &EventOpenDoorKey::pos1);
-        f("pos2", &EventOpenDoorKey::pos2);
-        f("durationPlatformMove", &EventOpenDoorKey::durationPlatformMove);
+        f("platformMove1", &EventOpenDoorKey::platformMove1)
+            .Doc("first platform that moves when the key opens the door");
+        f("platformMove2", &EventOpenDoorKey::platformMove2)
+            .Doc("second platform that moves when the key opens the door");
+        f("pos1", &EventOpenDoorKey::pos1).Doc("where the first platform goes");
+        f("pos2", &EventOpenDoorKey::pos2).Doc("where the second platform goes");
+        f("durationPlatformMove", &EventOpenDoorKey::durationPlatformMove)
+            .Unit("s")
+            .Range(0, 600)
+            .Doc("time the platforms take to move");
     }
 
     engine::Ref<engine::Transform> platformMove1, platformMove2, pos1, pos2;

@@ -12,7 +12,10 @@ namespace starlock {
 /// A marker that holds scene references for the level's makers; it does nothing at run time.
 class Flag final : public engine::Behaviour {
 public:
-    static void Describe(engine::Fields<Flag>& f) { f("objects", &Flag::objects); }
+    static void Describe(engine::Fields<Flag>& f) {
+        f("objects", &Flag::objects)
+            .Doc("objects the level's makers keep at hand (nothing reads them at run time)");
+    }
 
     std::vector<engine::Ref<engine::GameObject>> objects;
 };

@@ -13,14 +13,16 @@ namespace starlock {
 class FlipLeftRight final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<FlipLeftRight>& f) {
-        f("RotateSpeed", &FlipLeftRight::RotateSpeed);
-        f("ItemGraphics", &FlipLeftRight::ItemGraphics);
-        f("FaceRight", &FlipLeftRight::FaceRight);
-        f("StartPoint", &FlipLeftRight::StartPoint);
-        f("EndPoint", &FlipLeftRight::EndPoint);
-        f("newXsclae", &FlipLeftRight::newXsclae);
-        f("newYsclae", &FlipLeftRight::newYsclae);
-        f("newZsclae", &FlipLeftRight::newZsclae);
+        f("RotateSpeed", &FlipLeftRight::RotateSpeed).Unit("deg/frame").Doc("roll per frame");
+        f("ItemGraphics", &FlipLeftRight::ItemGraphics).Doc("the drawn part that rolls");
+        f("FaceRight", &FlipLeftRight::FaceRight).Doc("rolling toward EndPoint");
+        f("StartPoint", &FlipLeftRight::StartPoint).Doc("the point where it turns to face right");
+        f("EndPoint", &FlipLeftRight::EndPoint).Doc("the point where it turns to face left");
+        f("newXsclae", &FlipLeftRight::newXsclae)
+            .Unit("x")
+            .Doc("the drawn part's x scale, taken before the first frame");
+        f("newYsclae", &FlipLeftRight::newYsclae).Unit("x").Doc("the drawn part's y scale");
+        f("newZsclae", &FlipLeftRight::newZsclae).Unit("x").Doc("the drawn part's z scale");
     }
 
     /// Degrees per frame (not per second).

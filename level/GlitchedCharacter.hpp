@@ -14,9 +14,12 @@ namespace starlock {
 class GlitchedCharacter final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<GlitchedCharacter>& f) {
-        f("maxScale", &GlitchedCharacter::maxScale).Range(0, 100);
-        f("scaleSpeed", &GlitchedCharacter::scaleSpeed).Range(0, 1000);
-        f("targetScale", &GlitchedCharacter::targetScale);
+        f("maxScale", &GlitchedCharacter::maxScale).Unit("x").Range(0, 100).Doc("full scale of the grow-in");
+        f("scaleSpeed", &GlitchedCharacter::scaleSpeed)
+            .Unit("1/s")
+            .Range(0, 1000)
+            .Doc("rate of the easing, per second of game time");
+        f("targetScale", &GlitchedCharacter::targetScale).Unit("x").Doc("scale the object eases towards");
     }
 
     /// Full scale of the grow-in.

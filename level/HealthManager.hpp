@@ -12,10 +12,19 @@ namespace starlock {
 class HealthManager final : public SingletonBehaviour<HealthManager> {
 public:
     static void Describe(engine::Fields<HealthManager>& f) {
-        f("currentHealth", &HealthManager::currentHealth).State();
-        f("healthBarSpeed", &HealthManager::healthBarSpeed);
-        f("isDead", &HealthManager::isDead).State();
-        f("visualHealth", &HealthManager::visualHealth);
+        f("currentHealth", &HealthManager::currentHealth)
+            .Unit("hearts")
+            .State()
+            .Doc("hearts left; below 0 for the rest of the frame in which a hit lands");
+        f("healthBarSpeed", &HealthManager::healthBarSpeed)
+            .Unit("1/s")
+            .Range(0, 1000)
+            .Doc("rate of the health bar's easing, per second of game time");
+        f("isDead", &HealthManager::isDead)
+            .State()
+            .Doc("the death sequence has started for this load of the level");
+        f("visualHealth", &HealthManager::visualHealth)
+            .Doc("the health bar; its fill shows currentHealth out of the maximum");
         f.Method("FullHealth", &HealthManager::FullHealth);
     }
 

@@ -13,7 +13,10 @@ namespace starlock {
 class HurtPlayerOnContact final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<HurtPlayerOnContact>& f) {
-        f("damageToGive", &HurtPlayerOnContact::damageToGive);
+        f("damageToGive", &HurtPlayerOnContact::damageToGive)
+            .Unit("hearts")
+            .Range(0, 100)
+            .Doc("hearts taken per hit");
     }
 
     /// Hearts taken per hit.

@@ -13,7 +13,10 @@ namespace starlock {
 class HurtPlayerOnContactTrigger final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<HurtPlayerOnContactTrigger>& f) {
-        f("damageToGive", &HurtPlayerOnContactTrigger::damageToGive);
+        f("damageToGive", &HurtPlayerOnContactTrigger::damageToGive)
+            .Unit("hearts")
+            .Range(0, 100)
+            .Doc("hearts taken per hit");
     }
 
     /// Hearts taken per hit.

@@ -14,9 +14,11 @@ namespace starlock {
 class InputSelectVertical : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<InputSelectVertical>& f) {
-        f("eventSystem", &InputSelectVertical::eventSystem);
-        f("selectedButton", &InputSelectVertical::selectedButton);
-        f("buttonSelected", &InputSelectVertical::buttonSelected);
+        f("eventSystem", &InputSelectVertical::eventSystem)
+            .Doc("the UI event system that holds the selection");
+        f("selectedButton", &InputSelectVertical::selectedButton).Doc("the button that receives focus");
+        f("buttonSelected", &InputSelectVertical::buttonSelected)
+            .Doc("focus was given since the last enable");
     }
 
     /// The UI event system that holds the selection.

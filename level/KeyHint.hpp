@@ -17,9 +17,12 @@ namespace starlock {
 class KeyHint final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<KeyHint>& f) {
-        f("text", &KeyHint::text);
-        f("actions", &KeyHint::actions);
-        f("gamepadText", &KeyHint::gamepadText);
+        f("text", &KeyHint::text).Doc("its label (found on the object when not set)");
+        f("actions", &KeyHint::actions)
+            .Unit("none")
+            .Doc("actions taught (0 Left, 1 Right, 2 Jump, 3 Pause), in the order their keys are shown");
+        f("gamepadText", &KeyHint::gamepadText)
+            .Doc("shown instead of the keys while the gamepad is the last device used");
     }
 
     /// Its label (found on the object when not set).

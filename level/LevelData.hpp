@@ -17,11 +17,19 @@ struct LevelData final {
     /// Stars the level holds.
     int starInScene = 0;
 
+    /// Stars earned: one for all hearts kept (3), one for time left, one for every star taken.
+    int EarnedStars() const {
+        return (heart == 3 ? 1 : 0) + (timeCountDown.totalMilliseconds > 0 ? 1 : 0) +
+               (starCollected == starInScene ? 1 : 0);
+    }
+
     static void Describe(engine::Fields<LevelData>& f) {
-        f("timeCountDown", &LevelData::timeCountDown);
-        f("heart", &LevelData::heart);
-        f("starCollected", &LevelData::starCollected);
-        f("starInScene", &LevelData::starInScene);
+        f("timeCountDown", &LevelData::timeCountDown).Doc("remaining time of the countdown");
+        f("heart", &LevelData::heart).Unit("hearts").Doc("the health manager's current health");
+        f("starCollected", &LevelData::starCollected)
+            .Unit("count")
+            .Doc("stars collected in this attempt (revives included)");
+        f("starInScene", &LevelData::starInScene).Unit("count").Doc("stars the level holds");
     }
 };
 

@@ -18,12 +18,12 @@
 #include "framework/EventDispatcherExtension.hpp"
 #include "framework/UIManager.hpp"
 #include "level/HealthManager.hpp"
+#include "level/LevelResults.hpp"
 #include "level/PlayerController.hpp"
 #include "level/RunRecorder.hpp"
 #include "level/SetupLevel.hpp"
 #include "meta/AssistMode.hpp"
 #include "meta/GameData.hpp"
-#include "meta/VictoryPanel.hpp"
 #include "services/API.hpp"
 #include "services/AnalyticsService.hpp"
 
@@ -45,7 +45,7 @@ void LevelManager::Awake() {
     // The death effect is made now (resting), not when the player dies.
     if (!deathParticle.empty()) EffectPool::Warm(deathParticle, 1);
     // So is what the results page needs: winning then makes nothing new.
-    if (VictoryPanel* results = FindObjectOfType<VictoryPanel>(true)) results->Prepare();
+    if (LevelResults* results = LevelResults::Find()) results->Prepare();
     player = FindObjectOfType<PlayerController>();
     healthMnager = FindObjectOfType<HealthManager>();
     EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
@@ -244,7 +244,7 @@ void LevelManager::Completed() {
         completionPaid = true;
         if (RunRecorder* run = RunRecorder::Current()) run->Finish();
         const int level = SceneManager::GetActiveSceneBuildIndex() - 2;
-        if (level >= 1) GameData::SetLevelUnLock(level, VictoryPanel::CountStars(GetLevelData()));
+        if (level >= 1) GameData::SetLevelUnLock(level, GetLevelData().EarnedStars());
         GameData::GainCoin(GetCoinCollect());
         EventDispatcherExtension::PostEvent(this, EventID::UpdateData);
     }

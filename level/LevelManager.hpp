@@ -31,31 +31,58 @@ namespace starlock {
 class LevelManager final : public SingletonBehaviour<LevelManager> {
 public:
     static void Describe(engine::Fields<LevelManager>& f) {
-        f("livesManager", &LevelManager::livesManager);
-        f("time", &LevelManager::time);
-        f("timeCountDown", &LevelManager::timeCountDown);
-        f("timeCountDownText", &LevelManager::timeCountDownText);
-        f("sliderTime", &LevelManager::sliderTime);
-        f("starCollected", &LevelManager::starCollected).State();
-        f("starCollectText", &LevelManager::starCollectText);
-        f("sliderStar", &LevelManager::sliderStar);
-        f("lockGo", &LevelManager::lockGo);
-        f("unlockGo", &LevelManager::unlockGo);
-        f("isGameRunning", &LevelManager::isGameRunning).State();
-        f("starRequied", &LevelManager::starRequied).State();
-        f("starInScenesCount", &LevelManager::starInScenesCount);
-        f("player", &LevelManager::player).State();
-        f("deathParticle", &LevelManager::deathParticle);
-        f("healthMnager", &LevelManager::healthMnager).State();
-        f("rotationSpeed", &LevelManager::rotationSpeed);
-        f("maxScale", &LevelManager::maxScale);
-        f("minScale", &LevelManager::minScale);
-        f("scaleSpeed", &LevelManager::scaleSpeed);
-        f("targetScale", &LevelManager::targetScale);
-        f("openTheVortex", &LevelManager::openTheVortex);
-        f("closeTheVortex", &LevelManager::closeTheVortex);
-        f("vortexSfx", &LevelManager::vortexSfx);
-        f("vortexSfxVolume", &LevelManager::vortexSfxVolume);
+        f("livesManager", &LevelManager::livesManager)
+            .Doc("the time-based lives store; only ConsumeLife() is used here");
+        f("time", &LevelManager::time)
+            .Unit("s")
+            .Doc("remaining time of the attempt; runs below zero without ending the attempt");
+        f("timeCountDown", &LevelManager::timeCountDown)
+            .Doc("`time` rounded to whole milliseconds, refreshed every frame");
+        f("timeCountDownText", &LevelManager::timeCountDownText).Doc("the countdown display, \"MM:SS\"");
+        f("sliderTime", &LevelManager::sliderTime)
+            .Doc("the time bar; shows the remaining share of the level's time");
+        f("starCollected", &LevelManager::starCollected)
+            .Unit("count")
+            .State()
+            .Doc("stars collected in this attempt, revives included");
+        f("starCollectText", &LevelManager::starCollectText).Doc("shows \"collected/total\"");
+        f("sliderStar", &LevelManager::sliderStar).Doc("the star bar; its fill is collected / total");
+        f("lockGo", &LevelManager::lockGo)
+            .Doc("the lock marker on the star bar, placed at the required count");
+        f("unlockGo", &LevelManager::unlockGo).Doc("shown once enough stars are collected");
+        f("isGameRunning", &LevelManager::isGameRunning)
+            .State()
+            .Doc("the countdown runs only while set (cleared by pause, death and completion)");
+        f("starRequied", &LevelManager::starRequied)
+            .Unit("count")
+            .State()
+            .Doc("stars needed to open the exit; from SetupLevel");
+        f("starInScenesCount", &LevelManager::starInScenesCount)
+            .Unit("count")
+            .Range(0, 100)
+            .Doc("stars in the level; from SetupLevel");
+        f("player", &LevelManager::player).State().Doc("the scene's player, found at creation");
+        f("deathParticle", &LevelManager::deathParticle)
+            .Doc("template (asset path) of the effect placed where the player dies");
+        f("healthMnager", &LevelManager::healthMnager)
+            .State()
+            .Doc("the scene's health manager, found at creation");
+        f("rotationSpeed", &LevelManager::rotationSpeed).Unit("deg/s").Doc("vortex spin (clockwise)");
+        f("maxScale", &LevelManager::maxScale).Unit("x").Range(0, 100).Doc("vortex scale when open");
+        f("minScale", &LevelManager::minScale).Unit("x").Range(0, 100).Doc("vortex scale when closed");
+        f("scaleSpeed", &LevelManager::scaleSpeed)
+            .Unit("1/s")
+            .Range(0, 1000)
+            .Doc("rate of the vortex's scale easing");
+        f("targetScale", &LevelManager::targetScale).Unit("x").Doc("scale the vortex eases toward");
+        f("openTheVortex", &LevelManager::openTheVortex).Doc("the vortex is opening (the player reads it)");
+        f("closeTheVortex", &LevelManager::closeTheVortex).Doc("the vortex is closing");
+        f("vortexSfx", &LevelManager::vortexSfx)
+            .Doc("played once on this object's audio source when the vortex opens");
+        f("vortexSfxVolume", &LevelManager::vortexSfxVolume)
+            .Unit("fraction")
+            .Range(0, 1)
+            .Doc("volume of the vortex sound");
         f.Method("GameOver", &LevelManager::GameOver);
         f.Method("Completed", &LevelManager::Completed);
         f.Method("RespawnPlayer", &LevelManager::RespawnPlayer);
@@ -123,6 +150,8 @@ public:
     static inline std::vector<int>& activeStar = attempt.activeStar;
     /// Starts a fresh attempt (level select, restart, next): attempt.Reset().
     static void ResetAttempt() { attempt.Reset(); }
+    /// Forgets the whole attempt, saved time and revive flag included (between runs).
+    static void ResetShared() { attempt = LevelAttempt{}; }
 
     // ---- Operations ----
     /// Adds one star and refreshes the display.

@@ -3,7 +3,6 @@
 #include "engine/Log.hpp"
 #include "engine/Rigidbody2D.hpp"
 #include "engine/Transform.hpp"
-#include "mechanisms/Timing.hpp"
 
 namespace starlock {
 
@@ -37,7 +36,7 @@ void ModifyPlayerRigidbody::OnTriggerExit2D(Collider2D* other) {
 }
 
 Coroutine ModifyPlayerRigidbody::Restore() {
-    co_await WaitForSeconds{Seconds(waitTime)};
+    co_await WaitForSeconds{waitTime};
     GameObject* go = player.Get();
     if (Rigidbody2D* body = go ? go->GetComponent<Rigidbody2D>() : nullptr) body->SetDrag(afterDrag);
 }

@@ -21,11 +21,23 @@ namespace starlock {
 class ModifyPlayerRigidbody final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<ModifyPlayerRigidbody>& f) {
-        f("waitTime", &ModifyPlayerRigidbody::waitTime).Range(0, 3600);
-        f("player", &ModifyPlayerRigidbody::player);
-        f("entryDrag", &ModifyPlayerRigidbody::entryDrag).Range(0, 1000);
-        f("insideDrag", &ModifyPlayerRigidbody::insideDrag).Range(0, 1000);
-        f("afterDrag", &ModifyPlayerRigidbody::afterDrag).Range(0, 1000);
+        f("waitTime", &ModifyPlayerRigidbody::waitTime)
+            .Unit("s")
+            .Range(0, 3600)
+            .Doc("game time after leaving before the drag becomes afterDrag");
+        f("player", &ModifyPlayerRigidbody::player).Doc("the player, whose body gets afterDrag");
+        f("entryDrag", &ModifyPlayerRigidbody::entryDrag)
+            .Unit("1/s")
+            .Range(0, 1000)
+            .Doc("drag at the moment the player enters");
+        f("insideDrag", &ModifyPlayerRigidbody::insideDrag)
+            .Unit("1/s")
+            .Range(0, 1000)
+            .Doc("drag while the player stays inside");
+        f("afterDrag", &ModifyPlayerRigidbody::afterDrag)
+            .Unit("1/s")
+            .Range(0, 1000)
+            .Doc("drag from waitTime after the player left");
     }
 
     /// Seconds of game time after leaving before the drag becomes afterDrag.

@@ -17,8 +17,11 @@ namespace starlock {
 class OnScreenButton final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<OnScreenButton>& f) {
-        f("action", &OnScreenButton::action);
-        f("alwaysVisible", &OnScreenButton::alwaysVisible);
+        f("action", &OnScreenButton::action).Doc("the action held while pressed (Jump, Left, ...)");
+        f("alwaysVisible", &OnScreenButton::alwaysVisible)
+            .Doc(
+                "shown from the start; otherwise from the first touch of the run or mouse press in this "
+                "scene");
     }
 
     /// The action held (2 = Jump).

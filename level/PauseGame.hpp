@@ -13,8 +13,9 @@ namespace starlock {
 class PauseGame final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<PauseGame>& f) {
-        f("livesManager", &PauseGame::livesManager);
-        f("player", &PauseGame::player);
+        f("livesManager", &PauseGame::livesManager)
+            .Doc("the level's lives store (found in the scene when not set)");
+        f("player", &PauseGame::player).Doc("the scene's player, found at creation");
         f.Method("PauseTheGame", &PauseGame::PauseTheGame);
         f.Method("ResumeTheGame", &PauseGame::ResumeTheGame);
         f.Method("ReStartLevel", &PauseGame::ReStartLevel);

@@ -19,14 +19,18 @@ public:
         bool isBroken = false;
         engine::Vector2 connectedAnchor;
         static void Describe(engine::Fields<BreakablePartInfo>& f) {
-            f("isBroken", &BreakablePartInfo::isBroken);
-            f("connectedAnchor", &BreakablePartInfo::connectedAnchor);
+            f("isBroken", &BreakablePartInfo::isBroken).Doc("this part's joint has broken");
+            f("connectedAnchor", &BreakablePartInfo::connectedAnchor)
+                .Unit("units")
+                .Doc("the joint's connected anchor, kept to rebuild it");
         }
     };
 
     static void Describe(engine::Fields<Platform>& f) {
-        f("breakableParts", &Platform::breakableParts);
-        f("breakablePartsInfo", &Platform::breakablePartsInfo).State();
+        f("breakableParts", &Platform::breakableParts).Doc("the fixed joints that break one by one");
+        f("breakablePartsInfo", &Platform::breakablePartsInfo)
+            .State()
+            .Doc("state of each joint: broken, and its anchor to mend it");
         f.Method("ResetJoints", &Platform::ResetJoints);
     }
 

@@ -8,7 +8,6 @@
 #include "engine/Physics2D.hpp"
 #include "engine/Time.hpp"
 #include "level/LevelManager.hpp"
-#include "mechanisms/BoxMoving.hpp"
 
 namespace starlock {
 
@@ -204,13 +203,11 @@ void PlayerController::OnTriggerExit2D(Collider2D* other) {
 }
 
 void PlayerController::OnCollisionEnter2D(const Collision2D& collision) {
-    if (collision.gameObject && collision.gameObject->layer() == kMovableBoxLayer)
-        BoxMoving::checkMove = true;
+    if (collision.gameObject && collision.gameObject->layer() == kMovableBoxLayer) touchesMovableBox = true;
 }
 
 void PlayerController::OnCollisionExit2D(const Collision2D& collision) {
-    if (collision.gameObject && collision.gameObject->layer() == kMovableBoxLayer)
-        BoxMoving::checkMove = false;
+    if (collision.gameObject && collision.gameObject->layer() == kMovableBoxLayer) touchesMovableBox = false;
 }
 
 }  // namespace starlock

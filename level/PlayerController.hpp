@@ -21,37 +21,85 @@ namespace starlock {
 class PlayerController final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<PlayerController>& f) {
-        f("moveSpeed", &PlayerController::moveSpeed);
-        f("JumpHeight", &PlayerController::JumpHeight);
-        f("isGrounded", &PlayerController::isGrounded).State();
-        f("GroundCheck", &PlayerController::GroundCheck);
-        f("groundCheckRadius", &PlayerController::groundCheckRadius);
-        f("PlayerXpos", &PlayerController::PlayerXpos).State();
-        f("PlayerYpos", &PlayerController::PlayerYpos).State();
-        f("whatIsGround", &PlayerController::whatIsGround);
-        f("happy", &PlayerController::happy);
-        f("myAnim", &PlayerController::myAnim);
-        f("vortexIntro", &PlayerController::vortexIntro);
-        f("targetScale", &PlayerController::targetScale);
-        f("scaleSpeed", &PlayerController::scaleSpeed);
-        f("maxScale", &PlayerController::maxScale);
-        f("originalRigidboyContraints", &PlayerController::originalRigidboyContraints).State();
-        f("knockbackLength", &PlayerController::knockbackLength);
-        f("knockbackCounter", &PlayerController::knockbackCounter).State();
-        f("knockFromRight", &PlayerController::knockFromRight).State();
-        f("knockFromUp", &PlayerController::knockFromUp).State();
-        f("knockback", &PlayerController::knockback);
-        f("inScreamingZone", &PlayerController::inScreamingZone).State();
-        f("rigidBody", &PlayerController::rigidBody);
-        f("jumpBuffer", &PlayerController::jumpBuffer);
-        f("coyoteTime", &PlayerController::coyoteTime);
-        f("jumpCut", &PlayerController::jumpCut).Range(0, 1);
-        f("riseGravity", &PlayerController::riseGravity).Range(0, 100);
-        f("fallGravity", &PlayerController::fallGravity).Range(0, 100);
-        f("maxFallSpeed", &PlayerController::maxFallSpeed).Range(0, 1000);
-        f("hopWhileHeld", &PlayerController::hopWhileHeld);
-        f("faceMovement", &PlayerController::faceMovement);
-        f("facingRight", &PlayerController::facingRight).State();
+        f("moveSpeed", &PlayerController::moveSpeed)
+            .Unit("N")
+            .Doc("size of the sideways force; the body's drag limits the speed");
+        f("JumpHeight", &PlayerController::JumpHeight).Unit("units/s").Doc("vertical speed a jump gives");
+        f("isGrounded", &PlayerController::isGrounded)
+            .State()
+            .Doc("the ground check found ground in this physics step");
+        f("GroundCheck", &PlayerController::GroundCheck)
+            .Doc("marker moved under the character every physics step");
+        f("groundCheckRadius", &PlayerController::groundCheckRadius)
+            .Unit("units")
+            .Range(0, 100)
+            .Doc("radius of the ground test");
+        f("PlayerXpos", &PlayerController::PlayerXpos)
+            .Unit("units")
+            .State()
+            .Doc("the character's x at the last ground check");
+        f("PlayerYpos", &PlayerController::PlayerYpos)
+            .Unit("units")
+            .State()
+            .Doc("the character's y at the last ground check");
+        f("whatIsGround", &PlayerController::whatIsGround).Doc("layers that count as ground");
+        f("happy", &PlayerController::happy).Doc("set by others to ask for the happy animation");
+        f("myAnim", &PlayerController::myAnim).Doc("the character's animator");
+        f("vortexIntro", &PlayerController::vortexIntro).Doc("the level starts with the vortex intro");
+        f("targetScale", &PlayerController::targetScale)
+            .Unit("x")
+            .Doc("scale the character eases toward during the intro");
+        f("scaleSpeed", &PlayerController::scaleSpeed).Unit("1/s").Range(0, 1000).Doc("rate of that easing");
+        f("maxScale", &PlayerController::maxScale).Unit("x").Range(0, 100).Doc("the character's full scale");
+        f("originalRigidboyContraints", &PlayerController::originalRigidboyContraints)
+            .State()
+            .Doc("the body's constraints as the scene set them, taken at creation");
+        f("knockbackLength", &PlayerController::knockbackLength)
+            .Unit("none")
+            .Range(0, 100)
+            .Doc("knock-back a hit starts with; runs down by 2 per second");
+        f("knockbackCounter", &PlayerController::knockbackCounter)
+            .Unit("none")
+            .State()
+            .Doc("remaining knock-back; above 0 the character is being knocked back");
+        f("knockFromRight", &PlayerController::knockFromRight)
+            .State()
+            .Doc("the hit came from the right, so the character flies left");
+        f("knockFromUp", &PlayerController::knockFromUp).State().Doc("the hit came from above");
+        f("knockback", &PlayerController::knockback).Unit("units/s").Range(0, 1000).Doc("knock-back speed");
+        f("inScreamingZone", &PlayerController::inScreamingZone).State().Doc("inside a screaming zone");
+        f("rigidBody", &PlayerController::rigidBody).Doc("the character's body, taken at creation");
+        f("jumpBuffer", &PlayerController::jumpBuffer)
+            .Unit("s")
+            .Range(0, 10)
+            .Doc("time a jump press is kept in the air: landing within it still jumps");
+        f("coyoteTime", &PlayerController::coyoteTime)
+            .Unit("s")
+            .Range(0, 10)
+            .Doc("time after walking off an edge during which a jump still works");
+        f("jumpCut", &PlayerController::jumpCut)
+            .Unit("fraction")
+            .Range(0, 1)
+            .Doc("share of the rising speed kept when the jump key is let go early: a tap jumps low");
+        f("riseGravity", &PlayerController::riseGravity)
+            .Unit("x")
+            .Range(0, 100)
+            .Doc("the body's gravity times this while the character rises");
+        f("fallGravity", &PlayerController::fallGravity)
+            .Unit("x")
+            .Range(0, 100)
+            .Doc("the body's gravity times this while the character falls");
+        f("maxFallSpeed", &PlayerController::maxFallSpeed)
+            .Unit("units/s")
+            .Range(0, 1000)
+            .Doc("fastest fall, held at the start of each step");
+        f("hopWhileHeld", &PlayerController::hopWhileHeld)
+            .Doc("holding the jump key jumps again on every landing");
+        f("faceMovement", &PlayerController::faceMovement)
+            .Doc("the drawing turns to face the way the player steers");
+        f("facingRight", &PlayerController::facingRight)
+            .State()
+            .Doc("the way the drawing faces: the last way the player steered");
         f.Method("Jump", &PlayerController::Jump);
         f.Method("OpenDoor", &PlayerController::OpenDoor);
     }
@@ -148,7 +196,10 @@ public:
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerStay2D(engine::Collider2D* other) override;
     void OnTriggerExit2D(engine::Collider2D* other) override;
-    /// Solid contact with a movable box (layer 12) starts and ends BoxMoving's checkMove.
+    /// The player is in solid contact with a movable box (layer 12): set and cleared by the
+    /// contacts below, read by every box as BoxMoving::checkMove.
+    static inline bool touchesMovableBox = false;
+    /// Solid contact with a movable box (layer 12) starts and ends touchesMovableBox.
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnCollisionExit2D(const engine::Collision2D& collision) override;
 

@@ -39,40 +39,40 @@
 namespace starlock {
 
 void RegisterLevel(engine::Registry& registry) {
-    registry.Register<LevelManager>("LevelManager");
-    registry.Register<PauseGame>("PauseGame");
-    registry.Register<RunRecorder>("RunRecorder");
-    registry.Register<OnScreenButton>("OnScreenButton");
-    registry.Register<KeyHint>("KeyHint");
-    registry.Register<SetupLevel>("SetupLevel");
-    registry.Register<CameraBounds>("CameraBounds");
-    registry.Register<PlayerController>("PlayerController");
-    registry.Register<PlayerControl>("PlayerControl");
-    registry.Register<InputSelectVertical>("InputSelectVertical");
-    registry.Register<InputSelectVertical_Mobile>("InputSelectVertical_Mobile");
-    registry.Register<SpriteSwitch>("SpriteSwitch");
-    registry.Register<FlipLeftRight>("FlipLeftRight");
-    registry.Register<HealthManager>("HealthManager");
-    registry.Register<HurtPlayerOnContact>("HurtPlayerOnContact");
-    registry.Register<HurtPlayerOnContactTrigger>("HurtPlayerOnContactTrigger");
-    registry.Register<DiePlayerOnWater>("DiePlayerOnWater");
-    registry.Register<CheckPoint>("CheckPoint");
-    registry.Register<CheckPointRB5>("CheckPointRB5");
-    registry.Register<DeadEffect>("DeadEffect");
-    registry.Register<CameraController>("CameraController");
-    registry.Register<CameraFollow>("CameraFollow");
-    registry.Register<Platform>("Platform");
-    registry.Register<WorldEntity>("WorldEntity");
-    registry.Register<CollectKey>("CollectKey");
-    registry.Register<EventOpenDoorKey>("EventOpenDoorKey");
-    registry.Register<CollisionDetect>("CollisionDetect");
-    registry.Register<DisableCollision>("DisableCollision");
-    registry.Register<ResetObjectsPositionL2>("ResetObjectsPositionL2");
-    registry.Register<Flag>("Flag");
-    registry.Register<DisableBoundCollision>("DisableBoundCollision");
-    registry.Register<ModifyPlayerRigidbody>("ModifyPlayerRigidbody");
-    registry.Register<GlitchedCharacter>("GlitchedCharacter");
-    registry.Register<DebugPlayer>("DebugPlayer");
+    registry.Register<LevelManager>(&LevelManager::ResetShared);
+    registry.Register<PauseGame>();
+    registry.Register<RunRecorder>();
+    registry.Register<OnScreenButton>();
+    registry.Register<KeyHint>(&KeyHint::ResetDevice);
+    registry.Register<SetupLevel>();
+    registry.Register<CameraBounds>();
+    registry.Register<PlayerController>();
+    registry.Register<PlayerControl>();
+    registry.Register<InputSelectVertical>();
+    registry.Register<InputSelectVertical_Mobile>();
+    registry.Register<SpriteSwitch>();
+    registry.Register<FlipLeftRight>();
+    registry.Register<HealthManager>();
+    registry.Register<HurtPlayerOnContact>();
+    registry.Register<HurtPlayerOnContactTrigger>();
+    registry.Register<DiePlayerOnWater>();
+    registry.Register<CheckPoint>();
+    registry.Register<CheckPointRB5>();
+    registry.Register<DeadEffect>();
+    registry.Register<CameraController>();
+    registry.Register<CameraFollow>();
+    registry.Register<Platform>();
+    registry.Register<WorldEntity>();
+    registry.Register<CollectKey>();
+    registry.Register<EventOpenDoorKey>();
+    registry.Register<CollisionDetect>();
+    registry.Register<DisableCollision>();
+    registry.Register<ResetObjectsPositionL2>();
+    registry.Register<Flag>();
+    registry.Register<DisableBoundCollision>();
+    registry.Register<ModifyPlayerRigidbody>();
+    registry.Register<GlitchedCharacter>();
+    registry.Register<DebugPlayer>();
 }
 
 }  // namespace starlock

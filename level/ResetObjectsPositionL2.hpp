@@ -12,8 +12,10 @@ namespace starlock {
 class ResetObjectsPositionL2 final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<ResetObjectsPositionL2>& f) {
-        f("Object1", &ResetObjectsPositionL2::Object1);
-        f("Object1Position", &ResetObjectsPositionL2::Object1Position);
+        f("Object1", &ResetObjectsPositionL2::Object1).Doc("object put back on a reset");
+        f("Object1Position", &ResetObjectsPositionL2::Object1Position)
+            .Unit("units")
+            .Doc("position it is put back to");
         f.Method("ResetPosition", &ResetObjectsPositionL2::ResetPosition);
     }
 

@@ -14,12 +14,15 @@ namespace starlock {
 class SetupLevel final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<SetupLevel>& f) {
-        f("leftLimiter", &SetupLevel::leftLimiter);
-        f("rightLimiter", &SetupLevel::rightLimiter);
-        f("boundCamera", &SetupLevel::boundCamera);
-        f("starPos", &SetupLevel::starPos);
-        f("timeLevel", &SetupLevel::timeLevel).Range(0, 3600);
-        f("starInScenesCount", &SetupLevel::starInScenesCount).Range(0, 100);
+        f("leftLimiter", &SetupLevel::leftLimiter).Doc("invisible left wall of the level");
+        f("rightLimiter", &SetupLevel::rightLimiter).Doc("invisible right wall of the level");
+        f("boundCamera", &SetupLevel::boundCamera).Doc("the camera's left and right boundary values");
+        f("starPos", &SetupLevel::starPos).Doc("the level's start point");
+        f("timeLevel", &SetupLevel::timeLevel).Unit("s").Range(0, 3600).Doc("time allowed for the level");
+        f("starInScenesCount", &SetupLevel::starInScenesCount)
+            .Unit("count")
+            .Range(0, 100)
+            .Doc("star pickups in the level");
         f.Method("CreateStarID", &SetupLevel::CreateStarID);
         f.Method("ActiveStar", &SetupLevel::ActiveStar);
     }

@@ -16,12 +16,13 @@ namespace starlock {
 class SpriteSwitch final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<SpriteSwitch>& f) {
-        f("Frame00", &SpriteSwitch::Frame00);
-        f("Frame01", &SpriteSwitch::Frame01);
-        f("Rotating_Branch", &SpriteSwitch::Rotating_Branch);
-        f("boxEnter", &SpriteSwitch::boxEnter);
-        f("playerEnter", &SpriteSwitch::playerEnter);
-        f("speed", &SpriteSwitch::speed);
+        f("Frame00", &SpriteSwitch::Frame00).Doc("sprite when off");
+        f("Frame01", &SpriteSwitch::Frame01).Doc("sprite when on");
+        f("Rotating_Branch", &SpriteSwitch::Rotating_Branch)
+            .Doc("the branch that spins while the switch is on");
+        f("boxEnter", &SpriteSwitch::boxEnter).Doc("a crate is in the zone");
+        f("playerEnter", &SpriteSwitch::playerEnter).Doc("the player is in the zone");
+        f("speed", &SpriteSwitch::speed).Unit("deg/s").Doc("current spin");
     }
 
     /// Sprite when off.

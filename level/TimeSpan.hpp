@@ -14,7 +14,9 @@ struct TimeSpan final {
     int totalMilliseconds = 0;
 
     static void Describe(engine::Fields<TimeSpan>& f) {
-        f("totalMilliseconds", &TimeSpan::totalMilliseconds);
+        f("totalMilliseconds", &TimeSpan::totalMilliseconds)
+            .Unit("ms")
+            .Doc("total length (negative once a countdown has run past zero)");
     }
 
     /// `seconds` rounded to the nearest millisecond (halves away from zero); saturates at the int range.

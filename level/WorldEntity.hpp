@@ -11,9 +11,10 @@ namespace starlock {
 class WorldEntity final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<WorldEntity>& f) {
-        f("_width", &WorldEntity::_width).State();
-        f("useRendererBoundsWidth", &WorldEntity::useRendererBoundsWidth);
-        f("width", &WorldEntity::width);
+        f("_width", &WorldEntity::_width).Unit("units").State().Doc("width used, worked out at start");
+        f("useRendererBoundsWidth", &WorldEntity::useRendererBoundsWidth)
+            .Doc("take the width from the renderer's bounds");
+        f("width", &WorldEntity::width).Unit("units").Range(0, 100000).Doc("width of the entity");
     }
 
     float _width = 0;

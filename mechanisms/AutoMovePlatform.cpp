@@ -1,16 +1,15 @@
 #include "mechanisms/AutoMovePlatform.hpp"
 
 #include "engine/Tween.hpp"
-#include "mechanisms/Timing.hpp"
 
 namespace starlock {
 
 void AutoMovePlatform::Start() {
     if (!endPos) return;
-    engine::Tween::Move(transform(), endPos->position(), Seconds(durationTime))
+    engine::Tween::Move(transform(), endPos->position(), durationTime)
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetDelay(Seconds(delayTime));
+        .SetDelay(delayTime);
 }
 
 }  // namespace starlock

@@ -12,9 +12,9 @@ namespace starlock {
 class AutoMovePlatform final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<AutoMovePlatform>& f) {
-        f("endPos", &AutoMovePlatform::endPos);
-        f("delayTime", &AutoMovePlatform::delayTime);
-        f("durationTime", &AutoMovePlatform::durationTime);
+        f("endPos", &AutoMovePlatform::endPos).Doc("where the platform goes");
+        f("delayTime", &AutoMovePlatform::delayTime).Unit("s").Range(0, 600).Doc("wait before the move");
+        f("durationTime", &AutoMovePlatform::durationTime).Unit("s").Range(0, 600).Doc("time the move takes");
     }
 
     engine::Ref<engine::Transform> endPos;

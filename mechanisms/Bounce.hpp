@@ -17,9 +17,11 @@ namespace starlock {
 class Bounce final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<Bounce>& f) {
-        f("player", &Bounce::player).State();
-        f("jumpHeight", &Bounce::jumpHeight).Range(0, 1000);
-        f("myAnim", &Bounce::myAnim).State();
+        f("player", &Bounce::player).State().Doc("the level's player, found at creation");
+        f("jumpHeight", &Bounce::jumpHeight).Unit("units/s").Range(0, 1000).Doc("upward speed given");
+        f("myAnim", &Bounce::myAnim)
+            .State()
+            .Doc("its own animator (on its object or below), taken at creation; trigger \"Bounce\"");
     }
 
     /// The level's player, found at creation.

@@ -20,17 +20,28 @@ namespace starlock {
 class BoxMoving final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<BoxMoving>& f) {
-        f("checkUp", &BoxMoving::checkUp).State();
-        f("BoxPosY", &BoxMoving::BoxPosY).State();
-        f("speed", &BoxMoving::speed).Range(0, 100000);
-        f("rigidBody", &BoxMoving::rigidBody).State();
-        f("player", &BoxMoving::player).State();
-        f("onTopHeight", &BoxMoving::onTopHeight).Range(0, 100);
+        f("checkUp", &BoxMoving::checkUp).State().Doc("the player stands on this box");
+        f("BoxPosY", &BoxMoving::BoxPosY)
+            .Unit("units")
+            .State()
+            .Doc("the box's world y, taken every physics step");
+        f("speed", &BoxMoving::speed)
+            .Unit("N")
+            .Range(0, 100000)
+            .Doc("push force on the box; also the player's turn rate (degrees per second per unit)");
+        f("rigidBody", &BoxMoving::rigidBody).State().Doc("its own body, taken at creation");
+        f("player", &BoxMoving::player).State().Doc("the level's player, found before the first frame");
+        f("onTopHeight", &BoxMoving::onTopHeight)
+            .Unit("units")
+            .Range(0, 100)
+            .Doc("how far above the box's centre the player's centre must be, landing, to count as on top");
     }
 
     /// The player is in solid contact with an object on layer 12 (the movable boxes). Shared by
-    /// every box; the player character writes it.
-    static inline bool checkMove = false;
+    /// every box; the player character writes it (PlayerController::touchesMovableBox).
+    static inline bool& checkMove = PlayerController::touchesMovableBox;
+    /// Clears the shared contact flag (between runs).
+    static void ResetShared() { checkMove = false; }
     /// The player stands on this box.
     bool checkUp = false;
     /// The box's world y, taken every physics step.

@@ -17,8 +17,11 @@ namespace starlock {
 class Bridge final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<Bridge>& f) {
-        f("bridgeObject", &Bridge::bridgeObject);
-        f("time", &Bridge::time);
+        f("bridgeObject", &Bridge::bridgeObject).Doc("the planks, in the order they fall");
+        f("time", &Bridge::time)
+            .Unit("s")
+            .Range(0, 600)
+            .Doc("game time before each plank falls (the first falls `time` after the entry)");
     }
 
     /// The planks, in the order they fall.

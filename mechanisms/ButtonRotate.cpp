@@ -10,8 +10,7 @@ namespace starlock {
 void ButtonRotate::TurnTo(engine::Transform* t, engine::Vector3 angles, engine::Tweener& slot) {
     slot.Kill();
     if (!t) return;
-    const float seconds = std::isfinite(time) ? std::max(0.0f, time) : 0.0f;
-    slot = engine::Tween::Rotate(t, angles, seconds, engine::RotateMode::Fast).SetEase(engine::Ease::Linear);
+    slot = engine::Tween::Rotate(t, angles, time, engine::RotateMode::Fast).SetEase(engine::Ease::Linear);
 }
 
 void ButtonRotate::Update() {

@@ -15,12 +15,14 @@ class ButtonRotate final : public PushButtonBase {
 public:
     static void Describe(engine::Fields<ButtonRotate>& f) {
         DescribeFrames(f);
-        f("target1", &ButtonRotate::target1);
-        f("target2", &ButtonRotate::target2);
-        f("start", &ButtonRotate::start);
-        f("end", &ButtonRotate::end);
-        f("time", &ButtonRotate::time);
-        f("ressortdown", &ButtonRotate::ressortdown).State();
+        f("target1", &ButtonRotate::target1).Doc("first object turned");
+        f("target2", &ButtonRotate::target2).Doc("second object turned");
+        f("start", &ButtonRotate::start).Unit("deg").Doc("Euler angles (x, y, z) of the released pose");
+        f("end", &ButtonRotate::end).Unit("deg").Doc("Euler angles (x, y, z) of the pressed pose");
+        f("time", &ButtonRotate::time).Unit("s").Range(0, 600).Doc("time of the turn");
+        f("ressortdown", &ButtonRotate::ressortdown)
+            .State()
+            .Doc("pressed; read every frame by what the button drives");
     }
     ButtonRotate() : PushButtonBase({"ButtonRotate", Pressers::Anything, false}) {}
 

@@ -16,8 +16,9 @@ namespace starlock {
 class ButtonSounds final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<ButtonSounds>& f) {
-        f("pressSound", &ButtonSounds::pressSound);
-        f("releaseSound", &ButtonSounds::releaseSound);
+        f("pressSound", &ButtonSounds::pressSound).Doc("sound played as the button goes down (empty: none)");
+        f("releaseSound", &ButtonSounds::releaseSound)
+            .Doc("sound played as the button comes back up (empty: none)");
     }
 
     /// Sound name played as the button goes down (empty: none).

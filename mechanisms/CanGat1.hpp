@@ -13,11 +13,11 @@ namespace starlock {
 class CanGat1 final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<CanGat1>& f) {
-        f("Rope", &CanGat1::Rope);
-        f("pos1", &CanGat1::pos1);
-        f("speed", &CanGat1::speed).State();
-        f("pos2", &CanGat1::pos2);
-        f("time", &CanGat1::time);
+        f("Rope", &CanGat1::Rope).Doc("the rope moved by the lever");
+        f("pos1", &CanGat1::pos1).Doc("lowest rope height");
+        f("speed", &CanGat1::speed).Unit("units/s").State().Doc("the signed rope speed in use");
+        f("pos2", &CanGat1::pos2).Doc("highest rope height");
+        f("time", &CanGat1::time).Unit("units/s").Range(0, 1000).Doc("rope speed");
     }
 
     engine::Ref<engine::Transform> Rope;

@@ -9,7 +9,6 @@
 namespace starlock {
 
 void ChainMove::FixedUpdate() {
-    if (!std::isfinite(moveSpeed)) return;
     transform()->Translate(transform()->right() * (-moveSpeed * engine::Time::deltaTime));
 }
 

@@ -13,8 +13,12 @@ namespace starlock {
 class ChainMove final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<ChainMove>& f) {
-        f("moveSpeed", &ChainMove::moveSpeed);
-        f("startPos", &ChainMove::startPos);
+        f("moveSpeed", &ChainMove::moveSpeed)
+            .Unit("units/s")
+            .Range(-1000, 1000)
+            .Doc("speed along the link's own left axis");
+        f("startPos", &ChainMove::startPos)
+            .Doc("where the link jumps back to when an object named \"End\" enters");
     }
 
     float moveSpeed = 2.0f;

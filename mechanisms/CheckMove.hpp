@@ -11,7 +11,9 @@ namespace starlock {
 /// becomes 1, taken up the next time the roller is at one of its ends.
 class CheckMove final : public engine::Behaviour {
 public:
-    static void Describe(engine::Fields<CheckMove>& f) { f("moveRotate", &CheckMove::moveRotate); }
+    static void Describe(engine::Fields<CheckMove>& f) {
+        f("moveRotate", &CheckMove::moveRotate).Doc("the roller set going when the player enters");
+    }
 
     engine::Ref<MoveRotate> moveRotate;
 

@@ -12,9 +12,12 @@ namespace starlock {
 class CheckRotation final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<CheckRotation>& f) {
-        f("speed", &CheckRotation::speed);
-        f("target", &CheckRotation::target);
-        f("speed1", &CheckRotation::speed1).State();
+        f("speed", &CheckRotation::speed)
+            .Unit("deg/s")
+            .Range(-100000, 100000)
+            .Doc("spin of `target` while the lever is turned positive");
+        f("target", &CheckRotation::target).Doc("the object spun");
+        f("speed1", &CheckRotation::speed1).Unit("deg/s").State().Doc("the spin in use this frame");
     }
 
     int speed = 90;

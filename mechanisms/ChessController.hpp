@@ -14,8 +14,10 @@ namespace starlock {
 class ChessController final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<ChessController>& f) {
-        f("anim", &ChessController::anim);
-        f("chessOpened", &ChessController::chessOpened);
+        f("anim", &ChessController::anim)
+            .Doc("the chest's animator (taken from its own object before the first frame)");
+        f("chessOpened", &ChessController::chessOpened)
+            .Doc("the opened chest, inactive until the chest opens");
     }
 
     /// The chest's animator (taken from its own object before the first frame).

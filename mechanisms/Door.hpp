@@ -20,11 +20,11 @@ namespace starlock {
 class Door final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<Door>& f) {
-        f("anim", &Door::anim);
-        f("starRequi", &Door::starRequi).State();
-        f("textStar", &Door::textStar);
-        f("completed", &Door::completed).State();
-        f("player", &Door::player).State();
+        f("anim", &Door::anim).Doc("the door's animator; its bool \"OpenDoor\" shows the door open");
+        f("starRequi", &Door::starRequi).Unit("count").State().Doc("stars still missing; never below 0");
+        f("textStar", &Door::textStar).Doc("shows starRequi");
+        f("completed", &Door::completed).State().Doc("open and not yet entered");
+        f("player", &Door::player).State().Doc("the level's player, found at creation");
         f.Method("CollectStar", &Door::CollectStar);
     }
 

@@ -20,7 +20,7 @@ void FixedWheelController::OnDisable() {
 void FixedWheelController::OnElevatorMoving(engine::Vector2 dir) {
     if (!isLeft) return;
     // The chain keeps pace with the platforms at any frame rate: movingSpeed per 1/60 s.
-    const float step = std::max(0.0f, movingSpeed) * engine::Time::deltaTime * 60.0f;
+    const float step = movingSpeed * engine::Time::deltaTime * 60.0f;
     UpdateChainsPosition(dir.y > 0 ? step : -step);
 }
 

@@ -18,10 +18,15 @@ namespace starlock {
 class FixedWheelController final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<FixedWheelController>& f) {
-        f("chains", &FixedWheelController::chains);
-        f("fixedWheelRight", &FixedWheelController::fixedWheelRight);
-        f("isLeft", &FixedWheelController::isLeft);
-        f("movingSpeed", &FixedWheelController::movingSpeed).Range(0, 10);
+        f("chains", &FixedWheelController::chains)
+            .Doc("the links of the chain between this wheel and the right-hand wheel");
+        f("fixedWheelRight", &FixedWheelController::fixedWheelRight)
+            .Doc("the right-hand wheel; links beyond it (or left of this wheel) are hidden");
+        f("isLeft", &FixedWheelController::isLeft).Doc("only the left wheel moves its chain");
+        f("movingSpeed", &FixedWheelController::movingSpeed)
+            .Unit("units/frame")
+            .Range(0, 10)
+            .Doc("distance the links slide per elevator step, per frame at 60 Hz (scaled by the frame time)");
     }
 
     /// The links of the chain between this wheel and the right-hand wheel.

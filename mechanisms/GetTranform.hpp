@@ -13,7 +13,9 @@ namespace starlock {
 /// the behaviour is disabled too.
 class GetTranform final : public engine::Behaviour {
 public:
-    static void Describe(engine::Fields<GetTranform>& f) { f("target", &GetTranform::target); }
+    static void Describe(engine::Fields<GetTranform>& f) {
+        f("target", &GetTranform::target).Doc("the object given this one's world rotation while enabled");
+    }
 
     engine::Ref<engine::Transform> target;
 

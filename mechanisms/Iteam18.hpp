@@ -14,8 +14,8 @@ namespace starlock {
 class Iteam18 final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<Iteam18>& f) {
-        f("myBody", &Iteam18::myBody).State();
-        f("targetBody", &Iteam18::targetBody);
+        f("myBody", &Iteam18::myBody).State().Doc("its own body, taken at creation");
+        f("targetBody", &Iteam18::targetBody).Doc("the second body that drops with it (may be empty)");
     }
 
     /// Its own body, taken at creation.

@@ -12,8 +12,11 @@ namespace starlock {
 class IteamLac final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<IteamLac>& f) {
-        f("angle", &IteamLac::angle).Range(-360, 360);
-        f("durationTime", &IteamLac::durationTime).Range(0, 3600);
+        f("angle", &IteamLac::angle)
+            .Unit("deg")
+            .Range(-360, 360)
+            .Doc("far end of the swing, about z (world)");
+        f("durationTime", &IteamLac::durationTime).Unit("s").Range(0, 600).Doc("game time of one swing");
     }
 
     /// The far end of the swing, degrees about z (world).

@@ -12,11 +12,11 @@ namespace starlock {
 class Move2Platform final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<Move2Platform>& f) {
-        f("platform1", &Move2Platform::platform1);
-        f("platform2", &Move2Platform::platform2);
-        f("pos1", &Move2Platform::pos1);
-        f("pos2", &Move2Platform::pos2);
-        f("speed", &Move2Platform::speed);
+        f("platform1", &Move2Platform::platform1).Doc("first platform moved");
+        f("platform2", &Move2Platform::platform2).Doc("second platform moved");
+        f("pos1", &Move2Platform::pos1).Doc("where the first platform goes");
+        f("pos2", &Move2Platform::pos2).Doc("where the second platform goes");
+        f("speed", &Move2Platform::speed).Unit("units/s").Range(0, 1000).Doc("speed of the platforms");
     }
 
     engine::Ref<engine::Transform> platform1, platform2, pos1, pos2;

@@ -14,16 +14,22 @@ namespace starlock {
 class Move2Platform1 final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<Move2Platform1>& f) {
-        f("platform1", &Move2Platform1::platform1);
-        f("platform2", &Move2Platform1::platform2);
-        f("pos1", &Move2Platform1::pos1);
-        f("pos2", &Move2Platform1::pos2);
-        f("tranPlatforn1", &Move2Platform1::tranPlatforn1).State();
-        f("tranPlatform2", &Move2Platform1::tranPlatform2).State();
-        f("speed", &Move2Platform1::speed);
-        f("canGat1", &Move2Platform1::canGat1);
-        f("canGat2", &Move2Platform1::canGat2);
-        f("canGat3", &Move2Platform1::canGat3);
+        f("platform1", &Move2Platform1::platform1).Doc("first platform moved");
+        f("platform2", &Move2Platform1::platform2).Doc("second platform moved");
+        f("pos1", &Move2Platform1::pos1).Doc("where the first platform goes");
+        f("pos2", &Move2Platform1::pos2).Doc("where the second platform goes");
+        f("tranPlatforn1", &Move2Platform1::tranPlatforn1)
+            .Unit("units")
+            .State()
+            .Doc("where the first platform started");
+        f("tranPlatform2", &Move2Platform1::tranPlatform2)
+            .Unit("units")
+            .State()
+            .Doc("where the second platform started");
+        f("speed", &Move2Platform1::speed).Unit("units/s").Range(0, 1000).Doc("speed of the platforms");
+        f("canGat1", &Move2Platform1::canGat1).Doc("lever that must be turned positive");
+        f("canGat2", &Move2Platform1::canGat2).Doc("lever that must be turned negative");
+        f("canGat3", &Move2Platform1::canGat3).Doc("lever that must be turned positive");
     }
 
     engine::Ref<engine::Transform> platform1, platform2, pos1, pos2;

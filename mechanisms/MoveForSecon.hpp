@@ -13,11 +13,14 @@ namespace starlock {
 class MoveForSecon final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<MoveForSecon>& f) {
-        f("timeMove", &MoveForSecon::timeMove);
-        f("timeDelay", &MoveForSecon::timeDelay);
-        f("point1", &MoveForSecon::point1);
-        f("point2", &MoveForSecon::point2);
-        f("target", &MoveForSecon::target);
+        f("timeMove", &MoveForSecon::timeMove).Unit("s").Range(0, 600).Doc("time to reach the next point");
+        f("timeDelay", &MoveForSecon::timeDelay)
+            .Unit("s")
+            .Range(0, 600)
+            .Doc("time between the starts of two legs");
+        f("point1", &MoveForSecon::point1).Doc("first end of the trip");
+        f("point2", &MoveForSecon::point2).Doc("second end of the trip");
+        f("target", &MoveForSecon::target).Doc("the object moved");
     }
 
     int timeMove = 2;

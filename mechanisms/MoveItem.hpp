@@ -15,15 +15,15 @@ namespace starlock {
 class MoveItem final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<MoveItem>& f) {
-        f("M1", &MoveItem::M1);
-        f("M2", &MoveItem::M2);
-        f("pos1", &MoveItem::pos1);
-        f("pos2", &MoveItem::pos2);
-        f("Rope", &MoveItem::Rope);
-        f("target", &MoveItem::target);
-        f("time", &MoveItem::time);
-        f("speed", &MoveItem::speed).State();
-        f("temp", &MoveItem::temp).State();
+        f("M1", &MoveItem::M1).Doc("first crank: turned positive, it raises the rope");
+        f("M2", &MoveItem::M2).Doc("second crank, as the first");
+        f("pos1", &MoveItem::pos1).Doc("bottom stop of the rope");
+        f("pos2", &MoveItem::pos2).Doc("top stop of the rope");
+        f("Rope", &MoveItem::Rope).Doc("the rope moved");
+        f("target", &MoveItem::target).Doc("the pulley spun with the rope");
+        f("time", &MoveItem::time).Unit("units/s").Range(0, 1000).Doc("rope speed");
+        f("speed", &MoveItem::speed).Unit("units/s").State().Doc("current signed rope speed");
+        f("temp", &MoveItem::temp).Unit("units").State().Doc("M1's local position at start");
     }
 
     engine::Ref<engine::Transform> M1, M2, pos1, pos2, Rope, target;

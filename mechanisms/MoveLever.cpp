@@ -15,7 +15,7 @@ void MoveLever::Update() {
     _aimed = true;
     _up = up;
     _move.Kill();
-    _move = engine::Tween::Move(Rope, (up ? pos2 : pos1)->position(), static_cast<float>(std::max(0, time)));
+    _move = engine::Tween::Move(Rope, (up ? pos2 : pos1)->position(), static_cast<float>(time));
 }
 
 }  // namespace starlock

@@ -14,10 +14,10 @@ namespace starlock {
 class MoveLever final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<MoveLever>& f) {
-        f("Rope", &MoveLever::Rope);
-        f("pos1", &MoveLever::pos1);
-        f("pos2", &MoveLever::pos2);
-        f("time", &MoveLever::time);
+        f("Rope", &MoveLever::Rope).Doc("the rope moved");
+        f("pos1", &MoveLever::pos1).Doc("where the rope rests");
+        f("pos2", &MoveLever::pos2).Doc("where the lever pulls the rope");
+        f("time", &MoveLever::time).Unit("s").Range(0, 600).Doc("time of one move");
     }
 
     engine::Ref<engine::Transform> Rope;

@@ -12,9 +12,9 @@ namespace starlock {
 class MoveObj final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<MoveObj>& f) {
-        f("ObjectMove", &MoveObj::ObjectMove);
-        f("targetPosition", &MoveObj::targetPosition);
-        f("durationTime", &MoveObj::durationTime);
+        f("ObjectMove", &MoveObj::ObjectMove).Doc("the object moved");
+        f("targetPosition", &MoveObj::targetPosition).Doc("where it is moved to");
+        f("durationTime", &MoveObj::durationTime).Unit("s").Range(0, 600).Doc("time the move takes");
     }
 
     engine::Ref<engine::Transform> ObjectMove, targetPosition;

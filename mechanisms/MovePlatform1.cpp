@@ -1,7 +1,6 @@
 #include "mechanisms/MovePlatform1.hpp"
 
 #include "engine/Tween.hpp"
-#include "mechanisms/Timing.hpp"
 
 namespace starlock {
 
@@ -16,15 +15,13 @@ void MovePlatform1::OnDisable() {
 }
 
 engine::Coroutine MovePlatform1::Run() {
-    co_await engine::WaitForSecondsRealtime{Seconds(delayStart)};
+    co_await engine::WaitForSecondsRealtime{delayStart};
     if (!platform || !StartPoint || !EndPoint) co_return;
     engine::Sequence s = engine::Tween::NewSequence();
-    s.AppendInterval(Seconds(downWaitingDelay));
-    s.Append(
-        engine::Tween::Move(platform, EndPoint->position(), Seconds(timeMove)).SetEase(engine::Ease::InExpo));
-    s.AppendInterval(Seconds(topWaitingDelay));
-    s.Append(engine::Tween::Move(platform, StartPoint->position(), Seconds(timeMove))
-                 .SetEase(engine::Ease::Linear));
+    s.AppendInterval(downWaitingDelay);
+    s.Append(engine::Tween::Move(platform, EndPoint->position(), timeMove).SetEase(engine::Ease::InExpo));
+    s.AppendInterval(topWaitingDelay);
+    s.Append(engine::Tween::Move(platform, StartPoint->position(), timeMove).SetEase(engine::Ease::Linear));
     s.SetLoops(-1, engine::LoopType::Restart);
     s.SetTarget(gameObject());
     _cycle = s;

@@ -15,13 +15,22 @@ namespace starlock {
 class MovePlatform1 final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<MovePlatform1>& f) {
-        f("platform", &MovePlatform1::platform);
-        f("timeMove", &MovePlatform1::timeMove);
-        f("downWaitingDelay", &MovePlatform1::downWaitingDelay);
-        f("topWaitingDelay", &MovePlatform1::topWaitingDelay);
-        f("delayStart", &MovePlatform1::delayStart);
-        f("StartPoint", &MovePlatform1::StartPoint);
-        f("EndPoint", &MovePlatform1::EndPoint);
+        f("platform", &MovePlatform1::platform).Doc("the platform moved");
+        f("timeMove", &MovePlatform1::timeMove).Unit("s").Range(0, 600).Doc("time of each move");
+        f("downWaitingDelay", &MovePlatform1::downWaitingDelay)
+            .Unit("s")
+            .Range(0, 600)
+            .Doc("wait at the start point");
+        f("topWaitingDelay", &MovePlatform1::topWaitingDelay)
+            .Unit("s")
+            .Range(0, 600)
+            .Doc("wait at the end point");
+        f("delayStart", &MovePlatform1::delayStart)
+            .Unit("s")
+            .Range(0, 600)
+            .Doc("real time before the first cycle (it runs on while the game is paused)");
+        f("StartPoint", &MovePlatform1::StartPoint).Doc("start of the trip");
+        f("EndPoint", &MovePlatform1::EndPoint).Doc("end of the trip");
     }
 
     engine::Ref<engine::Transform> platform;

@@ -12,13 +12,13 @@ namespace starlock {
 class MoveRotate final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<MoveRotate>& f) {
-        f("speedRotate", &MoveRotate::speedRotate);
-        f("speedMove", &MoveRotate::speedMove);
-        f("point1", &MoveRotate::point1);
-        f("point2", &MoveRotate::point2);
-        f("ItemGraphics", &MoveRotate::ItemGraphics);
-        f("move", &MoveRotate::move).State();
-        f("rotate", &MoveRotate::rotate).State();
+        f("speedRotate", &MoveRotate::speedRotate).Unit("deg/s").Range(0, 100000).Doc("spin while it moves");
+        f("speedMove", &MoveRotate::speedMove).Unit("units/s").Range(0, 1000).Doc("speed along x");
+        f("point1", &MoveRotate::point1).Doc("first end of the trip");
+        f("point2", &MoveRotate::point2).Doc("second end of the trip");
+        f("ItemGraphics", &MoveRotate::ItemGraphics).Doc("the drawn part that spins");
+        f("move", &MoveRotate::move).Unit("units/s").State().Doc("current signed speed along x");
+        f("rotate", &MoveRotate::rotate).Unit("deg/s").State().Doc("current spin");
     }
 
     /// Degrees per second.

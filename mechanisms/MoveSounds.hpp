@@ -15,10 +15,16 @@ namespace starlock {
 class MoveSounds final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<MoveSounds>& f) {
-        f("startSound", &MoveSounds::startSound);
-        f("stopSound", &MoveSounds::stopSound);
-        f("minSpeed", &MoveSounds::minSpeed).Range(0, 100);
-        f("restTime", &MoveSounds::restTime).Range(0, 10);
+        f("startSound", &MoveSounds::startSound).Doc("sound played as it starts to move (empty: none)");
+        f("stopSound", &MoveSounds::stopSound).Doc("sound played once it has come to rest (empty: none)");
+        f("minSpeed", &MoveSounds::minSpeed)
+            .Unit("units/s")
+            .Range(0, 100)
+            .Doc("speed above which it counts as moving");
+        f("restTime", &MoveSounds::restTime)
+            .Unit("s")
+            .Range(0, 10)
+            .Doc("game time it must stay still before the stop sound plays");
     }
 
     /// Sound name played as it starts to move (empty: none).

@@ -15,11 +15,17 @@ namespace starlock {
 class MovingPlatform final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<MovingPlatform>& f) {
-        f("platform", &MovingPlatform::platform);
-        f("moveSpeed", &MovingPlatform::moveSpeed);
-        f("currentPoint", &MovingPlatform::currentPoint).State();
-        f("points", &MovingPlatform::points);
-        f("pointSelection", &MovingPlatform::pointSelection);
+        f("platform", &MovingPlatform::platform).Doc("the platform moved");
+        f("moveSpeed", &MovingPlatform::moveSpeed)
+            .Unit("units/s")
+            .Range(0, 1000)
+            .Doc("speed towards the next point");
+        f("currentPoint", &MovingPlatform::currentPoint).State().Doc("the point headed for");
+        f("points", &MovingPlatform::points).Doc("the points visited in turn");
+        f("pointSelection", &MovingPlatform::pointSelection)
+            .Unit("none")
+            .Range(0, 1000)
+            .Doc("index into `points` of `currentPoint`; the scene may set where to start");
     }
 
     engine::Ref<engine::Transform> platform;

@@ -16,7 +16,7 @@ namespace starlock {
 class MvPlatformVisiblePoints final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<MvPlatformVisiblePoints>& f) {
-        f("Points", &MvPlatformVisiblePoints::Points);
+        f("Points", &MvPlatformVisiblePoints::Points).Doc("the points of the path, in order");
     }
 
     std::vector<engine::Ref<engine::Transform>> Points;

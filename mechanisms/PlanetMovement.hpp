@@ -12,8 +12,14 @@ namespace starlock {
 class PlanetMovement final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<PlanetMovement>& f) {
-        f("rotationSpeed", &PlanetMovement::rotationSpeed).Range(-100000, 100000);
-        f("layerSpeed", &PlanetMovement::layerSpeed).Range(-10, 10);
+        f("rotationSpeed", &PlanetMovement::rotationSpeed)
+            .Unit("1/s")
+            .Range(-100000, 100000)
+            .Doc("scroll input per second fed to its layer");
+        f("layerSpeed", &PlanetMovement::layerSpeed)
+            .Unit("x")
+            .Range(-10, 10)
+            .Doc("how far its backdrop layer scrolls per unit of input (a far layer scrolls little)");
     }
 
     /// Scroll input per second fed to its layer.

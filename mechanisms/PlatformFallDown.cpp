@@ -10,8 +10,7 @@ namespace starlock {
 
 void PlatformFallDown::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag("Player")) return;
-    if (auto* body = GetComponent<engine::Rigidbody2D>(); body && std::isfinite(gravityScaleValue))
-        body->SetGravityScale(gravityScaleValue);
+    if (auto* body = GetComponent<engine::Rigidbody2D>(); body) body->SetGravityScale(gravityScaleValue);
 }
 
 }  // namespace starlock

@@ -11,7 +11,10 @@ namespace starlock {
 class PlatformFallDown final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<PlatformFallDown>& f) {
-        f("gravityScaleValue", &PlatformFallDown::gravityScaleValue);
+        f("gravityScaleValue", &PlatformFallDown::gravityScaleValue)
+            .Unit("x")
+            .Range(-100, 100)
+            .Doc("gravity scale its body gets at the player's first contact (negative rises)");
     }
 
     float gravityScaleValue = 1.0f;

@@ -10,7 +10,7 @@ namespace starlock {
 void PushButton::Send(engine::Transform* what, engine::Transform* to, float seconds) {
     if (!what || !to) return;
     // A new tween does not stop one under way on the same object: the newer one wins.
-    engine::Tween::Move(what, to->position(), std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f);
+    engine::Tween::Move(what, to->position(), seconds);
 }
 
 void PushButton::Press() {

@@ -11,18 +11,26 @@ namespace starlock {
 class PushButton final : public PushButtonBase {
 public:
     static void Describe(engine::Fields<PushButton>& f) {
-        f("colliders", &PushButton::colliders).State();
-        f("platformMove1", &PushButton::platformMove1);
-        f("platformMove2", &PushButton::platformMove2);
-        f("btnPos1", &PushButton::btnPos1);
-        f("btnPos2", &PushButton::btnPos2);
-        f("pushButton", &PushButton::pushButton);
-        f("pos1", &PushButton::pos1);
-        f("pos2", &PushButton::pos2);
-        f("pos3", &PushButton::pos3);
-        f("pos4", &PushButton::pos4);
-        f("durationPush", &PushButton::durationPush);
-        f("durationPlatformMove", &PushButton::durationPlatformMove);
+        f("colliders", &PushButton::colliders)
+            .State()
+            .Doc("colliders in the zone now that count as pressing");
+        f("platformMove1", &PushButton::platformMove1).Doc("first platform moved");
+        f("platformMove2", &PushButton::platformMove2).Doc("second platform moved (may be unset)");
+        f("btnPos1", &PushButton::btnPos1).Doc("the button part's up place");
+        f("btnPos2", &PushButton::btnPos2).Doc("the button part's down place");
+        f("pushButton", &PushButton::pushButton).Doc("the moving part of the button");
+        f("pos1", &PushButton::pos1).Doc("released place of platformMove1");
+        f("pos2", &PushButton::pos2).Doc("pressed place of platformMove1");
+        f("pos3", &PushButton::pos3).Doc("released place of platformMove2");
+        f("pos4", &PushButton::pos4).Doc("pressed place of platformMove2");
+        f("durationPush", &PushButton::durationPush)
+            .Unit("s")
+            .Range(0, 600)
+            .Doc("time of the button part's move");
+        f("durationPlatformMove", &PushButton::durationPlatformMove)
+            .Unit("s")
+            .Range(0, 600)
+            .Doc("time of the platforms' moves");
     }
     PushButton() : PushButtonBase({"PushButton", Pressers::Anything, true, false, false, false}) {}
 

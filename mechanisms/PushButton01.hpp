@@ -13,8 +13,11 @@ class PushButton01 final : public PushButtonBase {
 public:
     static void Describe(engine::Fields<PushButton01>& f) {
         DescribeFrames(f);
-        f("Wheely", &PushButton01::Wheely);
-        f("ressortdown", &PushButton01::ressortdown).State();
+        f("Wheely", &PushButton01::Wheely)
+            .Doc("the wheel; pushed through its own rigid body (nothing happens without one)");
+        f("ressortdown", &PushButton01::ressortdown)
+            .State()
+            .Doc("pressed; read every frame by what the button drives");
     }
     PushButton01() : PushButtonBase({"PushButton01", Pressers::PlayerOrRocks, false}) {}
 

@@ -11,10 +11,14 @@ class PushButton02 : public PushButtonBase {
 public:
     template <class C>
     static void Describe(engine::Fields<C>& f) {
-        f("colliders", &PushButtonBase::colliders).State();
+        f("colliders", &PushButtonBase::colliders)
+            .State()
+            .Doc("colliders in the zone now that count as pressing");
         DescribeFrames(f);
-        f("Laser", &PushButtonBase::Laser);
-        f("ressortdown", &PushButtonBase::ressortdown).State();
+        f("Laser", &PushButtonBase::Laser).Doc("the laser switched by the button");
+        f("ressortdown", &PushButtonBase::ressortdown)
+            .State()
+            .Doc("pressed; read every frame by what the button drives");
     }
     PushButton02() : PushButton02("PushButton02") {}
 

@@ -11,10 +11,14 @@ namespace starlock {
 class PushButton05 final : public PushButtonBase {
 public:
     static void Describe(engine::Fields<PushButton05>& f) {
-        f("colliders", &PushButton05::colliders).State();
+        f("colliders", &PushButton05::colliders)
+            .State()
+            .Doc("colliders in the zone now that count as pressing");
         DescribeFrames(f);
-        f("Laser", &PushButton05::Laser);
-        f("ressortdown", &PushButton05::ressortdown).State();
+        f("Laser", &PushButton05::Laser).Doc("the laser switched by the button");
+        f("ressortdown", &PushButton05::ressortdown)
+            .State()
+            .Doc("pressed; read every frame by what the button drives");
         DescribeSlide(f);
     }
     PushButton05() : PushButtonBase({"PushButton05", Pressers::Heavy, true, true, true}) {}

@@ -14,11 +14,11 @@ namespace starlock {
 class PushButton06 final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<PushButton06>& f) {
-        f("target", &PushButton06::target);
-        f("pushUP", &PushButton06::pushUP);
-        f("moveSpeed", &PushButton06::moveSpeed);
-        f("EndPoint", &PushButton06::EndPoint);
-        f("StartPoint", &PushButton06::StartPoint);
+        f("target", &PushButton06::target).Doc("the object moved");
+        f("pushUP", &PushButton06::pushUP).Doc("the button whose press moves it");
+        f("moveSpeed", &PushButton06::moveSpeed).Unit("units/s").Range(0, 1000).Doc("speed of `target`");
+        f("EndPoint", &PushButton06::EndPoint).Doc("place while the button is pressed");
+        f("StartPoint", &PushButton06::StartPoint).Doc("place while it is released");
     }
 
     engine::Ref<engine::Transform> target;

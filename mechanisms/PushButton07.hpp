@@ -12,7 +12,9 @@ class PushButton07 final : public PushButtonBase {
 public:
     static void Describe(engine::Fields<PushButton07>& f) {
         DescribeFrames(f);
-        f("ressortdown", &PushButton07::ressortdown).State();
+        f("ressortdown", &PushButton07::ressortdown)
+            .State()
+            .Doc("pressed; read every frame by what the button drives");
         DescribeSlide(f);
     }
     PushButton07()

@@ -11,10 +11,10 @@ class PushButton08 final : public PushButtonBase {
 public:
     static void Describe(engine::Fields<PushButton08>& f) {
         DescribeFrames(f);
-        f("platform", &PushButton08::platform);
-        f("duration", &PushButton08::duration);
-        f("delayTime", &PushButton08::delayTime);
-        f("EndPoint", &PushButton08::EndPoint);
+        f("platform", &PushButton08::platform).Doc("the platform moved");
+        f("duration", &PushButton08::duration).Unit("s").Range(0, 600).Doc("time of the platform's move");
+        f("delayTime", &PushButton08::delayTime).Unit("s").Range(0, 600).Doc("wait before the move begins");
+        f("EndPoint", &PushButton08::EndPoint).Doc("where the platform goes");
     }
     PushButton08() : PushButtonBase({"PushButton08", Pressers::Heavy, false}) {}
 

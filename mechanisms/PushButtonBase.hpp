@@ -90,18 +90,21 @@ protected:
 
     template <class C>
     static void DescribeFrames(engine::Fields<C>& f) {
-        f("Frame00", &PushButtonBase::Frame00);
-        f("Frame01", &PushButtonBase::Frame01);
-        f("Frame02", &PushButtonBase::Frame02);
-        f("Frame03", &PushButtonBase::Frame03);
-        f("Frame04", &PushButtonBase::Frame04);
+        f("Frame00", &PushButtonBase::Frame00).Doc("picture fully up");
+        f("Frame01", &PushButtonBase::Frame01).Doc("picture a quarter down");
+        f("Frame02", &PushButtonBase::Frame02).Doc("picture half down");
+        f("Frame03", &PushButtonBase::Frame03).Doc("picture three quarters down");
+        f("Frame04", &PushButtonBase::Frame04).Doc("picture fully down");
     }
     template <class C>
     static void DescribeSlide(engine::Fields<C>& f) {
-        f("platform", &PushButtonBase::platform);
-        f("moveSpeed", &PushButtonBase::moveSpeed);
-        f("StartPoint", &PushButtonBase::StartPoint);
-        f("EndPoint", &PushButtonBase::EndPoint);
+        f("platform", &PushButtonBase::platform).Doc("the platform the button moves");
+        f("moveSpeed", &PushButtonBase::moveSpeed)
+            .Unit("units/s")
+            .Range(0, 1000)
+            .Doc("speed of the platform");
+        f("StartPoint", &PushButtonBase::StartPoint).Doc("place of the platform while released");
+        f("EndPoint", &PushButtonBase::EndPoint).Doc("place of the platform while pressed");
     }
 
 private:

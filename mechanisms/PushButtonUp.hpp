@@ -11,13 +11,20 @@ namespace starlock {
 class PushButtonUp final : public PushButtonBase {
 public:
     static void Describe(engine::Fields<PushButtonUp>& f) {
-        f("colliders", &PushButtonUp::colliders).State();
+        f("colliders", &PushButtonUp::colliders)
+            .State()
+            .Doc("colliders in the zone now that count as pressing");
         DescribeFrames(f);
-        f("target", &PushButtonUp::target);
-        f("ressortdown", &PushButtonUp::ressortdown).State();
-        f("speed", &PushButtonUp::speed);
-        f("pos1", &PushButtonUp::pos1);
-        f("pos2", &PushButtonUp::pos2);
+        f("target", &PushButtonUp::target).Doc("the object the button moves");
+        f("ressortdown", &PushButtonUp::ressortdown)
+            .State()
+            .Doc("pressed; read every frame by what the button drives");
+        f("speed", &PushButtonUp::speed)
+            .Unit("units/s")
+            .Range(0, 1000)
+            .Doc("speed of `target` towards its place");
+        f("pos1", &PushButtonUp::pos1).Doc("place of `target` while pressed");
+        f("pos2", &PushButtonUp::pos2).Doc("place of `target` while released");
     }
     PushButtonUp() : PushButtonBase({"PushButtonUp", Pressers::PlayerOrLoads, true}) {}
 

@@ -70,7 +70,7 @@ void RopeElevator::Update() {
 void RopeElevator::Moving(Vector2 dir) {
     Transform* carrier = parentTrans ? parentTrans.Get() : transform();
     // speed is a distance per frame at 60 Hz; scaling by the frame time keeps the pace at any rate.
-    const float step = std::max(0.0f, speed) * Time::deltaTime * 60.0f;
+    const float step = speed * Time::deltaTime * 60.0f;
     carrier->SetPosition(carrier->position() + Vector3(dir * step));
     if (FixedWheelController* wheel = fixedWheelController.Get(); wheel && wheel->OnElevatorMovement)
         wheel->OnElevatorMovement(dir);
@@ -88,7 +88,7 @@ Bounds2D RopeElevator::Box() const {
 bool RopeElevator::ExistBarrier(Vector2 dir, float yPos) const {
     if (!collider) return false;
     const Bounds2D b = Box();
-    const float skin = std::max(0.0f, skinWidth);
+    const float skin = skinWidth;
     const float first = b.min.x + 2 * skin;
     const float last = b.max.x - 2 * skin;
     bool found = false;

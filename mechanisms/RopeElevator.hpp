@@ -26,16 +26,32 @@ namespace starlock {
 class RopeElevator final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<RopeElevator>& f) {
-        f("fixedWheel", &RopeElevator::fixedWheel);
-        f("fixedWheelController", &RopeElevator::fixedWheelController).State();
-        f("siblingRopeElevator", &RopeElevator::siblingRopeElevator);
-        f("speed", &RopeElevator::speed).Range(0, 10);
-        f("skinWidth", &RopeElevator::skinWidth).Range(0.001, 1);
-        f("collisionMask", &RopeElevator::collisionMask);
-        f("collider", &RopeElevator::collider).State();
-        f("chains", &RopeElevator::chains);
-        f("sumWeight", &RopeElevator::sumWeight).State();
-        f("parentTrans", &RopeElevator::parentTrans).State();
+        f("fixedWheel", &RopeElevator::fixedWheel).Doc("the wheel above this platform");
+        f("fixedWheelController", &RopeElevator::fixedWheelController)
+            .State()
+            .Doc("the wheel's controller, taken from fixedWheel before the first frame");
+        f("siblingRopeElevator", &RopeElevator::siblingRopeElevator)
+            .Doc("the other platform of the pair; the two name each other");
+        f("speed", &RopeElevator::speed)
+            .Unit("units/frame")
+            .Range(0, 10)
+            .Doc("distance the pair moves per frame at 60 Hz (scaled by the frame time)");
+        f("skinWidth", &RopeElevator::skinWidth)
+            .Unit("units")
+            .Range(0.001, 1)
+            .Doc("gap to the rays that look for obstacles, and their length");
+        f("collisionMask", &RopeElevator::collisionMask).Doc("layers that stop the platform");
+        f("collider", &RopeElevator::collider)
+            .State()
+            .Doc("the platform's own box collider, taken before the first frame");
+        f("chains", &RopeElevator::chains).Doc("the links that hang from the wheel to this platform");
+        f("sumWeight", &RopeElevator::sumWeight)
+            .Unit("kg")
+            .State()
+            .Doc("summed mass of the bodies lying on or touching the platform");
+        f("parentTrans", &RopeElevator::parentTrans)
+            .State()
+            .Doc("the platform's parent, taken before the first frame (the platform itself without one)");
     }
 
     /// The wheel above this platform.

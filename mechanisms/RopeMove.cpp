@@ -34,7 +34,7 @@ void RopeMove::Update() {
     if (renderer && !picture.empty()) renderer->SetSprite(picture);
     if (!pos1 || !pos2) return;
     const Transform* to = move ? pos2.Get() : pos1.Get();
-    const float step = std::max(0.0f, time) * Time::deltaTime;
+    const float step = time * Time::deltaTime;
     Rope->SetPosition(Vector3::MoveTowards(Rope->position(), to->position(), step));
 }
 

@@ -17,14 +17,17 @@ namespace starlock {
 class RopeMove final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<RopeMove>& f) {
-        f("Rope", &RopeMove::Rope);
-        f("pos1", &RopeMove::pos1);
-        f("pos2", &RopeMove::pos2);
-        f("move", &RopeMove::move).State();
-        f("lightActive", &RopeMove::lightActive);
-        f("lighDeactive", &RopeMove::lighDeactive);
-        f("time", &RopeMove::time).Range(0, 100);
-        f("spriteRenderer", &RopeMove::spriteRenderer).State();
+        f("Rope", &RopeMove::Rope).Doc("the object that moves (a rope end, a gate on a rope)");
+        f("pos1", &RopeMove::pos1)
+            .Doc("where the rope rests when the receiver is dark (freed from its parent at start)");
+        f("pos2", &RopeMove::pos2).Doc("where the lit receiver pulls it (freed from its parent at start)");
+        f("move", &RopeMove::move).State().Doc("the light ray ends on this receiver");
+        f("lightActive", &RopeMove::lightActive).Doc("the receiver's picture while lit");
+        f("lighDeactive", &RopeMove::lighDeactive).Doc("the receiver's picture while dark");
+        f("time", &RopeMove::time).Unit("units/s").Range(0, 100).Doc("rope speed");
+        f("spriteRenderer", &RopeMove::spriteRenderer)
+            .State()
+            .Doc("the receiver's own sprite renderer, taken before the first frame");
     }
 
     /// The object that moves (a rope end, a gate on a rope).

@@ -14,11 +14,8 @@ void RotateByAngle::OnTriggerEnter2D(engine::Collider2D* other) {
     // the zone would only send them again to the same angles.
     if (_opening || !other || !other->gameObject()->CompareTag("Player")) return;
     _opening = true;
-    const float seconds = std::isfinite(durationTime) ? std::max(0.0f, durationTime) : 0.0f;
-    const float delay = std::isfinite(delayTime) ? std::max(0.0f, delayTime) : 0.0f;
-    const float a = std::isfinite(angle) ? angle : 0.0f;
-    if (trap1) engine::Tween::Rotate(trap1, {0, 0, -a}, seconds).SetDelay(delay);
-    if (trap2) engine::Tween::Rotate(trap2, {0, 0, a}, seconds).SetDelay(delay);
+    if (trap1) engine::Tween::Rotate(trap1, {0, 0, -angle}, durationTime).SetDelay(delayTime);
+    if (trap2) engine::Tween::Rotate(trap2, {0, 0, angle}, durationTime).SetDelay(delayTime);
 }
 
 }  // namespace starlock

@@ -12,11 +12,11 @@ namespace starlock {
 class RotateByAngle final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<RotateByAngle>& f) {
-        f("trap1", &RotateByAngle::trap1);
-        f("trap2", &RotateByAngle::trap2);
-        f("durationTime", &RotateByAngle::durationTime);
-        f("delayTime", &RotateByAngle::delayTime);
-        f("angle", &RotateByAngle::angle);
+        f("trap1", &RotateByAngle::trap1).Doc("first trap turned");
+        f("trap2", &RotateByAngle::trap2).Doc("second trap turned");
+        f("durationTime", &RotateByAngle::durationTime).Unit("s").Range(0, 600).Doc("time of one turn");
+        f("delayTime", &RotateByAngle::delayTime).Unit("s").Range(0, 600).Doc("wait before each turn");
+        f("angle", &RotateByAngle::angle).Unit("deg").Range(-3600, 3600).Doc("angle of the turn");
     }
 
     engine::Ref<engine::Transform> trap1, trap2;

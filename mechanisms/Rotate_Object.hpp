@@ -12,8 +12,11 @@ namespace starlock {
 class Rotate_Object final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<Rotate_Object>& f) {
-        f("RotateSpeed", &Rotate_Object::RotateSpeed);
-        f("ItemGraphics", &Rotate_Object::ItemGraphics);
+        f("RotateSpeed", &Rotate_Object::RotateSpeed)
+            .Unit("deg/s")
+            .Range(-100000, 100000)
+            .Doc("spin of ItemGraphics");
+        f("ItemGraphics", &Rotate_Object::ItemGraphics).Doc("the drawn part that spins");
     }
 
     int RotateSpeed = 90;

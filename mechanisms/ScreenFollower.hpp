@@ -15,10 +15,17 @@ namespace starlock {
 class ScreenFollower final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<ScreenFollower>& f) {
-        f("followed", &ScreenFollower::followed);
-        f("offset", &ScreenFollower::offset);
-        f("clearTop", &ScreenFollower::clearTop).Range(0, 1080);
-        f("beside", &ScreenFollower::beside);
+        f("followed", &ScreenFollower::followed).Doc("the world object to stay over");
+        f("offset", &ScreenFollower::offset)
+            .Unit("units")
+            .Doc("offset from the object's position to the label");
+        f("clearTop", &ScreenFollower::clearTop)
+            .Unit("px")
+            .Range(0, 1080)
+            .Doc("height of the strip along the top of the screen the label keeps out of; 0 for none");
+        f("beside", &ScreenFollower::beside)
+            .Unit("units")
+            .Doc("offset from the object to the label when it moves beside it (x towards the middle)");
     }
 
     /// The world object to stay over.

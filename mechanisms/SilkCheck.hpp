@@ -15,9 +15,9 @@ namespace starlock {
 class SilkCheck final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<SilkCheck>& f) {
-        f("spriteNone", &SilkCheck::spriteNone);
-        f("silk", &SilkCheck::silk);
-        f("sprite", &SilkCheck::sprite).State();
+        f("spriteNone", &SilkCheck::spriteNone).Doc("picture of the strand hidden (may be a blank picture)");
+        f("silk", &SilkCheck::silk).Doc("picture of the strand shown");
+        f("sprite", &SilkCheck::sprite).State().Doc("its own sprite renderer, taken before the first frame");
     }
 
     /// The picture of the strand hidden (may be a blank picture).

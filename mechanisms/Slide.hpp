@@ -15,7 +15,7 @@ namespace starlock {
 /// non-finite speeds count as 0; an unset transform does nothing.
 inline void SlideTowards(engine::Transform* t, engine::Vector3 goal, float speed) {
     if (!t || !goal.IsFinite()) return;
-    const float step = std::isfinite(speed) ? std::max(0.0f, speed) * engine::Time::deltaTime : 0.0f;
+    const float step = speed * engine::Time::deltaTime;
     const engine::Vector3 at = t->position();
     if (at == goal) return;
     t->SetPosition(engine::Vector3::MoveTowards(at, goal, step));

@@ -13,13 +13,13 @@ namespace starlock {
 class gatCan final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<gatCan>& f) {
-        f("Rope", &gatCan::Rope);
-        f("pos1", &gatCan::pos1);
-        f("speed", &gatCan::speed).State();
-        f("n1", &gatCan::n1);
-        f("pos2", &gatCan::pos2);
-        f("time", &gatCan::time);
-        f("target", &gatCan::target);
+        f("Rope", &gatCan::Rope).Doc("the rope");
+        f("pos1", &gatCan::pos1).Doc("lowest rope height");
+        f("speed", &gatCan::speed).Unit("units/s").State().Doc("current signed rope speed");
+        f("n1", &gatCan::n1).Doc("the lever read");
+        f("pos2", &gatCan::pos2).Doc("highest rope height");
+        f("time", &gatCan::time).Unit("units/s").Range(0, 1000).Doc("rope speed");
+        f("target", &gatCan::target).Doc("the pulley");
     }
 
     engine::Ref<engine::Transform> Rope;

@@ -11,7 +11,9 @@ namespace starlock {
 /// "rayEndPoint", becomes its child and moves onto it, and from then on follows it.
 class parentess final : public engine::Behaviour {
 public:
-    static void Describe(engine::Fields<parentess>& f) { f("endPoint", &parentess::endPoint); }
+    static void Describe(engine::Fields<parentess>& f) {
+        f("endPoint", &parentess::endPoint).Doc("found by name before the first frame");
+    }
 
     /// Found by name before the first frame.
     engine::Ref<engine::Transform> endPoint;

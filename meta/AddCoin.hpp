@@ -13,7 +13,7 @@ namespace starlock {
 class AddCoin final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<AddCoin>& f) {
-        f("btn", &AddCoin::btn);
+        f("btn", &AddCoin::btn).Doc("the button object hidden once the offer has paid");
         f.Method("DoubleCoin", &AddCoin::DoubleCoin);
     }
 

@@ -9,7 +9,9 @@ namespace starlock {
 
 class AlphaLevel final : public engine::Behaviour {
 public:
-    static void Describe(engine::Fields<AlphaLevel>& f) { f("newalpha", &AlphaLevel::newalpha); }
+    static void Describe(engine::Fields<AlphaLevel>& f) {
+        f("newalpha", &AlphaLevel::newalpha).Unit("fraction").Range(0, 1).Doc("opacity to apply");
+    }
 
     /// The transparency to apply, 0..1.
     float newalpha = 1;

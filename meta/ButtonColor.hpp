@@ -11,14 +11,20 @@ namespace starlock {
 class ButtonColor final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<ButtonColor>& f) {
-        f("keyCode", &ButtonColor::keyCode);
-        f("minA", &ButtonColor::minA);
-        f("maxA", &ButtonColor::maxA);
+        f("keyCode", &ButtonColor::keyCode).Doc("key whose press and release brighten and dim the image");
+        f("minA", &ButtonColor::minA)
+            .Unit("fraction")
+            .Range(0, 1)
+            .Doc("image opacity at rest and after a release");
+        f("maxA", &ButtonColor::maxA)
+            .Unit("fraction")
+            .Range(0, 1)
+            .Doc("image opacity from a press (or SetColorPointDown) until the release");
         f.Method("SetColorPointDown", &ButtonColor::SetColorPointDown);
         f.Method("SetColorPointUp", &ButtonColor::SetColorPointUp);
     }
     engine::KeyCode keyCode = engine::KeyCode::None;
-    /// Opacity at rest and while held, 0..1.
+    /// Image opacity at rest and after a release, 0..1; maxA from a press until the release.
     float minA = 0.5f;
     float maxA = 1;
     engine::Ref<engine::Image> image;

@@ -12,8 +12,8 @@ namespace starlock {
 class ButtonSound final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<ButtonSound>& f) {
-        f("isMusic", &ButtonSound::isMusic);
-        f("isAll", &ButtonSound::isAll);
+        f("isMusic", &ButtonSound::isMusic).Doc("on: the music volume; off: the effect volume");
+        f("isAll", &ButtonSound::isAll).Doc("the toggle follows the mute switch");
     }
     /// True: the music volume; false: the effect volume.
     bool isMusic = false;

@@ -15,7 +15,9 @@ namespace starlock {
 /// so that its centre lands on the target's centre on screen).
 class CoinEffect final : public engine::Behaviour {
 public:
-    static void Describe(engine::Fields<CoinEffect>& f) { f("time", &CoinEffect::time); }
+    static void Describe(engine::Fields<CoinEffect>& f) {
+        f("time", &CoinEffect::time).Unit("s").Range(0, 60).Doc("time of the flight");
+    }
 
     /// Seconds of the flight.
     float time = 0.5f;

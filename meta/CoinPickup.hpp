@@ -17,9 +17,16 @@ namespace starlock {
 class CoinPickup final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<CoinPickup>& f) {
-        f("CoinID", &CoinPickup::CoinID);
-        f("pointToAdd", &CoinPickup::pointToAdd);
-        f("starsParticle", &CoinPickup::starsParticle);
+        f("CoinID", &CoinPickup::CoinID)
+            .Unit("none")
+            .Range(0, 1000)
+            .Doc("the star's number within its level (SetupLevel numbers them)");
+        f("pointToAdd", &CoinPickup::pointToAdd)
+            .Unit("points")
+            .Range(0, 1000000)
+            .Doc("added to the level score on pickup");
+        f("starsParticle", &CoinPickup::starsParticle)
+            .Doc("template (asset path) of the sparkles placed where the star was taken; empty for none");
     }
 
     /// The star's number within its level (SetupLevel numbers them).

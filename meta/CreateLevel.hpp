@@ -14,11 +14,12 @@ namespace starlock {
 class CreateLevel final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<CreateLevel>& f) {
-        f("buttonTemplate", &CreateLevel::buttonTemplate);
-        f("start", &CreateLevel::start);
-        f("end", &CreateLevel::end);
-        f("columns", &CreateLevel::columns);
-        f("spacing", &CreateLevel::spacing);
+        f("buttonTemplate", &CreateLevel::buttonTemplate)
+            .Doc("the level-button template (a SelectLevel object), by asset path");
+        f("start", &CreateLevel::start).Unit("none").Range(1, 1000).Doc("first level number");
+        f("end", &CreateLevel::end).Unit("none").Range(1, 1000).Doc("last level number, inclusive");
+        f("columns", &CreateLevel::columns).Unit("count").Range(1, 100).Doc("buttons per row");
+        f("spacing", &CreateLevel::spacing).Unit("px").Doc("distance between button centres");
     }
 
     /// The level-button template (a SelectLevel object), by asset path.

@@ -12,8 +12,8 @@ namespace starlock {
 class FadeText final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<FadeText>& f) {
-        f("textRef", &FadeText::textRef);
-        f("alpha", &FadeText::alpha);
+        f("textRef", &FadeText::textRef).Doc("its own label (found on the object when not set)");
+        f("alpha", &FadeText::alpha).Unit("fraction").Range(0, 1).Doc("current opacity");
     }
 
     /// Its own label (found on the object when not set).

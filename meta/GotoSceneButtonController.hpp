@@ -12,7 +12,8 @@ namespace starlock {
 class GotoSceneButtonController final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<GotoSceneButtonController>& f) {
-        f("GotoSceneName", &GotoSceneButtonController::GotoSceneName);
+        f("GotoSceneName", &GotoSceneButtonController::GotoSceneName)
+            .Doc("name of the scene the button loads");
         f.Method("OnButtonPressed", &GotoSceneButtonController::OnButtonPressed);
     }
     std::string GotoSceneName;

@@ -13,9 +13,9 @@ namespace starlock {
 class KeyBindButton final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<KeyBindButton>& f) {
-        f("action", &KeyBindButton::action);
-        f("slot", &KeyBindButton::slot);
-        f("label", &KeyBindButton::label);
+        f("action", &KeyBindButton::action).Doc("the action bound: Left, Right, Jump or Pause");
+        f("slot", &KeyBindButton::slot).Unit("none").Range(0, 1).Doc("which of the action's two keys");
+        f("label", &KeyBindButton::label).Doc("shows the key's name, or \"Press a key\" while waiting");
         f.Method("StartRebind", &KeyBindButton::StartRebind);
     }
 

@@ -15,9 +15,9 @@ namespace starlock {
 class LivesText final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<LivesText>& f) {
-        f("text", &LivesText::text);
-        f("livesManager", &LivesText::livesManager);
-        f("format", &LivesText::format);
+        f("text", &LivesText::text).Doc("its label (found on the object when not set)");
+        f("livesManager", &LivesText::livesManager).Doc("the lives store (found in the scene when not set)");
+        f("format", &LivesText::format).Doc("the text shown; \"{0}\" becomes the number of lives");
     }
 
     /// Its label (found on the object when not set).

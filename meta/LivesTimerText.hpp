@@ -14,10 +14,12 @@ namespace starlock {
 class LivesTimerText final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<LivesTimerText>& f) {
-        f("text", &LivesTimerText::text);
-        f("livesManager", &LivesTimerText::livesManager);
-        f("format", &LivesTimerText::format);
-        f("fullText", &LivesTimerText::fullText);
+        f("text", &LivesTimerText::text).Doc("its label (found on the object when not set)");
+        f("livesManager", &LivesTimerText::livesManager)
+            .Doc("the lives store (found in the scene when not set)");
+        f("format", &LivesTimerText::format)
+            .Doc("shown while lives recover; \"{0}\" becomes the wall-clock time left as mm:ss");
+        f("fullText", &LivesTimerText::fullText).Doc("shown at the maximum");
     }
 
     /// Its label (found on the object when not set).

@@ -12,7 +12,10 @@ namespace starlock {
 class LoadToLevel final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<LoadToLevel>& f) {
-        f("changeSceneDelay", &LoadToLevel::changeSceneDelay).Range(0, 60);
+        f("changeSceneDelay", &LoadToLevel::changeSceneDelay)
+            .Unit("s")
+            .Range(0, 60)
+            .Doc("game time before the level loads");
     }
     /// Seconds of game time before the level loads.
     int changeSceneDelay = 1;

@@ -11,8 +11,11 @@ namespace starlock {
 class LoadingScreen final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<LoadingScreen>& f) {
-        f("changeSceneDelay", &LoadingScreen::changeSceneDelay);
-        f("fadeTime", &LoadingScreen::fadeTime);
+        f("changeSceneDelay", &LoadingScreen::changeSceneDelay)
+            .Unit("s")
+            .Range(0, 60)
+            .Doc("game time before the scene changes");
+        f("fadeTime", &LoadingScreen::fadeTime).Unit("s").Range(0, 60).Doc("time the fade takes");
     }
     float changeSceneDelay = 1;
     float fadeTime = 0.5f;

@@ -14,9 +14,10 @@ namespace starlock {
 class MissedTargetHint final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<MissedTargetHint>& f) {
-        f("timeHint", &MissedTargetHint::timeHint);
-        f("heartHint", &MissedTargetHint::heartHint);
-        f("coinHint", &MissedTargetHint::coinHint);
+        f("timeHint", &MissedTargetHint::timeHint)
+            .Doc("shown when the countdown reached 00:00 before the door");
+        f("heartHint", &MissedTargetHint::heartHint).Doc("shown when a heart was lost");
+        f("coinHint", &MissedTargetHint::coinHint).Doc("shown when stars were left in the level");
     }
 
     /// Shown when the countdown reached 00:00 before the door.

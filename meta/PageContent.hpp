@@ -16,8 +16,8 @@ namespace starlock {
 class PageContent final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<PageContent>& f) {
-        f("content", &PageContent::content);
-        f("page", &PageContent::page);
+        f("content", &PageContent::content).Doc("the content root (inactive in the scene)");
+        f("page", &PageContent::page).Doc("path of the page from a root object (\"Canvas/CompletedPage\")");
     }
 
     /// The content root (inactive in the scene).

@@ -11,7 +11,12 @@ namespace starlock {
 
 class PressGuard final : public engine::Behaviour {
 public:
-    static void Describe(engine::Fields<PressGuard>& f) { f("seconds", &PressGuard::seconds).Range(0, 5); }
+    static void Describe(engine::Fields<PressGuard>& f) {
+        f("seconds", &PressGuard::seconds)
+            .Unit("s")
+            .Range(0, 5)
+            .Doc("real time after the page appears during which presses are ignored");
+    }
 
     /// Seconds of real time after the page appears during which presses are ignored.
     float seconds = 0.4f;

@@ -16,9 +16,11 @@ namespace starlock {
 class RefillOffers final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<RefillOffers>& f) {
-        f("offers", &RefillOffers::offers);
-        f("livesManager", &RefillOffers::livesManager);
-        f("whenFull", &RefillOffers::whenFull);
+        f("offers", &RefillOffers::offers).Doc("the offer buttons");
+        f("livesManager", &RefillOffers::livesManager)
+            .Doc("the lives store (found in the scene when not set)");
+        f("whenFull", &RefillOffers::whenFull)
+            .Doc("gets the focus when an offer that had it is switched off (the page's close button)");
     }
 
     /// The offer buttons.

@@ -12,12 +12,20 @@ namespace starlock {
 class RewinPanel final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<RewinPanel>& f) {
-        f("imageCountDown", &RewinPanel::imageCountDown);
-        f("timeCountDown", &RewinPanel::timeCountDown);
-        f("adBtn", &RewinPanel::adBtn);
-        f("coinBtn", &RewinPanel::coinBtn);
-        f("timeCurrentCountDown", &RewinPanel::timeCurrentCountDown).State();
-        f("isCountDown", &RewinPanel::isCountDown).State();
+        f("imageCountDown", &RewinPanel::imageCountDown).Doc("image whose fill shows the time left");
+        f("timeCountDown", &RewinPanel::timeCountDown)
+            .Unit("s")
+            .Range(0, 600)
+            .Doc("length of the countdown, real time");
+        f("adBtn", &RewinPanel::adBtn).Doc("revive-by-video button (its label is the first text inside it)");
+        f("coinBtn", &RewinPanel::coinBtn)
+            .Doc("revive-by-coins button (its label is the first text inside it)");
+        f("timeCurrentCountDown", &RewinPanel::timeCurrentCountDown)
+            .Unit("s")
+            .Range(0, 3600)
+            .State()
+            .Doc("time left on the countdown");
+        f("isCountDown", &RewinPanel::isCountDown).State().Doc("the countdown runs");
         f.Method("OnPressRewin", &RewinPanel::OnPressRewin);
         f.Method("OnPressWatchAds", &RewinPanel::OnPressWatchAds);
         f.Method("SkipButton", &RewinPanel::SkipButton);

@@ -17,15 +17,28 @@ namespace starlock {
 class ScrollSnapRect final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<ScrollSnapRect>& f) {
-        f("startingPage", &ScrollSnapRect::startingPage);
-        f("fastSwipeThresholdTime", &ScrollSnapRect::fastSwipeThresholdTime);
-        f("fastSwipeThresholdDistance", &ScrollSnapRect::fastSwipeThresholdDistance);
-        f("decelerationRate", &ScrollSnapRect::decelerationRate);
-        f("prevButton", &ScrollSnapRect::prevButton);
-        f("nextButton", &ScrollSnapRect::nextButton);
-        f("unselectedPage", &ScrollSnapRect::unselectedPage);
-        f("selectedPage", &ScrollSnapRect::selectedPage);
-        f("pageSelectionIcons", &ScrollSnapRect::pageSelectionIcons);
+        f("startingPage", &ScrollSnapRect::startingPage)
+            .Unit("none")
+            .Range(0, 1000)
+            .Doc("page asked for at start; the page opened is chosen from progress");
+        f("fastSwipeThresholdTime", &ScrollSnapRect::fastSwipeThresholdTime)
+            .Unit("s")
+            .Range(0, 10)
+            .Doc("longest drag, real time, that counts as a fast swipe");
+        f("fastSwipeThresholdDistance", &ScrollSnapRect::fastSwipeThresholdDistance)
+            .Unit("px")
+            .Range(0, 10000)
+            .Doc("shortest drag that counts as a fast swipe");
+        f("decelerationRate", &ScrollSnapRect::decelerationRate)
+            .Unit("1/s")
+            .Range(0, 1000)
+            .Doc("speed of the snap movement: share of the way covered per second");
+        f("prevButton", &ScrollSnapRect::prevButton).Doc("goes to the previous page");
+        f("nextButton", &ScrollSnapRect::nextButton).Doc("goes to the next page");
+        f("unselectedPage", &ScrollSnapRect::unselectedPage).Doc("look of a page dot");
+        f("selectedPage", &ScrollSnapRect::selectedPage).Doc("look of the current page's dot");
+        f("pageSelectionIcons", &ScrollSnapRect::pageSelectionIcons)
+            .Doc("parent of the page dots, one child per page");
         f.Method("NextScreen", &ScrollSnapRect::NextScreen);
         f.Method("PreviousScreen", &ScrollSnapRect::PreviousScreen);
     }

@@ -14,13 +14,15 @@ namespace starlock {
 class SelectLevel final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<SelectLevel>& f) {
-        f("lockObj", &SelectLevel::lockObj);
-        f("activeObj", &SelectLevel::activeObj);
-        f("comingSoonObj", &SelectLevel::comingSoonObj);
-        f("lvText", &SelectLevel::lvText);
-        f("stars", &SelectLevel::stars);
-        f("level", &SelectLevel::level);
-        f("bestTimeText", &SelectLevel::bestTimeText);
+        f("lockObj", &SelectLevel::lockObj).Doc("the lock image, shown while the level is closed");
+        f("activeObj", &SelectLevel::activeObj)
+            .Doc("the open-level look, shown exactly when the lock is hidden");
+        f("comingSoonObj", &SelectLevel::comingSoonObj)
+            .Doc("shown (with the lock) while the level's scene is not in the build list");
+        f("lvText", &SelectLevel::lvText).Doc("the level number");
+        f("stars", &SelectLevel::stars).Doc("the three star images, left to right");
+        f("level", &SelectLevel::level).Unit("none").Range(1, 1000).Doc("this button's level number");
+        f("bestTimeText", &SelectLevel::bestTimeText).Doc("the level's best time under its tile (may be null)");
         f.Method("OnClick", &SelectLevel::OnClick);
     }
 

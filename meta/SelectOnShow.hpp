@@ -13,9 +13,11 @@ namespace starlock {
 class SelectOnShow final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<SelectOnShow>& f) {
-        f("target", &SelectOnShow::target);
-        f("preferNextLevel", &SelectOnShow::preferNextLevel);
-        f("returnFocus", &SelectOnShow::returnFocus);
+        f("target", &SelectOnShow::target).Doc("the control to select");
+        f("preferNextLevel", &SelectOnShow::preferNextLevel)
+            .Doc("select the open level button with the highest number instead, when there is one");
+        f("returnFocus", &SelectOnShow::returnFocus)
+            .Doc("shown again, the page gives the focus back to the control that had it when it was left");
     }
 
     /// The control to select.

@@ -13,9 +13,10 @@ namespace starlock {
 class SettingsPage final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<SettingsPage>& f) {
-        f("fullScreenToggle", &SettingsPage::fullScreenToggle);
-        f("vsyncToggle", &SettingsPage::vsyncToggle);
-        f("saveNotice", &SettingsPage::saveNotice);
+        f("fullScreenToggle", &SettingsPage::fullScreenToggle).Doc("the full-screen switch");
+        f("vsyncToggle", &SettingsPage::vsyncToggle).Doc("the vertical-sync switch");
+        f("saveNotice", &SettingsPage::saveNotice)
+            .Doc("shown while the store cannot be saved; hidden otherwise");
         f.Method("SetFullScreen", &SettingsPage::SetFullScreen);
         f.Method("SetVSync", &SettingsPage::SetVSync);
         f.Method("RestoreKeyDefaults", &SettingsPage::RestoreKeyDefaults);

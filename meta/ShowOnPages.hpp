@@ -12,7 +12,9 @@ namespace starlock {
 
 class ShowOnPages final : public engine::Behaviour {
 public:
-    static void Describe(engine::Fields<ShowOnPages>& f) { f("pages", &ShowOnPages::pages); }
+    static void Describe(engine::Fields<ShowOnPages>& f) {
+        f("pages", &ShowOnPages::pages).Doc("names of the pages the canvas shows on");
+    }
 
     /// Names of the pages the canvas shows on.
     std::vector<std::string> pages{"GamePage"};

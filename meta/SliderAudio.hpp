@@ -10,7 +10,9 @@ namespace starlock {
 
 class SliderAudio final : public engine::Behaviour {
 public:
-    static void Describe(engine::Fields<SliderAudio>& f) { f("isMusic", &SliderAudio::isMusic); }
+    static void Describe(engine::Fields<SliderAudio>& f) {
+        f("isMusic", &SliderAudio::isMusic).Doc("on: music volume; off: effect volume");
+    }
     /// True: music volume; false: effect volume.
     bool isMusic = false;
     engine::Ref<engine::Slider> slider;

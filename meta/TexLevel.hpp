@@ -12,8 +12,8 @@ namespace starlock {
 class TexLevel final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<TexLevel>& f) {
-        f("text", &TexLevel::text);
-        f("level", &TexLevel::level);
+        f("text", &TexLevel::text).Doc("its own label (found on the object when not set)");
+        f("level", &TexLevel::level).Doc("the scene name read when enabled");
     }
 
     /// Its own label (found on the object when not set).

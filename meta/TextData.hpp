@@ -16,8 +16,8 @@ enum class DataType { Gold = 0, PetI = 1, PetF = 2, Stamina = 3 };
 class TextData final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<TextData>& f) {
-        f("textData", &TextData::textData);
-        f("dataType", &TextData::dataType);
+        f("textData", &TextData::textData).Doc("the label");
+        f("dataType", &TextData::dataType).Doc("which stored value to show; only Gold shows anything");
     }
 
     /// The label.

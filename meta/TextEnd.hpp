@@ -12,9 +12,11 @@ namespace starlock {
 class TextEnd final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<TextEnd>& f) {
-        f("text", &TextEnd::text);
-        f("level", &TextEnd::level);
-        f("end", &TextEnd::end);
+        f("text", &TextEnd::text).Doc("its own text (found on the object when not set)");
+        f("level", &TextEnd::level).Doc("the scene name read before the first frame");
+        f("end", &TextEnd::end)
+            .Unit("none")
+            .Doc("the level number parsed from the name (0 when it does not parse)");
     }
 
     /// Its own text (found on the object when not set).

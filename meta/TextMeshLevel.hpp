@@ -12,8 +12,8 @@ namespace starlock {
 class TextMeshLevel final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<TextMeshLevel>& f) {
-        f("text", &TextMeshLevel::text);
-        f("level", &TextMeshLevel::level);
+        f("text", &TextMeshLevel::text).Doc("its own text (found on the object when not set)");
+        f("level", &TextMeshLevel::level).Doc("the scene name read before the first frame");
     }
 
     /// Its own text (found on the object when not set).

@@ -10,8 +10,8 @@ namespace starlock {
 class TimeLevel final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<TimeLevel>& f) {
-        f("myText", &TimeLevel::myText);
-        f("timer", &TimeLevel::timer);
+        f("myText", &TimeLevel::myText).Doc("its own label (found on the object when not set)");
+        f("timer", &TimeLevel::timer).Unit("s").Range(0, 3600).Doc("game time counted");
     }
 
     /// Its own label (found on the object when not set).

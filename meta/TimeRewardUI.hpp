@@ -13,9 +13,10 @@ namespace starlock {
 class TimeRewardUI final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<TimeRewardUI>& f) {
-        f("watchAdsBtn", &TimeRewardUI::watchAdsBtn);
-        f("timeCountDownText", &TimeRewardUI::timeCountDownText);
-        f("animatorBtn", &TimeRewardUI::animatorBtn);
+        f("watchAdsBtn", &TimeRewardUI::watchAdsBtn).Doc("the watch-a-video button");
+        f("timeCountDownText", &TimeRewardUI::timeCountDownText).Doc("shows the time until the next gift");
+        f("animatorBtn", &TimeRewardUI::animatorBtn)
+            .Doc("optional; its boolean \"Noti\" is set while the gift is ready");
         f.Method("OnPressWatchAds", &TimeRewardUI::OnPressWatchAds);
     }
 

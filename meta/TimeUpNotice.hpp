@@ -11,7 +11,10 @@ namespace starlock {
 
 class TimeUpNotice final : public engine::Behaviour {
 public:
-    static void Describe(engine::Fields<TimeUpNotice>& f) { f("message", &TimeUpNotice::message); }
+    static void Describe(engine::Fields<TimeUpNotice>& f) {
+        f("message", &TimeUpNotice::message)
+            .Doc("the toast shown once as the countdown runs out during play");
+    }
 
     /// The toast shown once as the countdown runs out during play.
     std::string message = "Time is up! Play on: only the time star is lost.";

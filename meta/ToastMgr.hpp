@@ -14,6 +14,7 @@
 #include "engine/DrawList.hpp"
 #include "engine/Fields.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/Objects.hpp"
 #include "engine/Selectable.hpp"
 #include "engine/Text.hpp"
 #include "framework/SingletonBehaviour.hpp"
@@ -23,11 +24,17 @@ namespace starlock {
 class ToastMgr final : public SingletonBehaviour<ToastMgr> {
 public:
     static void Describe(engine::Fields<ToastMgr>& f) {
-        f("toastText", &ToastMgr::toastText);
-        f("panel", &ToastMgr::panel);
-        f("panelSponsor", &ToastMgr::panelSponsor);
-        f("showSeconds", &ToastMgr::showSeconds);
-        f("fadeSeconds", &ToastMgr::fadeSeconds);
+        f("toastText", &ToastMgr::toastText).Doc("the toast's text label");
+        f("panel", &ToastMgr::panel).Doc("the toast panel; it should not be the manager's own object");
+        f("panelSponsor", &ToastMgr::panelSponsor).Doc("the sponsor panel");
+        f("showSeconds", &ToastMgr::showSeconds)
+            .Unit("s")
+            .Range(0, 60)
+            .Doc("real time a toast stays fully shown");
+        f("fadeSeconds", &ToastMgr::fadeSeconds)
+            .Unit("s")
+            .Range(0, 60)
+            .Doc("real time the toast takes to fade in, and again to fade out");
         f.Method("DeActiveSponsor", &ToastMgr::DeActiveSponsor);
     }
 
@@ -48,6 +55,10 @@ public:
     /// toast replaces the first on the same panel and shows for the full time again. The
     /// callback is accepted and not used.
     static void Show(const std::string& mess, std::function<void()> callback = nullptr);
+    /// Show() where the scene has a toast manager: asking for one elsewhere would make one.
+    static void ShowIfPresent(const std::string& mess) {
+        if (engine::FindObjectOfType<ToastMgr>(true)) Show(mess);
+    }
     /// Main thread only: shows `mess` at once on the scene's toast panel, allocating nothing once
     /// the panel has shown a toast of that length (for toasts in the middle of play).
     static void ShowOnMainThread(const std::string& mess);

@@ -6,6 +6,7 @@
 
 #include "engine/Fields.hpp"
 #include "engine/LivesStore.hpp"
+#include "framework/LoadingSceneManager.hpp"
 #include "framework/SingletonBehaviour.hpp"
 #include "meta/ScrollSnapRect.hpp"
 
@@ -14,8 +15,8 @@ namespace starlock {
 class UIController final : public SingletonBehaviour<UIController> {
 public:
     static void Describe(engine::Fields<UIController>& f) {
-        f("livesManager", &UIController::livesManager);
-        f("scrollSnapRect", &UIController::scrollSnapRect);
+        f("livesManager", &UIController::livesManager).Doc("the menu's lives store");
+        f("scrollSnapRect", &UIController::scrollSnapRect).Doc("the paged view of the level grid");
         f.Method("OnPressClickLevel", &UIController::OnPressClickLevel);
         f.Method("OnPressLife", &UIController::OnPressLife);
         f.Method("OnPressOpenLife", &UIController::OnPressOpenLife);
@@ -32,7 +33,9 @@ public:
     engine::Ref<ScrollSnapRect> scrollSnapRect;
 
     /// The page to show when the menu scene is next created (shared; empty = its default page).
-    static inline std::string PageOpen;
+    static inline std::string& PageOpen = LoadingSceneManager::pageToOpen;
+    /// Forgets the page asked for (between runs).
+    static void ResetShared() { PageOpen.clear(); }
 
     /// Starts level `level`: "RefillPage" with no lives left, otherwise a fresh attempt through
     /// the loading screen.

@@ -114,8 +114,7 @@ void VictoryPanel::AddCoin() {
 }
 
 int VictoryPanel::CountStars(const LevelData& data) {
-    return (data.heart == 3 ? 1 : 0) + (data.timeCountDown.totalMilliseconds > 0 ? 1 : 0) +
-           (data.starCollected == data.starInScene ? 1 : 0);
+    return data.EarnedStars();
 }
 
 void VictoryPanel::NextLevel() {

@@ -12,6 +12,7 @@
 #include "engine/Objects.hpp"
 #include "engine/Text.hpp"
 #include "level/LevelData.hpp"
+#include "level/LevelResults.hpp"
 
 namespace starlock {
 
@@ -20,28 +21,31 @@ namespace starlock {
 /// the result, reveals the stars and target rows in real time, sends flying coins to the coin
 /// counter and brings up the page's buttons after 3 s. While a rewarded video is ready it
 /// offers to pay the coins a second time.
-class VictoryPanel final : public engine::Behaviour {
+class VictoryPanel final : public engine::Behaviour, public LevelResults {
 public:
     static void Describe(engine::Fields<VictoryPanel>& f) {
-        f("buttons", &VictoryPanel::buttons);
-        f("adButton", &VictoryPanel::adButton);
-        f("gameParent", &VictoryPanel::gameParent);
-        f("target", &VictoryPanel::target);
-        f("time", &VictoryPanel::time);
-        f("effectTransform", &VictoryPanel::effectTransform);
-        f("stars", &VictoryPanel::stars);
-        f("coinTargetText", &VictoryPanel::coinTargetText);
-        f("heartTargetText", &VictoryPanel::heartTargetText);
-        f("timeTargetText", &VictoryPanel::timeTargetText);
-        f("coinTarget", &VictoryPanel::coinTarget);
-        f("heartTarget", &VictoryPanel::heartTarget);
-        f("timeTarget", &VictoryPanel::timeTarget);
-        f("coinEffect", &VictoryPanel::coinEffect);
-        f("coinText", &VictoryPanel::coinText);
-        f("adButtonShownY", &VictoryPanel::adButtonShownY);
-        f("bestTimeText", &VictoryPanel::bestTimeText);
-        f("newBestObj", &VictoryPanel::newBestObj);
-        f("assistBadge", &VictoryPanel::assistBadge);
+        f("buttons", &VictoryPanel::buttons).Doc("the page's other buttons (replay, next, menu)");
+        f("adButton", &VictoryPanel::adButton).Doc("the double-reward button");
+        f("gameParent", &VictoryPanel::gameParent).Doc("where flying coins are placed");
+        f("target", &VictoryPanel::target).Doc("what flying coins fly to (the coin counter)");
+        f("time", &VictoryPanel::time).Unit("s").Range(0, 60).Doc("real time before the first flying coin");
+        f("effectTransform", &VictoryPanel::effectTransform).Doc("where flying coins start");
+        f("stars", &VictoryPanel::stars).Doc("the three earned-star images, left to right");
+        f("coinTargetText", &VictoryPanel::coinTargetText).Doc("text of the star target row");
+        f("heartTargetText", &VictoryPanel::heartTargetText).Doc("text of the heart target row");
+        f("timeTargetText", &VictoryPanel::timeTargetText).Doc("text of the time target row");
+        f("coinTarget", &VictoryPanel::coinTarget).Doc("the star target row");
+        f("heartTarget", &VictoryPanel::heartTarget).Doc("the heart target row");
+        f("timeTarget", &VictoryPanel::timeTarget).Doc("the time target row");
+        f("coinEffect", &VictoryPanel::coinEffect).Doc("template (asset path) of one flying coin");
+        f("coinText", &VictoryPanel::coinText)
+            .Doc("the coin counter's label: shows the stored balance after every payout (may be null)");
+        f("adButtonShownY", &VictoryPanel::adButtonShownY)
+            .Unit("px")
+            .Doc("anchored y the double-reward button slides to when the buttons come up");
+        f("bestTimeText", &VictoryPanel::bestTimeText).Doc("the level's best time (\"best 0:14.32\")");
+        f("newBestObj", &VictoryPanel::newBestObj).Doc("shown when this run set a new best time");
+        f("assistBadge", &VictoryPanel::assistBadge).Doc("shown when the run was played with an assist on");
         f.Method("RewardAds", &VictoryPanel::RewardAds);
         f.Method("ShowButtons", &VictoryPanel::ShowButtons);
         f.Method("Replay", &VictoryPanel::Replay);
@@ -111,7 +115,7 @@ public:
     /// Readies what showing the page needs, so that the win and the reveal make nothing new:
     /// reads the flying coin's template and makes the copies the coins fly on (hidden). The
     /// level calls it while it loads; showing the page works without it too.
-    void Prepare();
+    void Prepare() override;
 
     /// Flying coins launched since the panel was shown.
     int flyingCoinsLaunched() const { return _coinsLaunched; }

@@ -12,10 +12,16 @@ namespace starlock {
 class BackgroundScroll final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<BackgroundScroll>& f) {
-        f("speed", &BackgroundScroll::speed).Range(-1000, 1000);
-        f("current", &BackgroundScroll::current);
-        f("tileSize", &BackgroundScroll::tileSize).Range(0, 100000);
-        f("pos", &BackgroundScroll::pos).State();
+        f("speed", &BackgroundScroll::speed)
+            .Unit("units/frame")
+            .Range(-1000, 1000)
+            .Doc("x per 60 Hz frame (negative moves left)");
+        f("current", &BackgroundScroll::current).Doc("the background moved (this one when not set)");
+        f("tileSize", &BackgroundScroll::tileSize)
+            .Unit("units")
+            .Range(0, 100000)
+            .Doc("world width after which the position wraps");
+        f("pos", &BackgroundScroll::pos).Unit("units").State().Doc("the current x");
     }
 
     /// World units of x per 60 Hz frame (negative moves left).

@@ -18,14 +18,27 @@ namespace starlock {
 class Background_Parallax final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<Background_Parallax>& f) {
-        f("mainCam", &Background_Parallax::mainCam);
-        f("backgrounds", &Background_Parallax::backgrounds);
-        f("startCamPos", &Background_Parallax::startCamPos).State();
-        f("parallaxSize", &Background_Parallax::parallaxSize).State();
-        f("smoothHorizontal", &Background_Parallax::smoothHorizontal).Range(0, 1000);
-        f("smoothVertical", &Background_Parallax::smoothVertical).Range(0, 1000);
-        f("xParallax", &Background_Parallax::xParallax);
-        f("yParallax", &Background_Parallax::yParallax);
+        f("mainCam", &Background_Parallax::mainCam)
+            .Doc("the camera followed (the main camera at start when not set)");
+        f("backgrounds", &Background_Parallax::backgrounds).Doc("the layers");
+        f("startCamPos", &Background_Parallax::startCamPos)
+            .Unit("units")
+            .State()
+            .Doc("the camera's position at the last step");
+        f("parallaxSize", &Background_Parallax::parallaxSize)
+            .Unit("none")
+            .State()
+            .Doc("per layer: -(its world z) at start");
+        f("smoothHorizontal", &Background_Parallax::smoothHorizontal)
+            .Unit("1/s")
+            .Range(0, 1000)
+            .Doc("follow rate for x");
+        f("smoothVertical", &Background_Parallax::smoothVertical)
+            .Unit("1/s")
+            .Range(0, 1000)
+            .Doc("follow rate for y");
+        f("xParallax", &Background_Parallax::xParallax).Doc("move the layers on x");
+        f("yParallax", &Background_Parallax::yParallax).Doc("move the layers on y");
     }
 
     /// The camera followed (the main camera at start when not set).

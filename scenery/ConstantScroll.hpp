@@ -11,7 +11,10 @@ namespace starlock {
 class ConstantScroll final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<ConstantScroll>& f) {
-        f("scrollVector", &ConstantScroll::scrollVector).Range(-10000, 10000);
+        f("scrollVector", &ConstantScroll::scrollVector)
+            .Unit("units/s")
+            .Range(-10000, 10000)
+            .Doc("distance scrolled per second of game time");
     }
 
     /// World units scrolled per second of game time.

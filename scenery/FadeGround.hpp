@@ -12,7 +12,9 @@ namespace starlock {
 /// world position over 0.2 s (default easing).
 class FadeGround final : public engine::Behaviour {
 public:
-    static void Describe(engine::Fields<FadeGround>& f) { f("target", &FadeGround::target); }
+    static void Describe(engine::Fields<FadeGround>& f) {
+        f("target", &FadeGround::target).Doc("where the ground slides to");
+    }
 
     /// Where the ground slides to.
     engine::Ref<engine::GameObject> target;

@@ -15,11 +15,20 @@ namespace starlock {
 class HiDpiExample final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<HiDpiExample>& f) {
-        f("forceEditorHiDpi", &HiDpiExample::forceEditorHiDpi);
-        f("dpiThreshold", &HiDpiExample::dpiThreshold).Range(0, 10000);
-        f("fallbackDpi", &HiDpiExample::fallbackDpi).Range(0, 10000);
-        f("lowDpiVariant", &HiDpiExample::lowDpiVariant);
-        f("highDpiVariant", &HiDpiExample::highDpiVariant);
+        f("forceEditorHiDpi", &HiDpiExample::forceEditorHiDpi)
+            .Doc("in an editor, always take the high variant");
+        f("dpiThreshold", &HiDpiExample::dpiThreshold)
+            .Unit("dpi")
+            .Range(0, 10000)
+            .Doc("density from which the high variant is used");
+        f("fallbackDpi", &HiDpiExample::fallbackDpi)
+            .Unit("dpi")
+            .Range(0, 10000)
+            .Doc("density assumed when the screen reports none");
+        f("lowDpiVariant", &HiDpiExample::lowDpiVariant)
+            .Doc("template of the low-density variant (\"templates/Sky.json\")");
+        f("highDpiVariant", &HiDpiExample::highDpiVariant)
+            .Doc("template of the high-density variant (empty: none)");
     }
 
     /// In an editor, always take the high variant.

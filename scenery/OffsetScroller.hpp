@@ -14,9 +14,16 @@ namespace starlock {
 class OffsetScroller final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<OffsetScroller>& f) {
-        f("scrollSpeed", &OffsetScroller::scrollSpeed).Range(-1000, 1000);
-        f("savedOffset", &OffsetScroller::savedOffset).State();
-        f("_renderer", &OffsetScroller::_renderer);
+        f("scrollSpeed", &OffsetScroller::scrollSpeed)
+            .Unit("1/s")
+            .Range(-1000, 1000)
+            .Doc("texture widths per second of game time");
+        f("savedOffset", &OffsetScroller::savedOffset)
+            .Unit("none")
+            .State()
+            .Doc("the material's offset at start (texture sizes)");
+        f("_renderer", &OffsetScroller::_renderer)
+            .Doc("whose material scrolls (this object's renderer when not set)");
     }
 
     /// Texture widths per second of game time.

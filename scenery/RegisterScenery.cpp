@@ -16,17 +16,17 @@
 namespace starlock {
 
 void RegisterScenery(engine::Registry& registry) {
-    registry.Register<OffsetScroller>("OffsetScroller");
-    registry.Register<BackgroundScroll>("BackgroundScroll");
-    registry.Register<Background_Parallax>("Background_Parallax");
-    registry.Register<ConstantScroll>("ConstantScroll");
-    registry.Register<ScrollWithTransform>("ScrollWithTransform");
-    registry.Register<ScrollSpeedSlider>("ScrollSpeedSlider");
-    registry.Register<FadeGround>("FadeGround");
-    registry.Register<SoundFadeDistance>("SoundFadeDistance");
-    registry.Register<HiDpiExample>("HiDpiExample");
-    registry.Register<EnergyAnim>("EnergyAnim");
-    registry.Register<GuiBays>("GuiBays");
+    registry.Register<OffsetScroller>();
+    registry.Register<BackgroundScroll>();
+    registry.Register<Background_Parallax>();
+    registry.Register<ConstantScroll>();
+    registry.Register<ScrollWithTransform>();
+    registry.Register<ScrollSpeedSlider>();
+    registry.Register<FadeGround>();
+    registry.Register<SoundFadeDistance>();
+    registry.Register<HiDpiExample>();
+    registry.Register<EnergyAnim>();
+    registry.Register<GuiBays>();
 }
 
 }  // namespace starlock

@@ -11,7 +11,9 @@ namespace starlock {
 /// slider writes its value back as the base speed, and a speed changed elsewhere shows on it.
 class ScrollSpeedSlider final : public engine::Behaviour {
 public:
-    static void Describe(engine::Fields<ScrollSpeedSlider>& f) { f("skin", &ScrollSpeedSlider::skin); }
+    static void Describe(engine::Fields<ScrollSpeedSlider>& f) {
+        f("skin", &ScrollSpeedSlider::skin).Doc("the slider shown (the scene's look for it)");
+    }
 
     /// The slider shown (the scene's look for it).
     engine::Ref<engine::Slider> skin;

@@ -13,9 +13,16 @@ namespace starlock {
 class ScrollWithTransform final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<ScrollWithTransform>& f) {
-        f("myTransform", &ScrollWithTransform::myTransform);
-        f("oldPosition", &ScrollWithTransform::oldPosition).State();
-        f("scrollVector", &ScrollWithTransform::scrollVector).State();
+        f("myTransform", &ScrollWithTransform::myTransform)
+            .Doc("the object followed (this one when not set)");
+        f("oldPosition", &ScrollWithTransform::oldPosition)
+            .Unit("units")
+            .State()
+            .Doc("its world position at the previous frame");
+        f("scrollVector", &ScrollWithTransform::scrollVector)
+            .Unit("units")
+            .State()
+            .Doc("the last frame's motion");
     }
 
     /// The object followed (this one when not set).

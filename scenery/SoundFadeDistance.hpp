@@ -15,13 +15,26 @@ namespace starlock {
 class SoundFadeDistance final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<SoundFadeDistance>& f) {
-        f("playerRange", &SoundFadeDistance::playerRange).Range(0, 10000);
-        f("playerLayer", &SoundFadeDistance::playerLayer);
-        f("playerInRange", &SoundFadeDistance::playerInRange).State();
-        f("audios", &SoundFadeDistance::audios);
-        f("smoothSpeed", &SoundFadeDistance::smoothSpeed).Range(0, 1000);
-        f("maxVolume", &SoundFadeDistance::maxVolume).Range(0, 1);
-        f("minVolume", &SoundFadeDistance::minVolume).Range(0, 1);
+        f("playerRange", &SoundFadeDistance::playerRange)
+            .Unit("units")
+            .Range(0, 10000)
+            .Doc("radius of the nearness test");
+        f("playerLayer", &SoundFadeDistance::playerLayer).Doc("layers that count as the player");
+        f("playerInRange", &SoundFadeDistance::playerInRange).State().Doc("result of the last test");
+        f("audios", &SoundFadeDistance::audios)
+            .Doc("the sound that fades (this object's audio source when not set)");
+        f("smoothSpeed", &SoundFadeDistance::smoothSpeed)
+            .Unit("1/s")
+            .Range(0, 1000)
+            .Doc("fade rate (into the smooth step's t)");
+        f("maxVolume", &SoundFadeDistance::maxVolume)
+            .Unit("fraction")
+            .Range(0, 1)
+            .Doc("volume while the player is near");
+        f("minVolume", &SoundFadeDistance::minVolume)
+            .Unit("fraction")
+            .Range(0, 1)
+            .Doc("volume while the player is away");
     }
 
     /// Radius of the nearness test (world units).

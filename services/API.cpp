@@ -15,7 +15,6 @@
 #include "engine/Time.hpp"
 #include "engine/WallClock.hpp"
 #include "framework/Dialog.hpp"
-#include "meta/ToastMgr.hpp"
 #include "services/APIExtention.hpp"
 
 namespace starlock {
@@ -75,10 +74,17 @@ bool AllDigits(const std::string& s) {
 
 }  // namespace
 
+namespace {
+void (*g_toastHandler)(const std::string&) = nullptr;
+}  // namespace
+
+void SetToastHandler(void (*handler)(const std::string& message)) {
+    g_toastHandler = handler;
+}
+
 void ShowToast(const std::string& message) {
     Log::Info("Toast: " + message);
-    // Only where the scene has a toast panel: asking for the manager elsewhere would make one.
-    if (engine::FindObjectOfType<ToastMgr>(true)) ToastMgr::Show(message);
+    if (g_toastHandler) g_toastHandler(message);
 }
 
 ApiInfor API::AndroidApiInfor() {

@@ -32,21 +32,37 @@ namespace starlock {
 class API final : public SingletonBehaviour<API> {
 public:
     static void Describe(engine::Fields<API>& f) {
-        f("loadingObj", &API::loadingObj);
-        f("Prefix", &API::Prefix);
-        f("versionCode", &API::versionCode);
-        f("IsEnableDebug", &API::IsEnableDebug);
-        f("IsUseRemoteData", &API::IsUseRemoteData);
-        f("IsTest", &API::IsTest);
-        f("AndroidSheetId", &API::AndroidSheetId);
-        f("AndroidGridId", &API::AndroidGridId);
-        f("IOSSheetId", &API::IOSSheetId);
-        f("IOSGridId", &API::IOSGridId);
-        f("rowIndex", &API::rowIndex);
-        f("IsRemoteInitCompleted", &API::IsRemoteInitCompleted).State();
-        f("IsRemoteInitSuccess", &API::IsRemoteInitSuccess).State();
-        f("IsRemoteFetchCompleted", &API::IsRemoteFetchCompleted).State();
-        f("showGiftCount", &API::showGiftCount).State();
+        f("loadingObj", &API::loadingObj)
+            .Doc("the loading overlay (a full-screen waiting panel); hidden at start");
+        f("Prefix", &API::Prefix).Doc("prefix of the service-info key in remote configuration");
+        f("versionCode", &API::versionCode)
+            .Unit("none")
+            .Doc("version number of this build (major*10000 + minor*100 + patch)");
+        f("IsEnableDebug", &API::IsEnableDebug).Doc("write the facade's diagnostic log lines");
+        f("IsUseRemoteData", &API::IsUseRemoteData)
+            .Doc("fetch remote configuration at start; without it no advertisements run");
+        f("IsTest", &API::IsTest).Doc("use the network's test ad units instead of the document's ids");
+        f("AndroidSheetId", &API::AndroidSheetId).Doc("spreadsheet of LoadAdsIDFromSheet (maintenance only)");
+        f("AndroidGridId", &API::AndroidGridId).Doc("grid of the Android sheet");
+        f("IOSSheetId", &API::IOSSheetId).Doc("spreadsheet of the iOS ad ids (maintenance only)");
+        f("IOSGridId", &API::IOSGridId).Doc("grid of the iOS sheet");
+        f("rowIndex", &API::rowIndex)
+            .Unit("none")
+            .Range(0, 100000)
+            .Doc("row of the sheet the ad ids are read from");
+        f("IsRemoteInitCompleted", &API::IsRemoteInitCompleted)
+            .State()
+            .Doc("the remote configuration has answered");
+        f("IsRemoteInitSuccess", &API::IsRemoteInitSuccess)
+            .State()
+            .Doc("the remote configuration answered with success");
+        f("IsRemoteFetchCompleted", &API::IsRemoteFetchCompleted)
+            .State()
+            .Doc("the remote fetch has completed");
+        f("showGiftCount", &API::showGiftCount)
+            .Unit("count")
+            .State()
+            .Doc("rewarded videos completed in this run");
         f.Method("ShowBanner", &API::ShowBanner);
         f.Method("HideBanner", &API::HideBanner);
         f.Method("GotoGame", &API::GotoGame);
@@ -188,7 +204,10 @@ private:
     bool _started = false;
 };
 
-/// Shows a short message (the toast service when the scene has one; always logged).
+/// Shows a short message (through the toast handler, when one is set; always logged).
 void ShowToast(const std::string& message);
+/// Where ShowToast sends its messages: the game's toast panel (meta's registration list sets
+/// ToastMgr::ShowIfPresent). Null shows nothing but the log line.
+void SetToastHandler(void (*handler)(const std::string& message));
 
 }  // namespace starlock

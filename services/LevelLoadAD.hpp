@@ -15,9 +15,13 @@ namespace starlock {
 class LevelLoadAD final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<LevelLoadAD>& f) {
-        f("sceneToLoad", &LevelLoadAD::sceneToLoad);
-        f("changeSceneDelay", &LevelLoadAD::changeSceneDelay).Range(0, 60);
-        f("adsManager", &LevelLoadAD::adsManager);
+        f("sceneToLoad", &LevelLoadAD::sceneToLoad).Doc("name of the scene to load");
+        f("changeSceneDelay", &LevelLoadAD::changeSceneDelay)
+            .Unit("s")
+            .Range(0, 60)
+            .Doc("game time before the load starts");
+        f("adsManager", &LevelLoadAD::adsManager)
+            .Doc("the scene's advertisement buttons; kept for the scene's wiring, not used");
     }
 
     /// Name of the scene to load.

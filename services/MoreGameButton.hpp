@@ -19,10 +19,11 @@ namespace starlock {
 class MoreGameButton final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<MoreGameButton>& f) {
-        f("icons", &MoreGameButton::icons);
-        f("names", &MoreGameButton::names);
-        f("buttons", &MoreGameButton::buttons);
-        f("configAddress", &MoreGameButton::configAddress);
+        f("icons", &MoreGameButton::icons).Doc("the slots' icon images (slots 0 to 2)");
+        f("names", &MoreGameButton::names).Doc("the slots' name labels");
+        f("buttons", &MoreGameButton::buttons).Doc("the slots' buttons");
+        f("configAddress", &MoreGameButton::configAddress)
+            .Doc("where the promotion record is downloaded from (http, https or file://)");
     }
 
     /// The slots' icon images, name labels and buttons (slots 0 to 2).

@@ -14,8 +14,9 @@ namespace starlock {
 class MoreGameFullManager final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<MoreGameFullManager>& f) {
-        f("Img", &MoreGameFullManager::Img);
-        f("closeBtn", &MoreGameFullManager::closeBtn);
+        f("Img", &MoreGameFullManager::Img).Doc("image that shows the featured game's picture");
+        f("closeBtn", &MoreGameFullManager::closeBtn)
+            .Doc("the close button, shown 3 s after the promotion opens");
         f.Method("ButtonDownloadClick", &MoreGameFullManager::ButtonDownloadClick);
         f.Method("ButtonCloseClick", &MoreGameFullManager::ButtonCloseClick);
     }

@@ -15,11 +15,11 @@ namespace starlock {
 class MoregameItemUi final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<MoregameItemUi>& f) {
-        f("UseNativeSize", &MoregameItemUi::UseNativeSize);
-        f("IsFeature", &MoregameItemUi::IsFeature);
-        f("IconView", &MoregameItemUi::IconView);
-        f("NameView", &MoregameItemUi::NameView);
-        f("IsLoading", &MoregameItemUi::IsLoading).State();
+        f("UseNativeSize", &MoregameItemUi::UseNativeSize).Doc("show the icon at its own size");
+        f("IsFeature", &MoregameItemUi::IsFeature).Doc("this slot shows the featured game");
+        f("IconView", &MoregameItemUi::IconView).Doc("the image showing the icon");
+        f("NameView", &MoregameItemUi::NameView).Doc("optional label showing the game's name");
+        f("IsLoading", &MoregameItemUi::IsLoading).State().Doc("its icon is being fetched");
         f.Method("OnClick", &MoregameItemUi::OnClick);
     }
 

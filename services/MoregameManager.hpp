@@ -24,13 +24,19 @@ class MoreGameFullManager;
 class MoregameManager final : public SingletonBehaviour<MoregameManager> {
 public:
     static void Describe(engine::Fields<MoregameManager>& f) {
-        f("fullTemplate", &MoregameManager::fullTemplate);
-        f("AndroidSheetId", &MoregameManager::AndroidSheetId);
-        f("AndroidGridId", &MoregameManager::AndroidGridId);
-        f("IOSSheetId", &MoregameManager::IOSSheetId);
-        f("IOSGridId", &MoregameManager::IOSGridId);
-        f("FullMoregameShowed", &MoregameManager::FullMoregameShowed).State();
-        f("openFirstTime", &MoregameManager::openFirstTime).State();
+        f("fullTemplate", &MoregameManager::fullTemplate)
+            .Doc("template of the full-screen promotion (an object with MoreGameFullManager)");
+        f("AndroidSheetId", &MoregameManager::AndroidSheetId)
+            .Doc("sheet the Android promotion list is read from");
+        f("AndroidGridId", &MoregameManager::AndroidGridId).Doc("grid of that sheet");
+        f("IOSSheetId", &MoregameManager::IOSSheetId).Doc("sheet the iOS promotion list is read from");
+        f("IOSGridId", &MoregameManager::IOSGridId).Doc("grid of that sheet");
+        f("FullMoregameShowed", &MoregameManager::FullMoregameShowed)
+            .State()
+            .Doc("the full-screen promotion has been shown in this run");
+        f("openFirstTime", &MoregameManager::openFirstTime)
+            .State()
+            .Doc("this is the first run of the game on the device");
     }
 
     /// The template of the full-screen promotion (an object with MoreGameFullManager).

@@ -15,16 +15,16 @@
 namespace starlock {
 
 void RegisterServices(engine::Registry& registry) {
-    registry.Register<API>("API");
-    registry.Register<splControl>("splControl");
-    registry.Register<ADSManager>("ADSManager");
-    registry.Register<LevelLoadAD>("LevelLoadAD");
-    registry.Register<MoregameManager>("MoregameManager");
-    registry.Register<MoregameItemUi>("MoregameItemUi");
-    registry.Register<MoreGameFullManager>("MoreGameFullManager");
-    registry.Register<More_games_button>("More_games_button");
-    registry.Register<MoreGameButton>("MoreGameButton");
-    registry.Register<UpdateGames>("UpdateGames");
+    registry.Register<API>(&API::ResetShared);
+    registry.Register<splControl>();
+    registry.Register<ADSManager>();
+    registry.Register<LevelLoadAD>();
+    registry.Register<MoregameManager>(&MoregameManager::ResetShared);
+    registry.Register<MoregameItemUi>();
+    registry.Register<MoreGameFullManager>();
+    registry.Register<More_games_button>();
+    registry.Register<MoreGameButton>();
+    registry.Register<UpdateGames>();
 }
 
 }  // namespace starlock

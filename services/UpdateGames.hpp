@@ -11,8 +11,8 @@ namespace starlock {
 class UpdateGames final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<UpdateGames>& f) {
-        f("androidPackage", &UpdateGames::androidPackage);
-        f("iosAppID", &UpdateGames::iosAppID);
+        f("androidPackage", &UpdateGames::androidPackage).Doc("store package name of the game");
+        f("iosAppID", &UpdateGames::iosAppID).Doc("not used on this build");
         f.Method("OnPressMoreGameButton", &UpdateGames::OnPressMoreGameButton);
     }
     std::string androidPackage;

@@ -12,7 +12,8 @@ namespace starlock {
 class splControl final : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<splControl>& f) {
-        f("intro", &splControl::intro);
+        f("intro", &splControl::intro)
+            .Doc("the intro's clip player: HandleOnFinish runs when it stops playing (none = never)");
         f.Method("HandleOnFinish", &splControl::HandleOnFinish);
         f.Method("onAdLoaded", &splControl::onAdLoaded);
         f.Method("onAdError", &splControl::onAdError);

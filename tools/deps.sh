@@ -16,6 +16,7 @@ packages=(
 # Programs that the build, the tests and the tools run, each with the package that brings it.
 programs=(
   "cmake cmake"
+  "clang-format clang-format"       # tools/check-format (version 14)
   "ninja ninja-build"
   "pkg-config pkg-config"
   "c++ build-essential"

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/HingeJoint2D.hpp"
+#include "engine/Input.hpp"
 #include "engine/Rigidbody2D.hpp"
 #include "engine/Transform.hpp"
 #include "support/GameFixture.hpp"
@@ -102,6 +104,44 @@ INSTANTIATE_TEST_SUITE_P(NameNotTag, HingeTest,
                          ::testing::Values(std::pair<std::string, std::string>{"Player", "Untagged"},
                                            std::pair<std::string, std::string>{"Player", "Player"},
                                            std::pair<std::string, std::string>{"Crate", "Player"}));
+
+// The player falls onto a loose beam like Level_1's (hinged at its left end, held level). With a
+// jump pressed just before landing, the jump fires as soon as the player's ground check finds the
+// beam, before the two bodies touch; the beam must still tear loose at that first landing, as it
+// does under a plain landing.
+TEST_F(GameFixture, LooseBeamTearsLooseAtTheFirstLandingEvenWithABufferedJump) {
+    for (const bool buffered : {true, false}) {
+        Fresh();
+        Build(R"({"name": "tests/Beam", "objects": [
+            {"template": "templates/Level.json", "overrides": {"SetupLevel:SetupLevel": {"timeLevel": 60}}},
+            {"template": "templates/Player.json", "position": [3.2, 1.5]},
+            {"name": "Beam", "layer": 9, "position": [3, -1.5], "components": [
+                {"type": "Rigidbody2D", "fields": {"mass": 0.3}},
+                {"type": "BoxCollider2D", "fields": {"size": [2, 0.3]}},
+                {"type": "HingeJoint2D", "fields": {"anchor": [-0.85, 0], "useLimits": true, "limits": {"min": 0, "max": 0}}},
+                {"type": "BreakHingeJoint"}]}
+        ]})");
+        auto* hinge = Find("Beam")->GetComponent<engine::HingeJoint2D>();
+        const float standing = -1.35f + 0.63f;  // the player's y standing on the beam
+        int frames = 0;
+        while (!Player()->isGrounded && frames < 2 * 60) {
+            const bool falling = Player()->rigidBody->velocity().y < -1;
+            // About 0.05 s before the feet would reach the beam: within the jump buffer.
+            if (buffered && falling && Player()->transform()->position().y < standing + 0.5f)
+                engine::Input::SetKey(engine::KeyCode::UpArrow, true);
+            Frame();
+            ++frames;
+        }
+        ASSERT_LT(frames, 2 * 60) << "the player never reached the beam";
+        Step(2);
+        EXPECT_FALSE(hinge->enabled())
+            << (buffered ? "a jump-buffered landing" : "a plain landing") << " tears the beam loose at once";
+        if (buffered) {
+            EXPECT_GT(Player()->rigidBody->velocity().y, 5) << "and the jump springs off the beam as it goes";
+        }
+        engine::Input::SetKey(engine::KeyCode::UpArrow, false);
+    }
+}
 
 TEST_F(GameFixture, ChestTouchedByThePlayerIsReplacedByItsOpenedForm) {
     Build(R"({"objects": [

@@ -30,10 +30,12 @@ namespace engine {
 class Animation final : public Behaviour {
 public:
     static void Describe(Fields<Animation>& f) {
-        f("clips", &Animation::clips);
-        f("clip", &Animation::clip);
-        f("playAutomatically", &Animation::playAutomatically);
-        f("unscaledTime", &Animation::unscaledTime);
+        f("clips", &Animation::clips).Doc("the clips this player knows, by their names");
+        f("clip", &Animation::clip).Doc("name of the default clip (played by Play() and playAutomatically)");
+        f("playAutomatically", &Animation::playAutomatically)
+            .Doc("plays the default clip each time the object is enabled");
+        f("unscaledTime", &Animation::unscaledTime)
+            .Doc("clips advance on real time instead of game time (they run while paused)");
     }
 
     /// The clips this player knows, by their names.

@@ -31,8 +31,11 @@ class SpriteRenderer;
 class Animator final : public Behaviour {
 public:
     static void Describe(Fields<Animator>& f) {
-        f("controller", &Animator::controller);
-        f("speed", &Animator::speed);
+        f("controller", &Animator::controller).Doc("the controller asset (\"anim/Player.controller.json\")");
+        f("speed", &Animator::speed)
+            .Unit("x")
+            .Range(0, 1000)
+            .Doc("playback speed; 1 = the clips' own frame rates, 0 = frozen");
     }
 
     /// The controller asset ("anim/Player.controller.json").

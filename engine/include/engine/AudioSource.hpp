@@ -14,11 +14,15 @@ namespace engine {
 class AudioSource final : public Behaviour {
 public:
     static void Describe(Fields<AudioSource>& f) {
-        f("clip", &AudioSource::clip);
-        f("volume", &AudioSource::volume);
-        f("loop", &AudioSource::loop);
-        f("playOnAwake", &AudioSource::playOnAwake);
-        f("mute", &AudioSource::mute);
+        f("clip", &AudioSource::clip).Doc("the sound played");
+        f("volume", &AudioSource::volume)
+            .Unit("fraction")
+            .Range(0, 1)
+            .Doc("loudness; changes apply to what is playing");
+        f("loop", &AudioSource::loop).Doc("start again at the end");
+        f("playOnAwake", &AudioSource::playOnAwake)
+            .Doc("play the clip each time the source becomes active and enabled");
+        f("mute", &AudioSource::mute).Doc("silences the source (plays still count, as muted)");
         f.Method("Play", &AudioSource::Play);
         f.Method("Stop", &AudioSource::Stop);
     }

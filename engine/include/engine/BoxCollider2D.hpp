@@ -13,8 +13,11 @@ public:
     float edgeRadius = 0;
 
     static void Describe(Fields<BoxCollider2D>& f) {
-        f("size", &BoxCollider2D::size);
-        f("edgeRadius", &BoxCollider2D::edgeRadius);
+        f("size", &BoxCollider2D::size).Unit("units").Doc("width and height");
+        f("edgeRadius", &BoxCollider2D::edgeRadius)
+            .Unit("units")
+            .Range(0, 1000)
+            .Doc("rounded corners, before scaling; the box grows by this radius");
     }
     void SetSize(Vector2 s) {
         size = s;

@@ -14,7 +14,9 @@ namespace engine {
 ///                                                "method": "OnPressRefill", "arg": 1}]}}
 class Button final : public Selectable {
 public:
-    static void Describe(Fields<Button>& f) { f("onClick", &Button::onClick); }
+    static void Describe(Fields<Button>& f) {
+        f("onClick", &Button::onClick).Doc("stored calls and code listeners run on every click");
+    }
 
     /// Stored calls and code listeners run on every click.
     UIEvent<> onClick;

@@ -27,8 +27,11 @@ struct CameraView final {
 class Camera final : public Behaviour {
 public:
     static void Describe(Fields<Camera>& f) {
-        f("orthographicSize", &Camera::orthographicSize);
-        f("backgroundColor", &Camera::backgroundColor);
+        f("orthographicSize", &Camera::orthographicSize)
+            .Unit("units")
+            .Range(0.01, 100000)
+            .Doc("half the height of the view");
+        f("backgroundColor", &Camera::backgroundColor).Doc("what the screen is cleared to behind the world");
     }
 
     /// Half the view height in world units (> 0).

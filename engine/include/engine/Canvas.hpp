@@ -13,8 +13,11 @@ namespace engine {
 class Canvas final : public Behaviour {
 public:
     static void Describe(Fields<Canvas>& f) {
-        f("sortingOrder", &Canvas::sortingOrder);
-        f("overrideSorting", &Canvas::overrideSorting);
+        f("sortingOrder", &Canvas::sortingOrder)
+            .Unit("none")
+            .Doc("draw order: higher draws later (on top) and is hit first");
+        f("overrideSorting", &Canvas::overrideSorting)
+            .Doc("for nested canvases: sort by this canvas's own sortingOrder");
     }
 
     /// Higher draws later (on top) and is hit first.

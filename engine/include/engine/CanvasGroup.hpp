@@ -11,10 +11,16 @@ namespace engine {
 class CanvasGroup final : public Behaviour {
 public:
     static void Describe(Fields<CanvasGroup>& f) {
-        f("alpha", &CanvasGroup::alpha);
-        f("interactable", &CanvasGroup::interactable);
-        f("blocksRaycasts", &CanvasGroup::blocksRaycasts);
-        f("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+        f("alpha", &CanvasGroup::alpha)
+            .Unit("fraction")
+            .Range(0, 1)
+            .Doc("multiplies the alpha of every graphic below");
+        f("interactable", &CanvasGroup::interactable)
+            .Doc("off makes every control below ignore pointer and keyboard input");
+        f("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+            .Doc("off lets pointer events pass through every graphic below");
+        f("ignoreParentGroups", &CanvasGroup::ignoreParentGroups)
+            .Doc("start a new chain here instead of combining with groups further up");
     }
 
     /// 0..1, multiplies the alpha of every graphic below.

@@ -9,7 +9,9 @@ public:
     /// Radius (> 0, finite).
     float radius = 0.5f;
 
-    static void Describe(Fields<CircleCollider2D>& f) { f("radius", &CircleCollider2D::radius); }
+    static void Describe(Fields<CircleCollider2D>& f) {
+        f("radius", &CircleCollider2D::radius).Unit("units").Doc("radius of the circle");
+    }
     void SetRadius(float r) {
         radius = r;
         Rebuild();

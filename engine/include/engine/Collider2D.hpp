@@ -32,8 +32,11 @@ struct PhysicsMaterial2D {
     float friction = 0.4f;    // >= 0
     float bounciness = 0.0f;  // 0..1 (restitution)
     static void Describe(Fields<PhysicsMaterial2D>& f) {
-        f("friction", &PhysicsMaterial2D::friction);
-        f("bounciness", &PhysicsMaterial2D::bounciness);
+        f("friction", &PhysicsMaterial2D::friction).Unit("none").Range(0, 1000).Doc("friction coefficient");
+        f("bounciness", &PhysicsMaterial2D::bounciness)
+            .Unit("fraction")
+            .Range(0, 1)
+            .Doc("bounciness (restitution)");
     }
 };
 
@@ -50,10 +53,15 @@ public:
     PhysicsMaterial2D material;
 
     static void Describe(Fields<Collider2D>& f) {
-        f("isTrigger", &Collider2D::isTrigger);
-        f("offset", &Collider2D::offset);
-        f("density", &Collider2D::density);
-        f("material", &Collider2D::material);
+        f("isTrigger", &Collider2D::isTrigger).Doc("a trigger zone: reports overlaps, stops nothing");
+        f("offset", &Collider2D::offset)
+            .Unit("units")
+            .Doc("offset of the shape in the object's local space (scaled with it)");
+        f("density", &Collider2D::density)
+            .Unit("kg/units²")
+            .Range(0, 100000)
+            .Doc("density; shapes the body's inertia (its mass comes from Rigidbody2D.mass)");
+        f("material", &Collider2D::material).Doc("friction and bounciness of the shape");
     }
 
     void SetIsTrigger(bool value);

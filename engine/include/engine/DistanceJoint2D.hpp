@@ -15,9 +15,11 @@ public:
     bool maxDistanceOnly = false;
 
     static void Describe(Fields<DistanceJoint2D>& f) {
-        f("distance", &DistanceJoint2D::distance);
-        f("autoConfigureDistance", &DistanceJoint2D::autoConfigureDistance);
-        f("maxDistanceOnly", &DistanceJoint2D::maxDistanceOnly);
+        f("distance", &DistanceJoint2D::distance).Unit("units").Doc("length kept between the anchors");
+        f("autoConfigureDistance", &DistanceJoint2D::autoConfigureDistance)
+            .Doc("measure `distance` when the joint is made");
+        f("maxDistanceOnly", &DistanceJoint2D::maxDistanceOnly)
+            .Doc("keep the bodies at most `distance` apart (a rope) instead of exactly");
     }
     void SetDistance(float d) {
         distance = d;

@@ -14,8 +14,10 @@ public:
     bool loop = false;
 
     static void Describe(Fields<EdgeCollider2D>& f) {
-        f("points", &EdgeCollider2D::points);
-        f("loop", &EdgeCollider2D::loop);
+        f("points", &EdgeCollider2D::points)
+            .Unit("units")
+            .Doc("points of the chain, in the object's local space");
+        f("loop", &EdgeCollider2D::loop).Doc("close the chain back to the first point");
     }
     void SetPoints(std::vector<Vector2> p) {
         points = std::move(p);

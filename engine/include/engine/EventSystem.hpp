@@ -19,10 +19,13 @@ class Selectable;
 class EventSystem final : public Behaviour {
 public:
     static void Describe(Fields<EventSystem>& f) {
-        f("firstSelected", &EventSystem::firstSelected);
-        f("autoSelect", &EventSystem::autoSelect);
-        f("gamepadSubmit", &EventSystem::gamepadSubmit);
-        f("focusColor", &EventSystem::focusColor);
+        f("firstSelected", &EventSystem::firstSelected).Doc("selected when the EventSystem starts");
+        f("autoSelect", &EventSystem::autoSelect)
+            .Doc("with nothing selected, an arrow key selects the first interactable control");
+        f("gamepadSubmit", &EventSystem::gamepadSubmit)
+            .Doc("the gamepad's south button submits as Return does");
+        f("focusColor", &EventSystem::focusColor)
+            .Doc("frame drawn around the focused control; alpha 0 draws none");
     }
 
     /// Selected when the EventSystem starts.

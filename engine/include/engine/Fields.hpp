@@ -51,6 +51,9 @@ public:
     virtual bool StrictKeys() const = 0;
     /// Whether run-time state may be read: copies of live objects carry it, files may not.
     virtual bool AcceptsState() const { return true; }
+    /// Whether declared ranges are checked: they hold for data, not for the values a copy of a
+    /// live object carries (the game may have set them).
+    virtual bool ChecksRanges() const { return true; }
     /// Enters and leaves a nested key or index, for error messages.
     virtual void Push(const std::string& key) = 0;
     virtual void Pop() = 0;
@@ -85,17 +88,42 @@ struct FieldInfo {
     /// Run-time state: written by the dump and shown by --list-types, but never read from a
     /// scene or template (the game sets it while it runs).
     bool state = false;
+    /// What one of the value's numbers counts ("s", "units", "units/s", "deg", "none", ...);
+    /// empty for a value that is no quantity (a flag, a name, a reference). See UnitOf().
+    std::string unit;
+    /// One line saying what the setting does, for --list-types and the component reference.
+    std::string doc;
 };
 
+/// Whether values of this kind are numbers that count something (and so need a unit).
+bool IsQuantityKind(const std::string& kind);
+/// The unit a setting is listed with: its own, or "none" for a value that is no quantity.
+/// Empty for a quantity whose declaration gives none.
+std::string UnitOf(const FieldInfo& field);
+
 /// What a declaration may add after the name and member:
-///     f("timeLevel", &SetupLevel::timeLevel).Range(0, 3600);
+///     f("timeLevel", &SetupLevel::timeLevel).Unit("s").Range(0, 3600).Doc("time allowed for the level");
 ///     f("mode", &Bomb::mode).Names({"Timer", "Touch"});         // 0, 1
 ///     f("isGrounded", &PlayerController::isGrounded).State();
 class FieldDecl {
 public:
     explicit FieldDecl(FieldInfo& field) : _field(field) {}
+    /// The unit of the value's numbers: "s", "units" (world units), "units/s", "deg", "deg/s",
+    /// "px" (reference pixels), "fraction" (0..1), "x" (a multiplier), "1/s" (a rate), "count",
+    /// "hearts", "points", ... or "none" for a plain number.
+    FieldDecl& Unit(const char* unit) {
+        _field.unit = unit;
+        return *this;
+    }
+    /// Allowed numbers, both ends included: a scene or template with a number outside is refused
+    /// at load, naming the file, object, setting and range.
     FieldDecl& Range(double min, double max) {
         _field.range = std::make_pair(min, max);
+        return *this;
+    }
+    /// What the setting does, in one line (lower case, no full stop).
+    FieldDecl& Doc(const char* doc) {
+        _field.doc = doc;
         return *this;
     }
     /// Names for the values 0, 1, 2, ... in order.

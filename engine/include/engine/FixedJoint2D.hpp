@@ -12,8 +12,11 @@ public:
     float dampingRatio = 0;
 
     static void Describe(Fields<FixedJoint2D>& f) {
-        f("frequency", &FixedJoint2D::frequency);
-        f("dampingRatio", &FixedJoint2D::dampingRatio);
+        f("frequency", &FixedJoint2D::frequency).Unit("Hz").Range(0, 1000).Doc("spring frequency; 0 = rigid");
+        f("dampingRatio", &FixedJoint2D::dampingRatio)
+            .Unit("fraction")
+            .Range(0, 1)
+            .Doc("damping ratio of the spring");
     }
 };
 

@@ -14,8 +14,10 @@ class RectTransform;
 class Graphic : public Behaviour {
 public:
     static void Describe(Fields<Graphic>& f) {
-        f("color", &Graphic::color);
-        f("raycastTarget", &Graphic::raycastTarget);
+        f("color", &Graphic::color)
+            .Doc("colour and alpha, multiplied with the control's tint and the canvas groups' alpha");
+        f("raycastTarget", &Graphic::raycastTarget)
+            .Doc("pointer events stop at this graphic and go to the control on it or above it");
     }
 
     /// Colour and alpha; multiplied with the control's tint and the canvas groups' alpha.

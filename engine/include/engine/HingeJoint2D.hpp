@@ -9,8 +9,11 @@ struct JointMotor2D {
     /// N·m (>= 0).
     float maxMotorTorque = 10000;
     static void Describe(Fields<JointMotor2D>& f) {
-        f("motorSpeed", &JointMotor2D::motorSpeed);
-        f("maxMotorTorque", &JointMotor2D::maxMotorTorque);
+        f("motorSpeed", &JointMotor2D::motorSpeed).Unit("deg/s").Doc("target speed of the motor");
+        f("maxMotorTorque", &JointMotor2D::maxMotorTorque)
+            .Unit("N·m")
+            .Range(0, 1e9)
+            .Doc("largest torque the motor applies");
     }
 };
 
@@ -19,8 +22,12 @@ struct JointAngleLimits2D {
     float min = 0;
     float max = 359;
     static void Describe(Fields<JointAngleLimits2D>& f) {
-        f("min", &JointAngleLimits2D::min);
-        f("max", &JointAngleLimits2D::max);
+        f("min", &JointAngleLimits2D::min)
+            .Unit("deg")
+            .Doc("lowest angle, relative to the angle the joint was made at");
+        f("max", &JointAngleLimits2D::max)
+            .Unit("deg")
+            .Doc("highest angle, relative to the angle the joint was made at");
     }
 };
 
@@ -33,10 +40,10 @@ public:
     JointAngleLimits2D limits;
 
     static void Describe(Fields<HingeJoint2D>& f) {
-        f("useMotor", &HingeJoint2D::useMotor);
-        f("motor", &HingeJoint2D::motor);
-        f("useLimits", &HingeJoint2D::useLimits);
-        f("limits", &HingeJoint2D::limits);
+        f("useMotor", &HingeJoint2D::useMotor).Doc("drive the hinge with `motor`");
+        f("motor", &HingeJoint2D::motor).Doc("speed and torque of the motor");
+        f("useLimits", &HingeJoint2D::useLimits).Doc("keep the hinge inside `limits`");
+        f("limits", &HingeJoint2D::limits).Doc("lowest and highest angle of the hinge");
     }
 
     void SetUseMotor(bool v);

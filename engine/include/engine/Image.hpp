@@ -15,11 +15,16 @@ public:
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
     static void Describe(Fields<Image>& f) {
-        f("sprite", &Image::sprite);
-        f("type", &Image::type).Names({"Simple", "Filled"});
-        f("fillMethod", &Image::fillMethod).Names({"Horizontal", "Vertical", "Radial360"});
-        f("fillAmount", &Image::fillAmount);
-        f("preserveAspect", &Image::preserveAspect);
+        f("sprite", &Image::sprite).Doc("the sprite to draw; none draws a plain rectangle of `color`");
+        f("type", &Image::type).Names({"Simple", "Filled"}).Doc("Simple or Filled");
+        f("fillMethod", &Image::fillMethod)
+            .Names({"Horizontal", "Vertical", "Radial360"})
+            .Doc(
+                "Horizontal (from the left), Vertical (from the bottom) or Radial360 (from the top, "
+                "clockwise)");
+        f("fillAmount", &Image::fillAmount).Unit("fraction").Range(0, 1).Doc("share shown when filled");
+        f("preserveAspect", &Image::preserveAspect)
+            .Doc("fit the sprite inside the rectangle keeping its proportions, centred");
     }
 
     /// The sprite to draw; none draws a plain rectangle of `color`.

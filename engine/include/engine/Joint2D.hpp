@@ -29,11 +29,15 @@ public:
     bool enableCollision = false;
 
     static void Describe(Fields<Joint2D>& f) {
-        f("connectedBody", &Joint2D::connectedBody);
-        f("anchor", &Joint2D::anchor);
-        f("connectedAnchor", &Joint2D::connectedAnchor);
-        f("autoConfigureConnectedAnchor", &Joint2D::autoConfigureConnectedAnchor);
-        f("enableCollision", &Joint2D::enableCollision);
+        f("connectedBody", &Joint2D::connectedBody).Doc("the other body; null = the world");
+        f("anchor", &Joint2D::anchor).Unit("units").Doc("anchor in this body's local space");
+        f("connectedAnchor", &Joint2D::connectedAnchor)
+            .Unit("units")
+            .Doc("anchor in the connected body's local space (world space when connected to the world)");
+        f("autoConfigureConnectedAnchor", &Joint2D::autoConfigureConnectedAnchor)
+            .Doc("work connectedAnchor out from `anchor` when the joint is made");
+        f("enableCollision", &Joint2D::enableCollision)
+            .Doc("the two joined bodies still collide with each other");
     }
 
     /// The body on this object.

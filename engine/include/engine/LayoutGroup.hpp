@@ -15,10 +15,10 @@ class RectTransform;
 /// Space kept free inside a layout group's rectangle, reference pixels.
 struct RectOffset {
     static void Describe(Fields<RectOffset>& f) {
-        f("left", &RectOffset::left);
-        f("right", &RectOffset::right);
-        f("top", &RectOffset::top);
-        f("bottom", &RectOffset::bottom);
+        f("left", &RectOffset::left).Unit("px").Doc("space kept free inside the left edge");
+        f("right", &RectOffset::right).Unit("px").Doc("space kept free inside the right edge");
+        f("top", &RectOffset::top).Unit("px").Doc("space kept free inside the top edge");
+        f("bottom", &RectOffset::bottom).Unit("px").Doc("space kept free inside the bottom edge");
     }
     float left = 0, right = 0, top = 0, bottom = 0;
 };
@@ -34,13 +34,15 @@ public:
     LayoutGroup() { _placed.reserve(kPlacedRoom); }
 
     static void Describe(Fields<LayoutGroup>& f) {
-        f("padding", &LayoutGroup::padding);
-        f("spacing", &LayoutGroup::spacing);
-        f("childAlignment", &LayoutGroup::childAlignment);
-        f("childControlWidth", &LayoutGroup::childControlWidth);
-        f("childControlHeight", &LayoutGroup::childControlHeight);
-        f("sizeToContent", &LayoutGroup::sizeToContent);
-        f("reverseArrangement", &LayoutGroup::reverseArrangement);
+        f("padding", &LayoutGroup::padding).Doc("space kept free inside the group's edges");
+        f("spacing", &LayoutGroup::spacing).Unit("px").Doc("gap between neighbours");
+        f("childAlignment", &LayoutGroup::childAlignment).Doc("where the row sits inside the padded area");
+        f("childControlWidth", &LayoutGroup::childControlWidth).Doc("the group sets its children's widths");
+        f("childControlHeight", &LayoutGroup::childControlHeight)
+            .Doc("the group sets its children's heights");
+        f("sizeToContent", &LayoutGroup::sizeToContent)
+            .Doc("the group's rectangle grows to fit its children");
+        f("reverseArrangement", &LayoutGroup::reverseArrangement).Doc("lay the children out last to first");
     }
 
     RectOffset padding;

@@ -10,11 +10,14 @@ namespace engine {
 class LineRenderer final : public Renderer {
 public:
     static void Describe(Fields<LineRenderer>& f) {
-        f("points", &LineRenderer::points);
-        f("width", &LineRenderer::width);
-        f("color", &LineRenderer::color);
-        f("useWorldSpace", &LineRenderer::useWorldSpace);
-        f("loop", &LineRenderer::loop);
+        f("points", &LineRenderer::points)
+            .Unit("units")
+            .Doc("the points, in world units (local units without useWorldSpace)");
+        f("width", &LineRenderer::width).Unit("units").Range(0, 1000).Doc("line width");
+        f("color", &LineRenderer::color).Doc("line colour");
+        f("useWorldSpace", &LineRenderer::useWorldSpace)
+            .Doc("points are in world space (off: in the object's local space)");
+        f("loop", &LineRenderer::loop).Doc("joins the last point back to the first");
     }
 
     /// The points, in world units (or in the object's local space without useWorldSpace).

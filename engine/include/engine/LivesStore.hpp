@@ -21,8 +21,14 @@ class Registry;
 class LivesStore final : public Behaviour {
 public:
     static void Describe(Fields<LivesStore>& f) {
-        f("maxLives", &LivesStore::maxLives);
-        f("secondsPerLife", &LivesStore::secondsPerLife);
+        f("maxLives", &LivesStore::maxLives)
+            .Unit("count")
+            .Range(0, 1000)
+            .Doc("most lives the player can hold");
+        f("secondsPerLife", &LivesStore::secondsPerLife)
+            .Unit("s")
+            .Range(0, 31536000)
+            .Doc("wall-clock time for one life to come back");
         f.Method("GiveLife", &LivesStore::GiveLife);
         f.Method("ConsumeLife", &LivesStore::ConsumeLifeFromButton);
     }

@@ -28,10 +28,15 @@ struct Material final {
     Vector2 mainTextureScale{1, 1};
 
     static void Describe(Fields<Material>& f) {
-        f("mainTexture", &Material::mainTexture);
-        f("color", &Material::color);
-        f("mainTextureOffset", &Material::mainTextureOffset);
-        f("mainTextureScale", &Material::mainTextureScale);
+        f("mainTexture", &Material::mainTexture)
+            .Doc("texture used by renderers that have no sprite of their own");
+        f("color", &Material::color).Doc("multiplies the renderer's colour");
+        f("mainTextureOffset", &Material::mainTextureOffset)
+            .Unit("none")
+            .Doc("shift of the texture inside the drawn area, in texture sizes (1 = one whole repeat)");
+        f("mainTextureScale", &Material::mainTextureScale)
+            .Unit("x")
+            .Doc("repeats of the texture across the drawn area (1 = once)");
     }
 };
 

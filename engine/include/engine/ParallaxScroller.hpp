@@ -21,16 +21,22 @@ struct ParallaxLayer final {
     float speed = 1;
 
     static void Describe(Fields<ParallaxLayer>& f) {
-        f("renderer", &ParallaxLayer::renderer);
-        f("speed", &ParallaxLayer::speed).Range(-100, 100);
+        f("renderer", &ParallaxLayer::renderer).Doc("the tiled sprite that scrolls");
+        f("speed", &ParallaxLayer::speed)
+            .Unit("x")
+            .Range(-100, 100)
+            .Doc("share of each scroll this layer takes (1 = all of it; far layers less)");
     }
 };
 
 class ParallaxScroller final : public Behaviour {
 public:
     static void Describe(Fields<ParallaxScroller>& f) {
-        f("layers", &ParallaxScroller::layers);
-        f("baseSpeed", &ParallaxScroller::baseSpeed).Range(-1000, 1000);
+        f("layers", &ParallaxScroller::layers).Doc("the layers that scroll");
+        f("baseSpeed", &ParallaxScroller::baseSpeed)
+            .Unit("x")
+            .Range(-1000, 1000)
+            .Doc("multiplies every scroll (texture units per world unit scrolled)");
     }
 
     std::vector<ParallaxLayer> layers;

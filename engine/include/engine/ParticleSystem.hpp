@@ -15,22 +15,48 @@ namespace engine {
 class ParticleSystem final : public Renderer {
 public:
     static void Describe(Fields<ParticleSystem>& f) {
-        f("duration", &ParticleSystem::duration);
-        f("loop", &ParticleSystem::loop);
-        f("playOnAwake", &ParticleSystem::playOnAwake);
-        f("emissionRate", &ParticleSystem::emissionRate);
-        f("burstCount", &ParticleSystem::burstCount);
-        f("startLifetime", &ParticleSystem::startLifetime);
-        f("startSpeed", &ParticleSystem::startSpeed);
-        f("startSize", &ParticleSystem::startSize);
-        f("endSize", &ParticleSystem::endSize);
-        f("startColor", &ParticleSystem::startColor);
-        f("endColor", &ParticleSystem::endColor);
-        f("gravityModifier", &ParticleSystem::gravityModifier);
-        f("direction", &ParticleSystem::direction);
-        f("spread", &ParticleSystem::spread);
-        f("maxParticles", &ParticleSystem::maxParticles);
-        f("sprite", &ParticleSystem::sprite);
+        f("duration", &ParticleSystem::duration).Unit("s").Range(0, 3600).Doc("emission time per cycle");
+        f("loop", &ParticleSystem::loop).Doc("emit again after each cycle (until Stop)");
+        f("playOnAwake", &ParticleSystem::playOnAwake).Doc("start playing when the object becomes active");
+        f("emissionRate", &ParticleSystem::emissionRate)
+            .Unit("1/s")
+            .Range(0, 100000)
+            .Doc("particles emitted per second while emitting");
+        f("burstCount", &ParticleSystem::burstCount)
+            .Unit("count")
+            .Range(0, 100000)
+            .Doc("particles emitted at once when a cycle starts");
+        f("startLifetime", &ParticleSystem::startLifetime)
+            .Unit("s")
+            .Range(0, 3600)
+            .Doc("time each particle lives");
+        f("startSpeed", &ParticleSystem::startSpeed)
+            .Unit("units/s")
+            .Range(-10000, 10000)
+            .Doc("particle speed at birth");
+        f("startSize", &ParticleSystem::startSize)
+            .Unit("units")
+            .Range(0, 10000)
+            .Doc("particle size at birth");
+        f("endSize", &ParticleSystem::endSize).Unit("units").Range(0, 10000).Doc("particle size at death");
+        f("startColor", &ParticleSystem::startColor).Doc("particle colour at birth");
+        f("endColor", &ParticleSystem::endColor).Doc("particle colour at death");
+        f("gravityModifier", &ParticleSystem::gravityModifier)
+            .Unit("x")
+            .Range(-1000, 1000)
+            .Doc("multiplies 9.81 units/s² of downward pull on each particle");
+        f("direction", &ParticleSystem::direction)
+            .Unit("deg")
+            .Doc("centre of the emission cone, counter-clockwise from +x (90 = up), turned with the object");
+        f("spread", &ParticleSystem::spread)
+            .Unit("deg")
+            .Range(0, 360)
+            .Doc("full width of the emission cone (360 = every way)");
+        f("maxParticles", &ParticleSystem::maxParticles)
+            .Unit("count")
+            .Range(0, 100000)
+            .Doc("most particles alive at once");
+        f("sprite", &ParticleSystem::sprite).Doc("picture drawn per particle; a plain square when empty");
     }
 
     /// Seconds of emission per cycle.

@@ -34,10 +34,11 @@ struct FieldTraits<CallArgument> {
 /// The method is looked up among the operations the component declares with Fields::Method.
 struct PersistentCall {
     static void Describe(Fields<PersistentCall>& f) {
-        f("target", &PersistentCall::target);
-        f("component", &PersistentCall::component);
-        f("method", &PersistentCall::method);
-        f("arg", &PersistentCall::arg);
+        f("target", &PersistentCall::target).Doc("the object that carries the component");
+        f("component", &PersistentCall::component).Doc("registered type name of the component on `target`");
+        f("method", &PersistentCall::method).Doc("name of the declared operation");
+        f("arg", &PersistentCall::arg)
+            .Doc("fixed argument; when empty, an operation that takes one gets the event's own value");
     }
 
     /// The object that carries the component.

@@ -13,7 +13,11 @@ public:
     static constexpr std::size_t kMaxPoints = 256;
     std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 
-    static void Describe(Fields<PolygonCollider2D>& f) { f("points", &PolygonCollider2D::points); }
+    static void Describe(Fields<PolygonCollider2D>& f) {
+        f("points", &PolygonCollider2D::points)
+            .Unit("units")
+            .Doc("corners of the polygon, in the object's local space");
+    }
     void SetPoints(std::vector<Vector2> p) {
         points = std::move(p);
         Rebuild();

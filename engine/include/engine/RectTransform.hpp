@@ -19,11 +19,21 @@ namespace engine {
 class RectTransform final : public Behaviour {
 public:
     static void Describe(Fields<RectTransform>& f) {
-        f("anchorMin", &RectTransform::anchorMin);
-        f("anchorMax", &RectTransform::anchorMax);
-        f("pivot", &RectTransform::pivot);
-        f("anchoredPosition", &RectTransform::anchoredPosition);
-        f("sizeDelta", &RectTransform::sizeDelta);
+        f("anchorMin", &RectTransform::anchorMin)
+            .Unit("fraction")
+            .Doc("lower-left anchor, as a fraction of the parent rectangle");
+        f("anchorMax", &RectTransform::anchorMax)
+            .Unit("fraction")
+            .Doc("upper-right anchor, as a fraction of the parent rectangle");
+        f("pivot", &RectTransform::pivot)
+            .Unit("fraction")
+            .Doc("point the object is placed and scaled about, as a fraction of its own rectangle");
+        f("anchoredPosition", &RectTransform::anchoredPosition)
+            .Unit("px")
+            .Doc("pivot offset from the anchor reference point, reference pixels, y up");
+        f("sizeDelta", &RectTransform::sizeDelta)
+            .Unit("px")
+            .Doc("size beyond the span of the anchors, reference pixels");
     }
 
     /// Lower-left anchor, fraction of the parent rectangle.

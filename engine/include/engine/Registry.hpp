@@ -1,6 +1,14 @@
 #pragma once
 /// The registry of component types that scene files may name. Each folder of the game has one
-/// explicit registration list (`RegisterHazards(Registry&)`); the engine has its own.
+/// explicit registration list (`RegisterHazards(Registry&)`), one line per type; the engine has
+/// its own:
+///
+///     registry.Register<Door>();                                   // named "Door"
+///     registry.Register<LevelManager>(&LevelManager::ResetShared); // with run-wide state
+///     registry.AddReset(&EffectPool::Reset);                       // state of no type
+///
+/// A type whose static state lives for the whole run names its reset beside its registration;
+/// ResetShared() runs every reset (between tests, and before a headless run).
 
 #include <memory>
 #include <string>
@@ -51,6 +59,18 @@ public:
     /// Registers a component type under the name scene files use (its class name). Registering
     /// the same type again is harmless; a different type under a taken name is refused with an
     /// error naming both, and the first one stays.
+    /// Registers T under its class name (without namespaces).
+    template <class T>
+    TypeInfo& Register() {
+        return Register<T>(ClassName(typeid(T)));
+    }
+    /// Registers T under its class name, with the reset of its run-wide static state.
+    template <class T>
+    TypeInfo& Register(void (*reset)()) {
+        AddReset(reset);
+        return Register<T>();
+    }
+    /// Registers T under `name` (a test's stand-in type, or a name other than the class's).
     template <class T>
     TypeInfo& Register(std::string name) {
         static_assert(std::is_base_of_v<Component, T>);
@@ -66,12 +86,22 @@ public:
     /// Registers a base class whose settings every type built on it shares (Collider2D,
     /// Graphic, ...). Register a base before the types built on it. Scene files cannot add one.
     template <class T>
+    TypeInfo& RegisterBase() {
+        return RegisterBase<T>(ClassName(typeid(T)));
+    }
+    template <class T>
     TypeInfo& RegisterBase(std::string name) {
         TypeInfo info = Describe<T>(std::move(name));
         info.creatable = false;
         info.isBase = true;
         return Add(std::move(info));
     }
+
+    /// Adds a reset of run-wide static state (a cache, a listener list, a score). Adding the same
+    /// function again is harmless.
+    void AddReset(void (*reset)());
+    /// Runs every reset, in the order they were added: the run-wide state is as at start.
+    void ResetShared() const;
 
     /// Registrations refused because the name was taken by another type, one message each.
     const std::vector<std::string>& Conflicts() const { return _conflicts; }
@@ -98,6 +128,7 @@ private:
     static std::string ClassName(const std::type_info& type);
     TypeInfo& Add(TypeInfo info);
     std::vector<std::string> _conflicts;
+    std::vector<void (*)()> _resets;
     std::vector<std::unique_ptr<TypeInfo>> _types;
     std::unordered_map<std::string, TypeInfo*> _byName;
     std::unordered_map<std::type_index, TypeInfo*> _byType;

@@ -20,8 +20,10 @@ struct CameraView;
 class Renderer : public Behaviour {
 public:
     static void Describe(Fields<Renderer>& f) {
-        f("sortingOrder", &Renderer::sortingOrder);
-        f("material", &Renderer::sharedMaterial);
+        f("sortingOrder", &Renderer::sortingOrder)
+            .Unit("none")
+            .Doc("draw order: lower orders draw first (behind)");
+        f("material", &Renderer::sharedMaterial).Doc("material shared with other renderers (may be empty)");
     }
 
     /// Lower orders draw first (behind).

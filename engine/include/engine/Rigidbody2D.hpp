@@ -78,17 +78,25 @@ public:
     RigidbodyInterpolation2D interpolation = RigidbodyInterpolation2D::None;
 
     static void Describe(Fields<Rigidbody2D>& f) {
-        f("bodyType", &Rigidbody2D::bodyType);
-        f("mass", &Rigidbody2D::mass);
-        f("gravityScale", &Rigidbody2D::gravityScale);
-        f("drag", &Rigidbody2D::drag);
-        f("verticalDrag", &Rigidbody2D::verticalDrag);
-        f("angularDrag", &Rigidbody2D::angularDrag);
-        f("constraints", &Rigidbody2D::constraints);
-        f("simulated", &Rigidbody2D::simulated);
-        f("bullet", &Rigidbody2D::bullet);
-        f("canSleep", &Rigidbody2D::canSleep);
-        f("interpolation", &Rigidbody2D::interpolation);
+        f("bodyType", &Rigidbody2D::bodyType)
+            .Doc("Dynamic (moved by forces), Kinematic (moved by code) or Static");
+        f("mass", &Rigidbody2D::mass).Unit("kg").Doc("total mass (above 0)");
+        f("gravityScale", &Rigidbody2D::gravityScale).Unit("x").Doc("multiplies gravity on this body");
+        f("drag", &Rigidbody2D::drag)
+            .Unit("1/s")
+            .Doc("linear damping: each step divides the velocity by 1 + step × drag");
+        f("verticalDrag", &Rigidbody2D::verticalDrag)
+            .Unit("1/s")
+            .Doc("damping of the vertical speed alone; below 0 `drag` damps both axes");
+        f("angularDrag", &Rigidbody2D::angularDrag).Unit("1/s").Range(0, 100000).Doc("angular damping");
+        f("constraints", &Rigidbody2D::constraints)
+            .Doc("frozen axes: FreezePositionX, FreezePositionY, FreezeRotation (combinable)");
+        f("simulated", &Rigidbody2D::simulated)
+            .Doc("off takes the body out of the simulation (no contacts, no motion)");
+        f("bullet", &Rigidbody2D::bullet).Doc("continuous collision, for fast dynamic bodies");
+        f("canSleep", &Rigidbody2D::canSleep).Doc("the body may sleep when it rests");
+        f("interpolation", &Rigidbody2D::interpolation)
+            .Doc("drawing only: Interpolate smooths the motion between physics steps");
     }
 
     // ---- State ----

@@ -19,15 +19,25 @@ public:
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
     static void Describe(Fields<ScrollRect>& f) {
-        f("content", &ScrollRect::content);
-        f("viewport", &ScrollRect::viewport);
-        f("horizontal", &ScrollRect::horizontal);
-        f("vertical", &ScrollRect::vertical);
-        f("movementType", &ScrollRect::movementType).Names({"Unrestricted", "Elastic", "Clamped"});
-        f("elasticity", &ScrollRect::elasticity);
-        f("inertia", &ScrollRect::inertia);
-        f("decelerationRate", &ScrollRect::decelerationRate);
-        f("onValueChanged", &ScrollRect::onValueChanged);
+        f("content", &ScrollRect::content).Doc("the rectangle that scrolls inside the view");
+        f("viewport", &ScrollRect::viewport)
+            .Doc("the visible area, null for this object's rectangle; content outside it is clipped");
+        f("horizontal", &ScrollRect::horizontal).Doc("content may scroll sideways");
+        f("vertical", &ScrollRect::vertical).Doc("content may scroll up and down");
+        f("movementType", &ScrollRect::movementType)
+            .Names({"Unrestricted", "Elastic", "Clamped"})
+            .Doc("past the edges: Unrestricted, Elastic (springs back) or Clamped");
+        f("elasticity", &ScrollRect::elasticity)
+            .Unit("s")
+            .Range(0, 60)
+            .Doc("time an elastic view takes, roughly, to spring back");
+        f("inertia", &ScrollRect::inertia).Doc("content keeps coasting after a drag is let go");
+        f("decelerationRate", &ScrollRect::decelerationRate)
+            .Unit("fraction")
+            .Range(0, 1)
+            .Doc("share of the velocity left after one second of coasting");
+        f("onValueChanged", &ScrollRect::onValueChanged)
+            .Doc("runs with normalizedPosition whenever the content moved");
     }
 
     Ref<RectTransform> content;

@@ -15,13 +15,15 @@ namespace engine {
 class Selectable : public Behaviour {
 public:
     static void Describe(Fields<Selectable>& f) {
-        f("interactable", &Selectable::interactable);
-        f("navigable", &Selectable::navigable);
-        f("targetGraphic", &Selectable::targetGraphic);
-        f("normalColor", &Selectable::normalColor);
-        f("highlightedColor", &Selectable::highlightedColor);
-        f("pressedColor", &Selectable::pressedColor);
-        f("disabledColor", &Selectable::disabledColor);
+        f("interactable", &Selectable::interactable)
+            .Doc("off: no clicks, drags or selection, and the disabled look");
+        f("navigable", &Selectable::navigable)
+            .Doc("off: arrows, the d-pad and autoSelect never give this control the focus");
+        f("targetGraphic", &Selectable::targetGraphic).Doc("the graphic that shows the state tint");
+        f("normalColor", &Selectable::normalColor).Doc("tint when idle");
+        f("highlightedColor", &Selectable::highlightedColor).Doc("tint under the pointer or with the focus");
+        f("pressedColor", &Selectable::pressedColor).Doc("tint while pressed");
+        f("disabledColor", &Selectable::disabledColor).Doc("tint while not interactable");
     }
 
     /// False: no clicks, drags or selection, and the disabled look.

@@ -14,15 +14,16 @@ public:
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
     static void Describe(Fields<Slider>& f) {
-        f("minValue", &Slider::minValue);
-        f("maxValue", &Slider::maxValue);
-        f("value", &Slider::value);
-        f("wholeNumbers", &Slider::wholeNumbers);
+        f("minValue", &Slider::minValue).Unit("none").Doc("value at the start of the bar");
+        f("maxValue", &Slider::maxValue).Unit("none").Doc("value at the end of the bar");
+        f("value", &Slider::value).Unit("none").Doc("current value, between minValue and maxValue");
+        f("wholeNumbers", &Slider::wholeNumbers).Doc("values snap to whole numbers");
         f("direction", &Slider::direction)
-            .Names({"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"});
-        f("fillRect", &Slider::fillRect);
-        f("handleRect", &Slider::handleRect);
-        f("onValueChanged", &Slider::onValueChanged);
+            .Names({"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"})
+            .Doc("way the bar fills: LeftToRight, RightToLeft, BottomToTop or TopToBottom");
+        f("fillRect", &Slider::fillRect).Doc("rectangle stretched to show the value");
+        f("handleRect", &Slider::handleRect).Doc("rectangle placed at the value");
+        f("onValueChanged", &Slider::onValueChanged).Doc("runs with the new value whenever it changes");
     }
 
     float minValue = 0;

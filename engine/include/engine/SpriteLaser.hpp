@@ -22,15 +22,25 @@ namespace engine {
 class SpriteLaser final : public Renderer {
 public:
     static void Describe(Fields<SpriteLaser>& f) {
-        f("laserActive", &SpriteLaser::laserActive);
-        f("beamSprite", &SpriteLaser::beamSprite);
-        f("glowSprite", &SpriteLaser::glowSprite);
-        f("beamWidth", &SpriteLaser::beamWidth);
-        f("maxLength", &SpriteLaser::maxLength);
-        f("hitMask", &SpriteLaser::hitMask);
-        f("scrollSpeed", &SpriteLaser::scrollSpeed);
-        f("reportInterval", &SpriteLaser::reportInterval);
-        f("color", &SpriteLaser::color);
+        f("laserActive", &SpriteLaser::laserActive).Doc("the beam shines and reports hits");
+        f("beamSprite", &SpriteLaser::beamSprite)
+            .Doc("beam picture, stretched across the beam and repeated along it");
+        f("glowSprite", &SpriteLaser::glowSprite).Doc("drawn centred on the hit point (may be empty)");
+        f("beamWidth", &SpriteLaser::beamWidth).Unit("units").Range(0, 1000).Doc("thickness of the beam");
+        f("maxLength", &SpriteLaser::maxLength)
+            .Unit("units")
+            .Range(0.001, 100000)
+            .Doc("length of the ray; a beam that hits nothing is drawn this long");
+        f("hitMask", &SpriteLaser::hitMask).Doc("layers the beam stops on");
+        f("scrollSpeed", &SpriteLaser::scrollSpeed)
+            .Unit("1/s")
+            .Range(-1000, 1000)
+            .Doc("how fast the picture runs along the beam, in picture lengths per second");
+        f("reportInterval", &SpriteLaser::reportInterval)
+            .Unit("s")
+            .Range(0, 3600)
+            .Doc("game time between two reports while the beam stays on a collider");
+        f("color", &SpriteLaser::color).Doc("tint of the beam");
     }
 
     // ---- Settings ----

@@ -9,12 +9,15 @@ namespace engine {
 class SpriteRenderer final : public Renderer {
 public:
     static void Describe(Fields<SpriteRenderer>& f) {
-        f("sprite", &SpriteRenderer::sprite);
-        f("color", &SpriteRenderer::color);
-        f("flipX", &SpriteRenderer::flipX);
-        f("flipY", &SpriteRenderer::flipY);
-        f("tiled", &SpriteRenderer::tiled);
-        f("size", &SpriteRenderer::size);
+        f("sprite", &SpriteRenderer::sprite).Doc("the picture drawn");
+        f("color", &SpriteRenderer::color).Doc("multiplies the sprite's pixels; alpha 0 hides it");
+        f("flipX", &SpriteRenderer::flipX).Doc("mirror the sprite left to right");
+        f("flipY", &SpriteRenderer::flipY).Doc("mirror the sprite top to bottom");
+        f("tiled", &SpriteRenderer::tiled)
+            .Doc("repeat the sprite at its natural size over `size` instead of drawing it once");
+        f("size", &SpriteRenderer::size)
+            .Unit("units")
+            .Doc("size of a tiled sprite, before the object's scale");
     }
 
     Asset<Sprite> sprite;

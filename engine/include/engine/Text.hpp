@@ -14,10 +14,14 @@ namespace engine {
 class Text final : public Graphic {
 public:
     static void Describe(Fields<Text>& f) {
-        f("text", &Text::text);
-        f("font", &Text::font);
-        f("fontSize", &Text::fontSize);
-        f("alignment", &Text::alignment);
+        f("text", &Text::text).Doc("the string shown; \"\\n\" starts a new line");
+        f("font", &Text::font).Doc("font file, relative to the asset folder");
+        f("fontSize", &Text::fontSize)
+            .Unit("px")
+            .Range(1, 1000)
+            .Doc("glyph height at the reference resolution");
+        f("alignment", &Text::alignment)
+            .Doc("where the text sits in its rectangle (UpperLeft .. LowerRight)");
     }
 
     Text();

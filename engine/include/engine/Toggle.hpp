@@ -11,9 +11,9 @@ namespace engine {
 class Toggle final : public Selectable {
 public:
     static void Describe(Fields<Toggle>& f) {
-        f("isOn", &Toggle::isOn);
-        f("graphic", &Toggle::graphic);
-        f("onValueChanged", &Toggle::onValueChanged);
+        f("isOn", &Toggle::isOn).Doc("the toggle is on");
+        f("graphic", &Toggle::graphic).Doc("drawn only while isOn");
+        f("onValueChanged", &Toggle::onValueChanged).Doc("runs with the new value whenever isOn changes");
     }
 
     bool isOn = true;

@@ -21,15 +21,27 @@ namespace engine {
 class VirtualJoystick final : public Behaviour {
 public:
     static void Describe(Fields<VirtualJoystick>& f) {
-        f("baseSprite", &VirtualJoystick::baseSprite);
-        f("knobSprite", &VirtualJoystick::knobSprite);
-        f("radius", &VirtualJoystick::radius);
-        f("knobSize", &VirtualJoystick::knobSize);
-        f("deadZone", &VirtualJoystick::deadZone);
-        f("horizontalAxis", &VirtualJoystick::horizontalAxis);
-        f("verticalAxis", &VirtualJoystick::verticalAxis);
-        f("color", &VirtualJoystick::color);
-        f("alwaysVisible", &VirtualJoystick::alwaysVisible);
+        f("baseSprite", &VirtualJoystick::baseSprite).Doc("picture of the joystick's base");
+        f("knobSprite", &VirtualJoystick::knobSprite).Doc("picture of the knob");
+        f("radius", &VirtualJoystick::radius)
+            .Unit("px")
+            .Range(0, 10000)
+            .Doc("knob travel, reference pixels; 0 = half the rectangle's smaller side");
+        f("knobSize", &VirtualJoystick::knobSize)
+            .Unit("px")
+            .Range(0, 10000)
+            .Doc("knob size, reference pixels; 0 = 40% of the rectangle's smaller side");
+        f("deadZone", &VirtualJoystick::deadZone)
+            .Unit("fraction")
+            .Range(0, 1)
+            .Doc("offsets below this share of the radius read as 0");
+        f("horizontalAxis", &VirtualJoystick::horizontalAxis)
+            .Doc("axis the knob drives sideways (empty: none)");
+        f("verticalAxis", &VirtualJoystick::verticalAxis)
+            .Doc("axis the knob drives up and down (empty: none)");
+        f("color", &VirtualJoystick::color).Doc("tint of the base and knob");
+        f("alwaysVisible", &VirtualJoystick::alwaysVisible)
+            .Doc("shown from the start (off: only while touched)");
     }
 
     VirtualJoystick();

@@ -9,13 +9,19 @@ namespace engine {
 class WaterSurface final : public Renderer {
 public:
     static void Describe(Fields<WaterSurface>& f) {
-        f("width", &WaterSurface::width);
-        f("depth", &WaterSurface::depth);
-        f("color", &WaterSurface::color);
-        f("surfaceColor", &WaterSurface::surfaceColor);
-        f("waveHeight", &WaterSurface::waveHeight);
-        f("waveLength", &WaterSurface::waveLength);
-        f("waveSpeed", &WaterSurface::waveSpeed);
+        f("width", &WaterSurface::width).Unit("units").Range(0, 10000).Doc("width of the water");
+        f("depth", &WaterSurface::depth)
+            .Unit("units")
+            .Range(0, 10000)
+            .Doc("depth of the water below its surface");
+        f("color", &WaterSurface::color).Doc("colour of the body of water");
+        f("surfaceColor", &WaterSurface::surfaceColor).Doc("colour of the bright line along the top");
+        f("waveHeight", &WaterSurface::waveHeight).Unit("units").Range(0, 100).Doc("wave amplitude");
+        f("waveLength", &WaterSurface::waveLength).Unit("units").Range(0, 1000).Doc("wave length");
+        f("waveSpeed", &WaterSurface::waveSpeed)
+            .Unit("units/s")
+            .Range(-1000, 1000)
+            .Doc("wave speed, in game time");
     }
 
     /// World units.

@@ -5,9 +5,9 @@
 /// to connect, 10 s in all, 3 redirects, 1 MiB counted as it arrives), must be a PNG within the
 /// engine's size gate (signature checked, at most 8192 pixels a side, at most kMaxPixels in all),
 /// and must decode in full on the worker; only then is it kept in the cache
-/// folder (PlayerPrefs::CacheFolder(), icons/<hash of the address>.png, a safe write) so the next start needs no network. A cached
-/// copy that no longer decodes is removed. An
-/// address without a scheme names an image bundled with the game (an asset path).
+/// folder (PlayerPrefs::CacheFolder(), icons/<hash of the address>.png, a safe write) so the next start needs
+/// no network. A cached copy that no longer decodes is removed. An address without a scheme names an image
+/// bundled with the game (an asset path).
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "engine/Behaviour.hpp"
 
+#include "core/World.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
-#include "core/World.hpp"
 
 namespace engine {
 

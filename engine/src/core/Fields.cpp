@@ -100,6 +100,20 @@ std::string NameList(const FieldInfo& f) {
 
 }  // namespace
 
+bool IsQuantityKind(const std::string& kind) {
+    if (kind == "int" || kind == "float" || kind == "vector2" || kind == "vector3") return true;
+    // Lists and fixed arrays count what their items count.
+    if (kind.rfind("list<", 0) == 0) return IsQuantityKind(kind.substr(5, kind.size() - 6));
+    if (kind.rfind("array<", 0) == 0) return IsQuantityKind(kind.substr(6, kind.find_last_of(',') - 6));
+    return false;
+}
+
+std::string UnitOf(const FieldInfo& field) {
+    if (!field.unit.empty()) return field.unit;
+    if (!field.names.empty()) return "none";  // a number that stands for a name
+    return IsQuantityKind(field.kind) ? "" : "none";
+}
+
 bool ReadField(const FieldInfo& f, void* self, const Json& value, FieldReader& r) {
     if (f.state && !r.AcceptsState())
         return r.Fail("a setting (" + f.name + " is run-time state: the game sets it)", value), false;
@@ -118,7 +132,7 @@ bool ReadField(const FieldInfo& f, void* self, const Json& value, FieldReader& r
     }
     if (!f.read(self, value, r)) return false;
     // Checked once the value has the right kind, so a wrong kind is reported as such.
-    if (f.range)
+    if (f.range && r.ChecksRanges())
         if (const Json* bad = OutOfRange(value, f.range->first, f.range->second))
             return r.Fail("a number in " + NumberText(f.range->first) + ".." + NumberText(f.range->second),
                           *bad),

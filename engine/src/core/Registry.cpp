@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/Input.hpp"
 #include "engine/Log.hpp"
 #include "engine/Transform.hpp"
 
@@ -125,9 +126,18 @@ std::vector<const TypeInfo*> Registry::All() const {
     return out;
 }
 
+void Registry::AddReset(void (*reset)()) {
+    if (reset && std::find(_resets.begin(), _resets.end(), reset) == _resets.end()) _resets.push_back(reset);
+}
+
+void Registry::ResetShared() const {
+    for (auto* reset : _resets) reset();
+}
+
 void RegisterCoreTypes(Registry& registry) {
-    TypeInfo& t = registry.Register<Transform>("Transform");
+    TypeInfo& t = registry.Register<Transform>();
     t.creatable = false;
+    registry.AddReset(&Input::Reset);  // held keys, bindings and the last device used
 }
 
 }  // namespace engine

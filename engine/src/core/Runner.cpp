@@ -530,7 +530,9 @@ Json DescribeTypes() {
         for (const auto& f : t->fields) {
             Json field = {{"name", f.name},
                           {"kind", f.kind},
-                          {"default", defaults.contains(f.name) ? defaults[f.name] : Json()}};
+                          {"default", defaults.contains(f.name) ? defaults[f.name] : Json()},
+                          {"unit", UnitOf(f)},
+                          {"doc", f.doc}};
             if (f.range) field["range"] = Json::array({f.range->first, f.range->second});
             if (!f.names.empty()) {
                 Json names = Json::object();
@@ -729,7 +731,7 @@ int RunMain(int argc, char** argv, const RunnerHooks& hooks) {
     }
     // A replay's preferences first, so that --pref can still change one.
     for (auto& [key, value] : replay.prefs)
-        if (!ApplyPref(key, value, error)) {
+        if (!ApplyRunnerPref(key, value, error)) {
             std::cerr << "starlock: " << opts.replayFile << ": " << error << "\n";
             return 2;
         }

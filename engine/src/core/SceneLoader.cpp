@@ -4,12 +4,12 @@
 #include <set>
 #include <unordered_map>
 
+#include "core/World.hpp"
 #include "engine/Asset.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/FileReader.hpp"
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
-#include "core/World.hpp"
 
 namespace engine {
 
@@ -108,6 +108,7 @@ public:
     bool StrictKeys() const override { return true; }
     // Copies of live objects carry their run-time state; files never set it.
     bool AcceptsState() const override { return _scope && _scope->allowSlots; }
+    bool ChecksRanges() const override { return !AcceptsState(); }
     void Push(const std::string& key) override { _keys.push_back(key); }
     void Pop() override { _keys.pop_back(); }
 

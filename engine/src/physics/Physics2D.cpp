@@ -372,16 +372,16 @@ void Physics2D::Simulate(float seconds) {
 
 void RegisterPhysicsTypes(Registry& registry) {
     if (registry.Find("Rigidbody2D")) return;
-    registry.Register<Rigidbody2D>("Rigidbody2D");
-    registry.RegisterBase<Collider2D>("Collider2D");
-    registry.Register<BoxCollider2D>("BoxCollider2D");
-    registry.Register<CircleCollider2D>("CircleCollider2D");
-    registry.Register<PolygonCollider2D>("PolygonCollider2D");
-    registry.Register<EdgeCollider2D>("EdgeCollider2D");
-    registry.RegisterBase<Joint2D>("Joint2D");
-    registry.Register<HingeJoint2D>("HingeJoint2D");
-    registry.Register<DistanceJoint2D>("DistanceJoint2D");
-    registry.Register<FixedJoint2D>("FixedJoint2D");
+    registry.Register<Rigidbody2D>();
+    registry.RegisterBase<Collider2D>();
+    registry.Register<BoxCollider2D>();
+    registry.Register<CircleCollider2D>();
+    registry.Register<PolygonCollider2D>();
+    registry.Register<EdgeCollider2D>();
+    registry.RegisterBase<Joint2D>();
+    registry.Register<HingeJoint2D>();
+    registry.Register<DistanceJoint2D>();
+    registry.Register<FixedJoint2D>();
 }
 
 void AddPhysicsModule(Engine& engine) {

@@ -55,6 +55,11 @@ TEST(ListTypes, PrintsEveryTypeWithItsDeclaredSettingsAndDefaults) {
         return nullptr;
     };
     EXPECT_EQ(field("SetupLevel", "timeLevel")["range"], engine::Json::parse("[0, 3600]"));
+    // Each setting says what its numbers count and what it does; a reference counts nothing.
+    EXPECT_EQ(field("SetupLevel", "timeLevel")["unit"], "s");
+    EXPECT_EQ(field("SetupLevel", "timeLevel")["doc"], "time allowed for the level");
+    EXPECT_EQ(field("Door", "textStar")["unit"], "none");
+    EXPECT_EQ(field("Rigidbody2D", "mass")["unit"], "kg");
     EXPECT_EQ(field("Rigidbody2D", "bodyType")["names"],
               engine::Json::parse(R"({"Dynamic": 0, "Kinematic": 1, "Static": 2})"));
     EXPECT_EQ(field("Door", "starRequi")["state"], true);

@@ -113,4 +113,31 @@ TEST_F(RegistryTest, ASecondTypeUnderATakenNameIsRefusedNamingBoth) {
     EXPECT_EQ(Registry::Instance().Find("Truck")->cppType, std::type_index(typeid(Truck)));
 }
 
+// A type is named once, by its class; its run-wide state's reset comes with its registration
+// and runs once per ResetShared() however often the type is registered.
+class Ferry final : public Behaviour {
+public:
+    static inline int crossings = 0;
+    static void ResetShared() { crossings = 0; }
+};
+
+int g_otherResets = 0;
+void ResetOther() {
+    ++g_otherResets;
+}
+
+TEST_F(RegistryTest, ATypeIsNamedByItsClassAndBringsItsResetWithItsRegistration) {
+    Registry& registry = Registry::Instance();
+    EXPECT_EQ(registry.Register<Ferry>(&Ferry::ResetShared).name, "Ferry");
+    registry.Register<Ferry>(&Ferry::ResetShared);  // again: harmless, the reset is kept once
+    registry.AddReset(&ResetOther);
+    registry.AddReset(&ResetOther);
+    ASSERT_NE(registry.Find("Ferry"), nullptr);
+    Ferry::crossings = 3;
+    g_otherResets = 0;
+    registry.ResetShared();
+    EXPECT_EQ(Ferry::crossings, 0);
+    EXPECT_EQ(g_otherResets, 1);
+}
+
 }  // namespace

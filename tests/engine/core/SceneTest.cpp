@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/World.hpp"
 #include "engine/Asset.hpp"
 #include "engine/Behaviour.hpp"
 #include "engine/Fields.hpp"
@@ -15,7 +16,6 @@
 #include "engine/Registry.hpp"
 #include "engine/SceneLoader.hpp"
 #include "engine/SceneManager.hpp"
-#include "core/World.hpp"
 #include "support/SceneFixture.hpp"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/World.hpp"
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Json.hpp"
@@ -16,7 +17,6 @@
 #include "engine/Registry.hpp"
 #include "engine/SceneLoader.hpp"
 #include "engine/Time.hpp"
-#include "core/World.hpp"
 
 namespace engine::test {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/World.hpp"
 #include "engine/Engine.hpp"
 #include "engine/GameObject.hpp"
 #include "engine/Log.hpp"
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
 #include "engine/Tween.hpp"
-#include "core/World.hpp"
 
 namespace engine {
 namespace {

@@ -17,7 +17,7 @@ bool IsFlag(AnimatorParameterType t) {
 }  // namespace
 
 void RegisterAnimatorTypes(Registry& registry) {
-    registry.Register<Animator>("Animator");
+    registry.Register<Animator>();
     if (!Assets::HasLoader<AnimatorController>())
         Assets::SetLoader<AnimatorController>(
             [](const std::string& path) { return AnimatorController::Load(path); });

@@ -16,9 +16,9 @@ struct ParameterEntry {
     AnimatorParameterType type = AnimatorParameterType::Bool;
     Json defaultValue;  // false / 0 when missing
     static void Describe(Fields<ParameterEntry>& f) {
-        f("name", &ParameterEntry::name);
-        f("type", &ParameterEntry::type);
-        f("default", &ParameterEntry::defaultValue);
+        f("name", &ParameterEntry::name).Doc("name the animator's code and transitions use");
+        f("type", &ParameterEntry::type).Doc("kind of value: Bool, Trigger, Int or Float");
+        f("default", &ParameterEntry::defaultValue).Doc("starting value (false / 0 when missing)");
     }
 };
 struct StateEntry {
@@ -27,10 +27,10 @@ struct StateEntry {
     float fps = 12;
     bool loop = true;
     static void Describe(Fields<StateEntry>& f) {
-        f("name", &StateEntry::name);
-        f("frames", &StateEntry::frames);
-        f("fps", &StateEntry::fps);
-        f("loop", &StateEntry::loop);
+        f("name", &StateEntry::name).Doc("name transitions use");
+        f("frames", &StateEntry::frames).Doc("sprite paths of the frames, in order");
+        f("fps", &StateEntry::fps).Unit("1/s").Range(0, 1000).Doc("frames shown per second");
+        f("loop", &StateEntry::loop).Doc("start again after the last frame");
     }
 };
 struct ConditionEntry {
@@ -38,9 +38,12 @@ struct ConditionEntry {
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     float threshold = 0;
     static void Describe(Fields<ConditionEntry>& f) {
-        f("param", &ConditionEntry::param);
-        f("mode", &ConditionEntry::mode);
-        f("threshold", &ConditionEntry::threshold);
+        f("param", &ConditionEntry::param).Doc("name of the parameter tested");
+        f("mode", &ConditionEntry::mode)
+            .Doc("how the parameter is tested: If, IfNot, Greater, Less, Equals or NotEqual");
+        f("threshold", &ConditionEntry::threshold)
+            .Unit("none")
+            .Doc("value compared against for Greater, Less, Equals and NotEqual");
     }
 };
 struct TransitionEntry {
@@ -50,12 +53,20 @@ struct TransitionEntry {
     float exitTime = 1;
     bool canTransitionToSelf = false;
     static void Describe(Fields<TransitionEntry>& f) {
-        f("from", &TransitionEntry::from);
-        f("to", &TransitionEntry::to);
-        f("conditions", &TransitionEntry::conditions);
-        f("hasExitTime", &TransitionEntry::hasExitTime);
-        f("exitTime", &TransitionEntry::exitTime).Range(0, 1e9);
-        f("canTransitionToSelf", &TransitionEntry::canTransitionToSelf);
+        f("from", &TransitionEntry::from)
+            .Doc("state the transition leaves (\"\" or \"Any State\": from any state)");
+        f("to", &TransitionEntry::to).Doc("state the transition enters");
+        f("conditions", &TransitionEntry::conditions).Doc("all must hold for the transition to fire");
+        f("hasExitTime", &TransitionEntry::hasExitTime)
+            .Doc("fire only once the state has played `exitTime` of its length");
+        f("exitTime", &TransitionEntry::exitTime)
+            .Unit("fraction")
+            .Range(0, 1e9)
+            .Doc(
+                "share of the state's length to play before an exit-time transition fires (1 = once "
+                "through)");
+        f("canTransitionToSelf", &TransitionEntry::canTransitionToSelf)
+            .Doc("a transition from any state may re-enter the state it starts from");
     }
 };
 struct ControllerFile {
@@ -64,10 +75,10 @@ struct ControllerFile {
     std::string defaultState;
     std::vector<TransitionEntry> transitions;
     static void Describe(Fields<ControllerFile>& f) {
-        f("parameters", &ControllerFile::parameters);
-        f("states", &ControllerFile::states);
-        f("defaultState", &ControllerFile::defaultState);
-        f("transitions", &ControllerFile::transitions);
+        f("parameters", &ControllerFile::parameters).Doc("the parameters the controller declares");
+        f("states", &ControllerFile::states).Doc("the states, each a list of frames");
+        f("defaultState", &ControllerFile::defaultState).Doc("state entered first (empty: the first state)");
+        f("transitions", &ControllerFile::transitions).Doc("the transitions between states");
     }
 };
 

@@ -304,8 +304,8 @@ void AudioModule::SceneUnloading() {}
 
 void RegisterAudioTypes(Registry& registry) {
     if (!Assets::HasLoader<AudioClip>()) Assets::SetLoader<AudioClip>(audio::LoadClip);
-    registry.Register<AudioSource>("AudioSource");
-    registry.Register<AudioListener>("AudioListener");
+    registry.Register<AudioSource>();
+    registry.Register<AudioListener>(&AudioListener::Reset);
 }
 
 AudioModule* AddAudioModule(Engine& engine) {

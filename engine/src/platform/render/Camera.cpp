@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "core/World.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/GameObject.hpp"
-#include "core/World.hpp"
 
 namespace engine {
 namespace {

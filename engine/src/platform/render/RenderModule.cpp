@@ -190,14 +190,14 @@ void RenderModule::InstallLoaders() {
 
 void RegisterRenderTypes(Registry& registry) {
     RenderModule::InstallLoaders();
-    registry.RegisterBase<Renderer>("Renderer");
-    registry.Register<SpriteRenderer>("SpriteRenderer");
-    registry.Register<LineRenderer>("LineRenderer");
-    registry.Register<SpriteLaser>("SpriteLaser");
-    registry.Register<Camera>("Camera");
-    registry.Register<ParticleSystem>("ParticleSystem");
-    registry.Register<WaterSurface>("WaterSurface");
-    registry.Register<ParallaxScroller>("ParallaxScroller");
+    registry.RegisterBase<Renderer>();
+    registry.Register<SpriteRenderer>();
+    registry.Register<LineRenderer>();
+    registry.Register<SpriteLaser>();
+    registry.Register<Camera>();
+    registry.Register<ParticleSystem>();
+    registry.Register<WaterSurface>();
+    registry.Register<ParallaxScroller>();
 }
 
 RenderModule* AddRenderModule(Engine& engine) {

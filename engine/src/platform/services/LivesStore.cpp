@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/AnalyticsSink.hpp"
+#include "engine/Application.hpp"
 #include "engine/Log.hpp"
 #include "engine/PlayerPrefs.hpp"
 #include "engine/Registry.hpp"
+#include "engine/RemoteConfig.hpp"
 #include "engine/Services.hpp"
 #include "engine/WallClock.hpp"
 
@@ -183,7 +186,12 @@ void LivesStore::ResetRunForTests() {
 }
 
 void RegisterServiceSdkTypes(Registry& registry) {
-    registry.Register<LivesStore>("LivesStore");
+    registry.Register<LivesStore>(&LivesStore::ResetRunForTests);
+    // The service stand-ins' run-wide state: fetched configuration, the app's state, the
+    // analytics events written so far.
+    registry.AddReset(&RemoteConfig::Reset);
+    registry.AddReset(&Application::Reset);
+    registry.AddReset(&AnalyticsSink::Clear);
 }
 
 }  // namespace engine

@@ -23,23 +23,23 @@
 namespace engine {
 
 void RegisterUiTypes(Registry& registry) {
-    registry.Register<RectTransform>("RectTransform");
-    registry.Register<Canvas>("Canvas");
-    registry.Register<CanvasGroup>("CanvasGroup");
-    registry.RegisterBase<Graphic>("Graphic");
-    registry.RegisterBase<Selectable>("Selectable");
-    registry.RegisterBase<LayoutGroup>("LayoutGroup");
-    registry.Register<Image>("Image");
-    registry.Register<Text>("Text");
-    registry.Register<Button>("Button");
-    registry.Register<Toggle>("Toggle");
-    registry.Register<Slider>("Slider");
-    registry.Register<ScrollRect>("ScrollRect");
-    registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
-    registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
-    registry.Register<EventSystem>("EventSystem");
-    registry.Register<Animation>("Animation");
-    registry.Register<VirtualJoystick>("VirtualJoystick");
+    registry.Register<RectTransform>();
+    registry.Register<Canvas>();
+    registry.Register<CanvasGroup>();
+    registry.RegisterBase<Graphic>();
+    registry.RegisterBase<Selectable>();
+    registry.RegisterBase<LayoutGroup>();
+    registry.Register<Image>();
+    registry.Register<Text>();
+    registry.Register<Button>();
+    registry.Register<Toggle>();
+    registry.Register<Slider>();
+    registry.Register<ScrollRect>();
+    registry.Register<HorizontalLayoutGroup>();
+    registry.Register<VerticalLayoutGroup>();
+    registry.Register<EventSystem>();
+    registry.Register<Animation>();
+    registry.Register<VirtualJoystick>();
     // Clip files are read when a scene names them, so the loader must exist before any scene.
     if (!Assets::HasLoader<AnimationClip>())
         Assets::SetLoader<AnimationClip>(

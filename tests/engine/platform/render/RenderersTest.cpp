@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/World.hpp"
 #include "engine/Camera.hpp"
 #include "engine/DrawList.hpp"
 #include "engine/GameObject.hpp"
@@ -14,7 +15,6 @@
 #include "engine/Screenshot.hpp"
 #include "engine/SpriteRenderer.hpp"
 #include "engine/WaterSurface.hpp"
-#include "core/World.hpp"
 #include "tests/engine/platform/render/RenderFixture.hpp"
 
 using namespace engine;

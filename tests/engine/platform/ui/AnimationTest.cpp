@@ -6,11 +6,11 @@
 
 #include <unistd.h>
 
+#include "core/World.hpp"
 #include "engine/Animation.hpp"
 #include "engine/CanvasGroup.hpp"
 #include "engine/Image.hpp"
 #include "engine/RectTransform.hpp"
-#include "core/World.hpp"
 #include "engine/platform/ui/UiFixture.hpp"
 
 namespace engine::test {
