@@ -35,11 +35,13 @@ awk -F, '
 echo "bench-check: no level allocates during play"
 # The results page allocates nothing in any level. The frames that win a level are held to the
 # exact counts they have now (docs/performance.md, "The frame that wins a level, and the results
-# page"): what is left there is kept on purpose, the result's new keys in the store (and a missed
-# target's hint text). A change that allocates more there fails; lower a figure when it improves,
-# raise one only with the level's replays (a new winning replay adds its own) and say why in the
-# commit.
-win_max="Level_1=3 Level_2=1 Level_3=1 Level_4=1 Level_5=1 Level_6=1 Level_7=1 Level_8=1"
+# page"): what is left there is kept on purpose. A missed target's hint text is a new text, and a
+# win that sets the level's best time writes the best run's ghost (its replay and path files, in
+# the data folder: a few hundred allocations, growing with the run's length); every replay here
+# plays from fresh progress, so each of its wins is a new best. A change that allocates more
+# there fails; lower a figure when it improves, raise one only with the level's replays (a new
+# winning replay adds its own) and say why in the commit.
+win_max="Level_1=1802 Level_2=605 Level_3=854 Level_4=948 Level_5=416 Level_6=765 Level_7=1944 Level_8=1915"
 awk -F, -v win="$win_max" '
     BEGIN { n = split(win, pairs, " "); for (i = 1; i <= n; ++i) { split(pairs[i], kv, "="); winMax[kv[1]] = kv[2] } }
     NR == 1 {
