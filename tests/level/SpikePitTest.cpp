@@ -1,9 +1,11 @@
 // The real Level_8: a player who walks off the start ledge falls into the spike pit under the
 // chained planks. The pit has no way out, so one fall is one clear death, not three hearts
-// bounced away on the spikes one after another.
+// bounced away on the spikes one after another. A plank that has fallen onto the spikes is no
+// floor over them either.
 
 #include <gtest/gtest.h>
 
+#include "engine/FixedJoint2D.hpp"
 #include "engine/Input.hpp"
 #include "engine/LivesStore.hpp"
 #include "level/HealthManager.hpp"
@@ -46,6 +48,28 @@ TEST_F(SpikePitTest, AFallIntoLevel8sSpikePitIsOneDeath) {
     EXPECT_EQ(Plays("splat"), 1);
     EXPECT_EQ(Page(), "GameOverPage");  // no rewarded video headless: no revive offer
     EXPECT_EQ(Find<engine::LivesStore>()->Lives(), livesBefore - 1);
+}
+
+TEST_F(SpikePitTest, APlankFallenOntoLevel8sSpikesIsNoSafeFloor) {
+    LoadBuildScene("Level_8");
+    RunFor(0.1f);
+    HealthManager* health = HealthManager::Instance();
+
+    // Plank 1's chains let go (as they do under a player) and it comes to rest on the spikes.
+    FindAny("Hanger1")->GetComponent<engine::FixedJoint2D>()->SetEnabled(false);
+    RunFor(2.0f);
+    const engine::Vector3 plank = Object("Plank1")->transform()->position();
+    ASSERT_LT(plank.y, -5.0f) << "the plank lies in the pit";
+
+    // A player who drops onto it is on the spikes, and they kill as they do everywhere else.
+    Player()->transform()->SetPosition({plank.x, plank.y + 1.5f, 0});
+    int frames = 0;
+    while (!health->isDead && frames < 2 * 60) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_TRUE(health->isDead) << "the player stood on the fallen plank with " << health->GetCurrentHealth()
+                                << " hearts";
 }
 
 }  // namespace

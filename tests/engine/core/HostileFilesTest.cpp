@@ -58,7 +58,7 @@ TEST(FileReader, ReadsOnlyRegularFilesAndCapsTheirSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.string());
         std::string out = "stale", why;
-        EXPECT_EQ(ReadFile(c.path, out, &why, c.cap), c.status);
+        EXPECT_EQ(engine::ReadFile(c.path, out, &why, c.cap), c.status);
         if (c.status == ReadStatus::Ok) {
             EXPECT_FALSE(out.empty());
         } else {
@@ -67,7 +67,7 @@ TEST(FileReader, ReadsOnlyRegularFilesAndCapsTheirSize) {
         }
     }
     std::string out;
-    ASSERT_EQ(ReadFile(dir / "plain.txt", out), ReadStatus::Ok);
+    ASSERT_EQ(engine::ReadFile(dir / "plain.txt", out), ReadStatus::Ok);
     EXPECT_EQ(out, "hello");
 }
 
