@@ -17,7 +17,7 @@ namespace {
 using engine::AudioModule;
 using engine::Rigidbody2D;
 
-constexpr const char* kScene = R"({"name": "inline", "objects": [
+constexpr const char* kLooseBodiesScene = R"({"name": "inline", "objects": [
   {"name": "Audio", "components": [
     {"type": "AudioSource", "fields": {"playOnAwake": false}},
     {"type": "AudioManager", "fields": {"sounds": [
@@ -51,7 +51,7 @@ class LooseBodySoundsTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        LoadAsScene(kScene);
+        LoadAsScene(kLooseBodiesScene);
         Step();
         AudioModule::ClearPlays();
     }
