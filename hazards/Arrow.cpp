@@ -1,8 +1,6 @@
 #include "hazards/Arrow.hpp"
 
 #include "engine/GameObject.hpp"
-#include "engine/Time.hpp"
-#include "hazards/ContentMgr.hpp"
 #include "hazards/ProjectileHit.hpp"
 
 namespace starlock {
@@ -10,41 +8,22 @@ namespace starlock {
 using namespace engine;
 
 void Arrow::Awake() {
-    _body = GetComponent<Rigidbody2D>();
-    _pool = ProjectileHit::FindPool();
+    _flight.Bind(gameObject());
 }
 
 void Arrow::OnEnable() {
-    _left = lifetime;
-    _spent = false;
-    // A copy used again starts still: it must not keep the fall of its last flight.
-    if (Rigidbody2D* body = _body.Get()) {
-        body->SetVelocity({0, 0});
-        body->SetAngularVelocity(0);
-    }
+    _flight.Restart(lifetime);
 }
 
 void Arrow::FixedUpdate() {
-    if (_spent) return;
-    if (lifetime > 0) {
-        _left -= Time::deltaTime;
-        if (_left <= 0) {
-            _spent = true;
-            ProjectileHit::End(gameObject(), _pool.Get());
-            return;
-        }
-    }
-    if (Rigidbody2D* body = _body.Get()) {
+    if (Rigidbody2D* body = _flight.Step(gameObject(), lifetime)) {
         body->SetVelocity({rightDir ? speed : -speed, body->velocity().y});
         body->SetAngularVelocity(rotationSpeed);
     }
 }
 
 void Arrow::OnTriggerEnter2D(Collider2D* other) {
-    if (_spent) return;
-    if (!ProjectileHit::Apply(gameObject(), other, damageToGive, bloodEffect, /*wallLayer=*/true)) return;
-    _spent = true;
-    ProjectileHit::End(gameObject(), _pool.Get());
+    _flight.Hit(gameObject(), other, damageToGive, bloodEffect, /*wallLayer=*/true);
 }
 
 }  // namespace starlock

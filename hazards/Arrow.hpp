@@ -8,10 +8,9 @@
 #include "engine/Collider2D.hpp"
 #include "engine/Fields.hpp"
 #include "engine/Rigidbody2D.hpp"
+#include "hazards/ProjectileHit.hpp"
 
 namespace starlock {
-
-class ContentMgr;
 
 /// Every physics step sets its body's x velocity to ±`speed` (its y velocity is left to gravity)
 /// and its spin to `rotationSpeed`. It ends, showing `bloodEffect`, on the player (hit once,
@@ -57,10 +56,7 @@ public:
     void OnTriggerEnter2D(engine::Collider2D* other) override;
 
 private:
-    engine::Ref<engine::Rigidbody2D> _body;
-    engine::Ref<ContentMgr> _pool;
-    float _left = 0;
-    bool _spent = false;
+    ProjectileFlight _flight;
 };
 
 }  // namespace starlock

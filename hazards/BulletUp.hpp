@@ -8,10 +8,9 @@
 #include "engine/Collider2D.hpp"
 #include "engine/Fields.hpp"
 #include "engine/Rigidbody2D.hpp"
+#include "hazards/ProjectileHit.hpp"
 
 namespace starlock {
-
-class ContentMgr;
 
 /// Every physics step sets its body's velocity to (`speed`, its x velocity before the step) and
 /// its spin to `rotationSpeed`: from the second step on it flies at `speed` on both axes, up and
@@ -60,10 +59,7 @@ public:
     void OnTriggerEnter2D(engine::Collider2D* other) override;
 
 private:
-    engine::Ref<engine::Rigidbody2D> _body;
-    engine::Ref<ContentMgr> _pool;
-    float _left = 0;
-    bool _spent = false;
+    ProjectileFlight _flight;
 };
 
 }  // namespace starlock

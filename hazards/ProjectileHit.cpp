@@ -1,6 +1,7 @@
 #include "hazards/ProjectileHit.hpp"
 
 #include "engine/Objects.hpp"
+#include "engine/Time.hpp"
 #include "engine/Transform.hpp"
 #include "framework/AudioManager.hpp"
 #include "framework/EffectPool.hpp"
@@ -48,6 +49,43 @@ void ProjectileHit::End(GameObject* projectile, ContentMgr* pool) {
         pool->Despaw(projectile, 0);
     else
         Destroy(projectile);
+}
+
+void ProjectileFlight::Bind(GameObject* projectile) {
+    _body = projectile ? projectile->GetComponent<Rigidbody2D>() : nullptr;
+    _pool = ProjectileHit::FindPool();
+}
+
+void ProjectileFlight::Restart(float lifetime) {
+    _left = lifetime;
+    _spent = false;
+    if (Rigidbody2D* body = _body.Get()) {
+        body->SetVelocity({0, 0});
+        body->SetAngularVelocity(0);
+    }
+}
+
+Rigidbody2D* ProjectileFlight::Step(GameObject* projectile, float lifetime) {
+    if (_spent) return nullptr;
+    if (lifetime > 0) {
+        _left -= Time::deltaTime;
+        if (_left <= 0) {
+            Spend(projectile);
+            return nullptr;
+        }
+    }
+    return _body.Get();
+}
+
+void ProjectileFlight::Hit(GameObject* projectile, Collider2D* other, int damageToGive,
+                           const std::string& bloodEffect, bool wallLayer) {
+    if (_spent) return;
+    if (ProjectileHit::Apply(projectile, other, damageToGive, bloodEffect, wallLayer)) Spend(projectile);
+}
+
+void ProjectileFlight::Spend(GameObject* projectile) {
+    _spent = true;
+    ProjectileHit::End(projectile, _pool.Get());
 }
 
 }  // namespace starlock

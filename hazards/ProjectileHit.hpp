@@ -1,10 +1,12 @@
 #pragma once
-/// What an arrow or a bullet does when something enters it, shared by both.
+/// What an arrow and a bullet share: what they do when something enters them, and their flight
+/// from the content pool (lifetime, end, reuse).
 
 #include <string>
 
 #include "engine/Collider2D.hpp"
 #include "engine/GameObject.hpp"
+#include "engine/Rigidbody2D.hpp"
 
 namespace starlock {
 
@@ -29,6 +31,32 @@ public:
     static ContentMgr* FindPool();
     /// Gives the projectile back to `pool`, or destroys it when there is none.
     static void End(engine::GameObject* projectile, ContentMgr* pool);
+};
+
+/// One projectile's flight, kept by its behaviour: its body, the scene's pool, the lifetime left
+/// and whether it is spent. A spent projectile does nothing more until it is used again.
+class ProjectileFlight final {
+public:
+    /// Takes the projectile's body and the scene's pool (from Awake).
+    void Bind(engine::GameObject* projectile);
+    /// A new flight (from OnEnable): `lifetime` seconds left, not spent, and a still body (a copy
+    /// used again must not keep the fall of its last flight).
+    void Restart(float lifetime);
+    /// One physics step: runs the lifetime down (unless it is 0: no limit) and ends the
+    /// projectile when it is out. The body to steer in this step, or null when the flight is over
+    /// or there is no body.
+    engine::Rigidbody2D* Step(engine::GameObject* projectile, float lifetime);
+    /// Something entered the projectile: ProjectileHit::Apply, and the end when that spends it.
+    void Hit(engine::GameObject* projectile, engine::Collider2D* other, int damageToGive,
+             const std::string& bloodEffect, bool wallLayer);
+
+private:
+    void Spend(engine::GameObject* projectile);
+
+    engine::Ref<engine::Rigidbody2D> _body;
+    engine::Ref<ContentMgr> _pool;
+    float _left = 0;
+    bool _spent = false;
 };
 
 }  // namespace starlock
